@@ -1,0 +1,49 @@
+#pragma once
+// The headless backend: no display, the same threading model as the real one (a UI thread of its
+// own, window operations posted to it, window_is_visible waiting for it). For tests.
+
+#include <future>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "framework/framework.h"
+
+namespace fw {
+
+struct headless_window_state {
+  bool exists = false;  // false once destroyed
+  bool visible = false;
+  bool focused = false;
+  logical_size size;
+  std::optional<logical_size> min_size, max_size;
+};
+
+// What a page's call came back with: a value, or the rejection text.
+struct page_reply {
+  bool ok = false;
+  nlohmann::json value;
+  std::string error;
+};
+
+class headless_app {
+ public:
+  virtual ~headless_app() = default;  // stops the UI thread
+  virtual const app_handle& app() const = 0;
+  // A page call from the window `label`, through the same path as a real page's call
+  // (router, not-found rejection, permission check for framework operations).
+  virtual std::future<page_reply> invoke(const std::string& label, const std::string& name,
+                                         nlohmann::json args = nlohmann::json::object()) = 0;
+  virtual headless_window_state window_state(const std::string& label) = 0;
+  // The window system asks the window to close (as a window manager would).
+  virtual void request_close(const std::string& label) = 0;
+  // Waits until every operation posted to the UI thread so far has run.
+  virtual void drain() = 0;
+};
+
+// Builds the application like framework_builder_run, but runs its loop on a UI thread of its own
+// and returns once the windows exist and the setup hook has run. The builder's backend is
+// replaced by the headless one. Failure: the text framework_builder_run would fail with.
+result<std::unique_ptr<headless_app>> headless_start(framework_builder builder, app_context context);
+
+}  // namespace fw

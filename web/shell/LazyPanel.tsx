@@ -1,0 +1,3 @@
+export default function LazyPanel() {
+  return <main data-testid="app-root" />;
+}
