@@ -1,0 +1,97 @@
+import { afterEach, describe, expect, it, vi } from 'vitest';
+import { runOptimistic } from './optimistic';
+import { isTempId, newTempId, newTempScheduleId } from './tempIds';
+
+afterEach(() => vi.restoreAllMocks());
+
+function harness(request: () => Promise<string>, onSuccess?: (r: string) => void) {
+  const store = { value: 'old' };
+  const log: string[] = [];
+  const update = {
+    apply: () => {
+      store.value = 'new';
+      log.push('apply');
+    },
+    revert: () => {
+      store.value = 'old';
+      log.push('revert');
+    },
+    request: () => {
+      log.push(`request sees ${store.value}`);
+      return request();
+    },
+    onSuccess,
+    errorMessage: 'Não foi possível renomear a tarefa.',
+    showError: vi.fn(),
+    refetchOnFailure: vi.fn(),
+  };
+  return { store, log, update };
+}
+
+describe('runOptimistic', () => {
+  it('applies before the request and resolves with its result', async () => {
+    const onSuccess = vi.fn();
+    const { store, log, update } = harness(() => Promise.resolve('server'), onSuccess);
+    await expect(runOptimistic(update)).resolves.toBe('server');
+    expect(log).toEqual(['apply', 'request sees new']);
+    expect(store.value).toBe('new');
+    expect(onSuccess).toHaveBeenCalledWith('server');
+    expect(update.showError).not.toHaveBeenCalled();
+    expect(update.refetchOnFailure).not.toHaveBeenCalled();
+  });
+
+  it.each([
+    ['the request fails', () => Promise.reject(new Error('500')), undefined],
+    [
+      'onSuccess throws',
+      () => Promise.resolve('server'),
+      () => {
+        throw new Error('bad answer');
+      },
+    ],
+  ])('when %s: one revert, one toast, one reload, resolves null', async (_name, request, onSuccess) => {
+    const consoleError = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { store, log, update } = harness(request, onSuccess);
+    await expect(runOptimistic(update)).resolves.toBeNull();
+    await Promise.resolve();
+    expect(store.value).toBe('old');
+    expect(log.filter((step) => step === 'revert')).toHaveLength(1);
+    expect(update.showError).toHaveBeenCalledTimes(1);
+    expect(update.showError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.');
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
+    expect(consoleError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.', expect.any(Error));
+  });
+
+  it('does not wait for the reload', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { update } = harness(() => Promise.reject(new Error('x')));
+    update.refetchOnFailure = vi.fn(() => new Promise(() => {}));
+    await expect(runOptimistic(update)).resolves.toBeNull();
+  });
+
+  it('lets an exception of apply reach the caller and sends nothing', async () => {
+    const request = vi.fn(() => Promise.resolve('x'));
+    await expect(
+      runOptimistic({
+        apply: () => {
+          throw new Error('boom');
+        },
+        revert: vi.fn(),
+        request,
+        errorMessage: 'x',
+        showError: vi.fn(),
+      }),
+    ).rejects.toThrow('boom');
+    expect(request).not.toHaveBeenCalled();
+  });
+});
+
+describe('temporary ids', () => {
+  it('are "temp-" or "temp-sch-" and a canonical UUID', () => {
+    expect(newTempId()).toMatch(/^temp-[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$/);
+    expect(newTempScheduleId()).toMatch(/^temp-sch-[0-9a-f-]{36}$/);
+    expect(isTempId(newTempScheduleId())).toBe(true);
+    expect(isTempId('7f1c2f4e-0000-4000-8000-000000000000')).toBe(false);
+    expect(isTempId(null)).toBe(false);
+  });
+});
