@@ -1,0 +1,40 @@
+// The four events the windows send each other, and the payloads they carry.
+import { z } from 'zod';
+
+export const eventNames = {
+  taskCompleted: 'task-completed',
+  taskStatusChanged: 'task-status-changed',
+  activeTaskChanged: 'active-task-changed',
+  authTokenChanged: 'auth-token-changed',
+} as const;
+
+export type EventName = (typeof eventNames)[keyof typeof eventNames];
+
+export const taskStatusSchema = z.enum(['ToDo', 'InProgress', 'Completed']);
+export type TaskStatus = z.infer<typeof taskStatusSchema>;
+
+export const taskCompletedPayloadSchema = z.object({
+  taskId: z.string(),
+  taskTitle: z.string(),
+  status: z.literal('Completed'),
+  completedAt: z.string(),
+});
+export type TaskCompletedPayload = z.infer<typeof taskCompletedPayloadSchema>;
+
+export const taskStatusChangedPayloadSchema = z.object({
+  taskId: z.string(),
+  taskTitle: z.string(),
+  status: taskStatusSchema,
+  changedAt: z.string(),
+});
+export type TaskStatusChangedPayload = z.infer<typeof taskStatusChangedPayloadSchema>;
+
+const emptyPayloadSchema = z.object({}).strip();
+
+// Payloads arrive from the other window's page; each is checked before any listener sees it.
+export const payloadSchemas = {
+  [eventNames.taskCompleted]: taskCompletedPayloadSchema,
+  [eventNames.taskStatusChanged]: taskStatusChangedPayloadSchema,
+  [eventNames.activeTaskChanged]: emptyPayloadSchema,
+  [eventNames.authTokenChanged]: emptyPayloadSchema,
+} satisfies Record<EventName, z.ZodTypeAny>;

@@ -1,0 +1,4 @@
+export { EventService, eventService } from './eventService';
+export type { EventCallback, Unsubscribe } from './eventService';
+export { eventNames } from './eventTypes';
+export type { EventName, TaskCompletedPayload, TaskStatus, TaskStatusChangedPayload } from './eventTypes';
