@@ -1,11 +1,56 @@
+/// <reference types="vitest/config" />
 import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
+import { readFileSync } from 'node:fs';
+import { z } from 'zod';
+
+// Build settings shared with the native build: the JSON file named by VELUNTA_SETTINGS_JSON
+// (written by CMake), or else the defaults in the top-level CMakeLists.txt, where they are kept.
+const BuildSettings = z.object({
+  backendUrl: z.string().url(),
+  privacyUrl: z.string().url(),
+  supportEmail: z.string().email(),
+  supportChatUrl: z.string().url(),
+});
+type BuildSettings = z.infer<typeof BuildSettings>;
+
+function cmakeDefault(variable: string): string {
+  const cmakeLists = readFileSync(new URL('../CMakeLists.txt', import.meta.url), 'utf8');
+  const found = new RegExp(`set\\(${variable} "([^"]*)" CACHE`).exec(cmakeLists)?.[1];
+  if (found === undefined) throw new Error(`CMakeLists.txt sets no default for ${variable}`);
+  return found;
+}
+
+function readBuildSettings(): BuildSettings {
+  const file = process.env.VELUNTA_SETTINGS_JSON;
+  const raw: unknown = file
+    ? JSON.parse(readFileSync(file, 'utf8'))
+    : {
+        backendUrl: cmakeDefault('VELUNTA_BACKEND_URL'),
+        privacyUrl: cmakeDefault('VELUNTA_PRIVACY_URL'),
+        supportEmail: cmakeDefault('VELUNTA_SUPPORT_EMAIL'),
+        supportChatUrl: cmakeDefault('VELUNTA_SUPPORT_CHAT_URL'),
+      };
+  const parsed = BuildSettings.safeParse(raw);
+  if (!parsed.success) {
+    throw new Error(`Invalid build settings (${file ?? 'CMakeLists.txt'}): ${parsed.error.message}`);
+  }
+  return parsed.data;
+}
+
+const settings = readBuildSettings();
 
 // The shell embeds dist/ and hashes every script module into its CSP, so the
 // build must emit exactly two modules (main + the lazily loaded one), both
 // named index-<hash>.js, and never an inline script.
 export default defineConfig({
   plugins: [react()],
+  define: {
+    'import.meta.env.VITE_BACKEND_URL': JSON.stringify(settings.backendUrl),
+    'import.meta.env.VITE_PRIVACY_URL': JSON.stringify(settings.privacyUrl),
+    'import.meta.env.VITE_SUPPORT_EMAIL': JSON.stringify(settings.supportEmail),
+    'import.meta.env.VITE_SUPPORT_CHAT_URL': JSON.stringify(settings.supportChatUrl),
+  },
   base: '/',
   build: {
     outDir: 'dist',
