@@ -27,7 +27,6 @@ class FakeAudioContext {
   createOscillator() {
     const tone: PlayedTone = { type: '', frequency: 0, start: NaN, stop: NaN, gain: [] };
     this.played.push(tone);
-    const context = this;
     return {
       set type(value: string) {
         tone.type = value;
@@ -40,8 +39,8 @@ class FakeAudioContext {
       connect(gain: { tone?: PlayedTone }) {
         gain.tone = tone;
       },
-      start: (at: number) => (tone.start = at - context.currentTime),
-      stop: (at: number) => (tone.stop = at - context.currentTime),
+      start: (at: number) => (tone.start = at - this.currentTime),
+      stop: (at: number) => (tone.stop = at - this.currentTime),
     };
   }
 
