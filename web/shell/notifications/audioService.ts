@@ -55,7 +55,10 @@ function playTone(context: AudioContext, { frequency, offset, duration }: Tone, 
 }
 
 function pageAudioContextConstructor(): AudioContextConstructor | undefined {
-  const page = window as Window & { webkitAudioContext?: AudioContextConstructor };
+  const page = window as unknown as {
+    AudioContext?: AudioContextConstructor;
+    webkitAudioContext?: AudioContextConstructor;
+  };
   return page.AudioContext ?? page.webkitAudioContext;
 }
 
