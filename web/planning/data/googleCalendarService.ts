@@ -1,0 +1,33 @@
+// No catching here: callers read the client's error as it is (a 403 with
+// code "GOOGLE_REAUTH_REQUIRED" means the Google link has expired).
+import { apiClient } from '../../account/apiClient';
+import type { GoogleCalendar, GoogleEvent } from './records';
+
+export const googleCalendarService = {
+  async connectGoogle(): Promise<{ authUrl: string }> {
+    return (await apiClient.get<{ authUrl: string }>('/schedules/google/connect')).data;
+  },
+
+  async getConnectionStatus(): Promise<{ isConnected: boolean }> {
+    return (await apiClient.get<{ isConnected: boolean }>('/schedules/google/status')).data;
+  },
+
+  async getGoogleEvents(startDate?: string, endDate?: string): Promise<GoogleEvent[]> {
+    const query = new URLSearchParams();
+    if (startDate) query.append('startDate', startDate);
+    if (endDate) query.append('endDate', endDate);
+    return (await apiClient.get<GoogleEvent[]>(`/schedules/google?${query.toString()}`)).data;
+  },
+
+  async listAvailableCalendars(): Promise<GoogleCalendar[]> {
+    return (await apiClient.get<GoogleCalendar[]>('/schedules/google/calendars')).data;
+  },
+
+  async updateSelectedCalendars(calendarIds: string[]): Promise<void> {
+    await apiClient.put('/schedules/google/calendars', { calendarIds });
+  },
+
+  async disconnectGoogle(): Promise<void> {
+    await apiClient.delete('/schedules/google/disconnect');
+  },
+};

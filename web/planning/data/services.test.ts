@@ -1,0 +1,320 @@
+import MockAdapter from 'axios-mock-adapter';
+import axios from 'axios';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { apiClient, setAccessToken } from '../../account/apiClient';
+import { audioService } from '../../shell/notifications/audioService';
+import { notificationService } from '../../shell/notifications/notificationService';
+import { categoryService } from './categoryService';
+import { googleCalendarService } from './googleCalendarService';
+import { scheduleService } from './scheduleService';
+import { taskService } from './taskService';
+
+const UUID = '7f1c2f4e-1b2a-4c3d-8e9f-0a1b2c3d4e5f';
+const USER = '11111111-2222-4333-8444-555555555555';
+const stamp = '2026-12-16T10:00:00.000Z';
+
+const schedule = {
+  id: 's1',
+  userId: USER,
+  taskId: null,
+  title: 'Reunião',
+  type: 'Trabalho',
+  startDate: stamp,
+  endDate: stamp,
+  createdAt: stamp,
+  updatedAt: stamp,
+};
+const category = { id: UUID, userId: USER, name: 'Saúde', color: 'teal', createdAt: stamp, updatedAt: stamp };
+const statusAnswer = {
+  id: UUID,
+  title: 'x',
+  group: 'g',
+  status: 'Completed',
+  createdAt: stamp,
+  updatedAt: stamp,
+};
+
+let backend: MockAdapter;
+
+beforeEach(() => {
+  backend = new MockAdapter(apiClient);
+  setAccessToken('token-1');
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+  vi.spyOn(audioService, 'playTaskCompleted').mockImplementation(() => {});
+  vi.spyOn(notificationService, 'notify').mockResolvedValue(undefined);
+});
+
+afterEach(() => {
+  backend.restore();
+  vi.restoreAllMocks();
+});
+
+interface Row {
+  name: string;
+  call: () => Promise<unknown>;
+  method: string;
+  url: string;
+  body?: unknown;
+  answer?: unknown;
+  result?: unknown;
+}
+
+const rows: Row[] = [
+  {
+    name: 'createTasks',
+    call: () =>
+      taskService.createTasks([{ title: 'a', group: 'g', type: 'quick', estimate: null, status: 'ToDo' }]),
+    method: 'post',
+    url: '/tasks',
+    body: { tasks: [{ title: 'a', group: 'g', type: 'quick', estimate: null, status: 'ToDo' }] },
+    answer: [{ id: 'n1', title: 'a' }, { id: 'n2' }],
+    result: ['n1', 'n2'],
+  },
+  {
+    name: 'getTasksWithSchedules',
+    call: () => taskService.getTasksWithSchedules(),
+    method: 'get',
+    url: '/tasks/schedules',
+    answer: [{ id: 'raw' }],
+    result: [{ id: 'raw' }],
+  },
+  {
+    name: 'updateTaskStatus (estimate null accepted)',
+    call: () => taskService.updateTaskStatus(UUID, 'ToDo'),
+    method: 'patch',
+    url: `/tasks/${UUID}`,
+    body: { status: 'ToDo' },
+    answer: { ...statusAnswer, status: 'ToDo', estimate: null, extra: 1 },
+    result: { ...statusAnswer, status: 'ToDo', estimate: null },
+  },
+  {
+    name: 'updateTask',
+    call: () => taskService.updateTask('a/b', { title: 'x' }),
+    method: 'put',
+    url: '/tasks/a%2Fb',
+    body: { title: 'x' },
+  },
+  { name: 'deleteTask', call: () => taskService.deleteTask(UUID), method: 'delete', url: `/tasks/${UUID}` },
+  {
+    name: 'getSchedules',
+    call: () => scheduleService.getSchedules(),
+    method: 'get',
+    url: '/schedules',
+    answer: [schedule],
+    result: [{ ...schedule, isCanceled: false }],
+  },
+  {
+    name: 'createSchedule without an empty title',
+    call: () => scheduleService.createSchedule({ startTime: stamp, endTime: stamp, taskId: 't1', title: '' }),
+    method: 'post',
+    url: '/schedules',
+    body: { startTime: stamp, endTime: stamp, taskId: 't1' },
+    answer: schedule,
+  },
+  {
+    name: 'updateScheduleDates with nothing',
+    call: () => scheduleService.updateScheduleDates('s1', {}),
+    method: 'put',
+    url: '/schedules/s1',
+    body: {},
+  },
+  {
+    name: 'deleteSchedule',
+    call: () => scheduleService.deleteSchedule('s1'),
+    method: 'delete',
+    url: '/schedules/s1',
+  },
+  {
+    name: 'listCategories',
+    call: () => categoryService.listCategories(),
+    method: 'get',
+    url: '/categories',
+    answer: [category],
+    result: [{ ...category, isDefault: false }],
+  },
+  {
+    name: 'createCategory without colour',
+    call: () => categoryService.createCategory('Saúde'),
+    method: 'post',
+    url: '/categories',
+    body: { name: 'Saúde' },
+    answer: category,
+  },
+  {
+    name: 'renameCategory',
+    call: () => categoryService.renameCategory(UUID, 'Lar'),
+    method: 'patch',
+    url: `/categories/${UUID}`,
+    body: { name: 'Lar' },
+    answer: category,
+  },
+  {
+    name: 'setCategoryColor',
+    call: () => categoryService.setCategoryColor(UUID, 'red'),
+    method: 'patch',
+    url: `/categories/${UUID}`,
+    body: { color: 'red' },
+    answer: category,
+  },
+  {
+    name: 'setDefault',
+    call: () => categoryService.setDefault(UUID, true),
+    method: 'patch',
+    url: `/categories/${UUID}`,
+    body: { isDefault: true },
+    answer: category,
+  },
+  {
+    name: 'deleteCategory',
+    call: () => categoryService.deleteCategory(UUID),
+    method: 'delete',
+    url: `/categories/${UUID}`,
+  },
+  {
+    name: 'connectGoogle',
+    call: () => googleCalendarService.connectGoogle(),
+    method: 'get',
+    url: '/schedules/google/connect',
+    answer: { authUrl: 'https://x' },
+    result: { authUrl: 'https://x' },
+  },
+  {
+    name: 'getConnectionStatus',
+    call: () => googleCalendarService.getConnectionStatus(),
+    method: 'get',
+    url: '/schedules/google/status',
+    answer: { isConnected: true },
+  },
+  {
+    name: 'getGoogleEvents without dates',
+    call: () => googleCalendarService.getGoogleEvents(),
+    method: 'get',
+    url: '/schedules/google?',
+    answer: [],
+  },
+  {
+    name: 'getGoogleEvents with dates',
+    call: () => googleCalendarService.getGoogleEvents('2026-12-14T03:00:00.000Z', '2026-12-21T02:59:59.999Z'),
+    method: 'get',
+    url: '/schedules/google?startDate=2026-12-14T03%3A00%3A00.000Z&endDate=2026-12-21T02%3A59%3A59.999Z',
+    answer: [],
+  },
+  {
+    name: 'listAvailableCalendars',
+    call: () => googleCalendarService.listAvailableCalendars(),
+    method: 'get',
+    url: '/schedules/google/calendars',
+    answer: [],
+  },
+  {
+    name: 'updateSelectedCalendars',
+    call: () => googleCalendarService.updateSelectedCalendars([]),
+    method: 'put',
+    url: '/schedules/google/calendars',
+    body: { calendarIds: [] },
+  },
+  {
+    name: 'disconnectGoogle',
+    call: () => googleCalendarService.disconnectGoogle(),
+    method: 'delete',
+    url: '/schedules/google/disconnect',
+  },
+];
+
+describe('planning services: requests', () => {
+  it.each(rows)('$name', async (row) => {
+    backend.onAny().reply(200, row.answer ?? {});
+    const result = await row.call();
+    const sent = backend.history[row.method]?.[0];
+    expect(sent?.url).toBe(row.url);
+    expect(sent?.headers?.Authorization).toBe('Bearer token-1');
+    if (row.body !== undefined) expect(JSON.parse(sent?.data as string)).toEqual(row.body);
+    if (row.result !== undefined) expect(result).toEqual(row.result);
+  });
+});
+
+describe('planning services: validation and failures', () => {
+  it.each([
+    [
+      'a schedule without the taskId key',
+      () => scheduleService.getSchedules(),
+      [{ ...schedule, taskId: undefined }],
+      'Failed to fetch schedules',
+    ],
+    [
+      'a category with a non-UUID id',
+      () => categoryService.listCategories(),
+      [{ ...category, id: 'c1' }],
+      'Failed to fetch categories',
+    ],
+    [
+      'a status answer without a UUID',
+      () => taskService.updateTaskStatus(UUID, 'Completed'),
+      { ...statusAnswer, id: 'x' },
+      'Failed to update task status',
+    ],
+  ])('%s fails with the fixed text', async (_name, call, answer, text) => {
+    backend.onAny().reply(200, answer);
+    await expect(call()).rejects.toThrow(new Error(text));
+  });
+
+  it('hides the HTTP status of task and schedule failures behind the fixed text', async () => {
+    backend.onAny().reply(500, { message: 'boom' });
+    const failure = await taskService.deleteTask(UUID).catch((error: unknown) => error);
+    expect(failure).toEqual(new Error('Failed to delete task'));
+    expect(axios.isAxiosError(failure)).toBe(false);
+  });
+
+  it('lets a 409 on category delete keep its status', async () => {
+    backend.onDelete(`/categories/${UUID}`).reply(409, { message: 'em uso' });
+    const failure = await categoryService.deleteCategory(UUID).catch((error: unknown) => error);
+    expect(axios.isAxiosError(failure) && failure.response?.status).toBe(409);
+  });
+
+  it('hands a Google 403 body to the caller unchanged', async () => {
+    backend.onGet(/\/schedules\/google/).reply(403, { code: 'GOOGLE_REAUTH_REQUIRED' });
+    const failure = await googleCalendarService.getGoogleEvents().catch((error: unknown) => error);
+    expect(axios.isAxiosError(failure) && failure.response?.data).toEqual({ code: 'GOOGLE_REAUTH_REQUIRED' });
+  });
+
+  it('never sends a temporary id to the backend', async () => {
+    backend.onAny().reply(200, {});
+    await expect(taskService.deleteTask('temp-1234')).rejects.toThrow('Failed to delete task');
+    await expect(categoryService.renameCategory('temp-1234', 'x')).rejects.toThrow('has not been saved yet');
+    await expect(
+      scheduleService.createSchedule({ startTime: stamp, endTime: stamp, taskId: 'temp-1' }),
+    ).rejects.toThrow('Failed to create schedule');
+    expect(backend.history.delete).toHaveLength(0);
+    expect(backend.history.patch).toHaveLength(0);
+    expect(backend.history.post).toHaveLength(0);
+  });
+
+  it('never logs the request itself (it carries the bearer token)', async () => {
+    backend.onAny().reply(500, {});
+    await taskService.getTasksWithSchedules().catch(() => {});
+    expect(JSON.stringify(vi.mocked(console.error).mock.calls)).not.toContain('token-1');
+  });
+});
+
+describe('completing a task', () => {
+  it.each([
+    [false, 1],
+    [true, 0],
+  ])(
+    'plays the cue and, with focus=%s, notifies %i time(s), whatever the outcome',
+    async (focused, notices) => {
+      vi.spyOn(document, 'hasFocus').mockReturnValue(focused);
+      backend.onAny().reply(500, {});
+      await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
+      expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(1);
+      expect(notificationService.notify).toHaveBeenCalledTimes(notices);
+      if (notices) {
+        expect(notificationService.notify).toHaveBeenCalledWith({
+          title: 'Tarefa concluída',
+          body: 'Mais uma fora da lista.',
+        });
+      }
+    },
+  );
+});
