@@ -41,7 +41,7 @@ beforeEach(() => {
   setAccessToken('token-1');
   vi.spyOn(console, 'error').mockImplementation(() => {});
   vi.spyOn(console, 'log').mockImplementation(() => {});
-  vi.spyOn(audioService, 'playTaskCompleted').mockImplementation(() => {});
+  vi.spyOn(audioService, 'playTaskCompleted').mockResolvedValue(undefined);
   vi.spyOn(notificationService, 'notify').mockResolvedValue(undefined);
 });
 
@@ -53,7 +53,7 @@ afterEach(() => {
 interface Row {
   name: string;
   call: () => Promise<unknown>;
-  method: string;
+  method: 'get' | 'post' | 'put' | 'patch' | 'delete';
   url: string;
   body?: unknown;
   answer?: unknown;

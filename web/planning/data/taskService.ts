@@ -22,7 +22,7 @@ export type TaskStatusAnswer = z.infer<typeof statusAnswerSchema>;
 export type TaskChanges = Partial<Pick<Task, 'title' | 'group' | 'categoryId' | 'estimate' | 'type'>>;
 
 function celebrateCompletion(): void {
-  audioService.playTaskCompleted();
+  void audioService.playTaskCompleted();
   if (!document.hasFocus()) {
     void notificationService.notify({ title: 'Tarefa concluída', body: 'Mais uma fora da lista.' });
   }
