@@ -1,0 +1,1 @@
+export { GoogleCallbackPage } from './GoogleCallbackPage';
