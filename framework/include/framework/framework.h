@@ -7,12 +7,15 @@
 // the loop is gone); window_is_visible waits for the answer. Commands run on the task runtime.
 
 #include <any>
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -49,10 +52,10 @@ class reply_channel {
 };
 
 struct invocation {
-  std::string name;        // command name, or "<module>.<operation>" for a framework operation
-  nlohmann::json args;     // always a JSON object
-  std::string window;      // label of the calling window
-  app_handle app;          // framework_arg_app_handle
+  std::string name;     // command name, or "<module>.<operation>" for a framework operation
+  nlohmann::json args;  // always a JSON object
+  std::string window;   // label of the calling window
+  app_handle app;       // framework_arg_app_handle
   reply_channel reply;
 };
 
@@ -213,9 +216,33 @@ const app_context& framework_app_context(const app_handle& app);
 // ---------------------------------------------------------------------------------------------
 // The task runtime: a shared thread pool with timers, created on first use.
 
+// A move-only task, so that a command's task can own its invocation.
+class unique_task {
+ public:
+  unique_task() = default;
+  template <class F>
+  requires(std::invocable<F&> && !std::same_as<std::decay_t<F>, unique_task>) unique_task(F work)
+      : work_(std::make_unique<holder<F>>(std::move(work))) {}
+  void operator()() { work_->run(); }
+  explicit operator bool() const { return work_ != nullptr; }
+
+ private:
+  struct runnable {
+    virtual ~runnable() = default;
+    virtual void run() = 0;
+  };
+  template <class F>
+  struct holder final : runnable {
+    explicit holder(F work) : work(std::move(work)) {}
+    void run() override { work(); }
+    F work;
+  };
+  std::unique_ptr<runnable> work_;
+};
+
 class task_runtime;
 task_runtime& runtime_get();
-void runtime_spawn(std::function<void()> task);
+void runtime_spawn(unique_task task);
 
 // ---------------------------------------------------------------------------------------------
 // Internal, for managed state.

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "framework/framework.h"
 
@@ -15,6 +16,7 @@ struct headless_window_state {
   bool exists = false;  // false once destroyed
   bool visible = false;
   bool focused = false;
+  bool maximized = false;
   logical_size size;
   std::optional<logical_size> min_size, max_size;
 };
@@ -34,6 +36,15 @@ class headless_app {
   // (router, not-found rejection, permission check for framework operations).
   virtual std::future<page_reply> invoke(const std::string& label, const std::string& name,
                                          nlohmann::json args = nlohmann::json::object()) = 0;
+  // A framework operation ("event.emit", "window.toggle_maximize") from the window `label`.
+  virtual std::future<page_reply> operate(const std::string& label, const std::string& operation,
+                                          nlohmann::json args = nlohmann::json::object()) = 0;
+  // A raw bridge message as a page would post it; `trusted` = from the main frame of a page of
+  // the asset origin.
+  virtual std::future<page_reply> send_page_message(const std::string& label,
+                                                    nlohmann::json message, bool trusted) = 0;
+  // Messages handed to the page of `label` so far (events, channel messages), oldest first.
+  virtual std::vector<nlohmann::json> page_messages(const std::string& label) = 0;
   virtual headless_window_state window_state(const std::string& label) = 0;
   // The window system asks the window to close (as a window manager would).
   virtual void request_close(const std::string& label) = 0;
@@ -44,6 +55,7 @@ class headless_app {
 // Builds the application like framework_builder_run, but runs its loop on a UI thread of its own
 // and returns once the windows exist and the setup hook has run. The builder's backend is
 // replaced by the headless one. Failure: the text framework_builder_run would fail with.
-result<std::unique_ptr<headless_app>> headless_start(framework_builder builder, app_context context);
+result<std::unique_ptr<headless_app>> headless_start(framework_builder builder,
+                                                     app_context context);
 
 }  // namespace fw
