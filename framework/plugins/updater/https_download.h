@@ -1,0 +1,31 @@
+#pragma once
+// HTTPS GET with libcurl: https only (redirects included), the system CA store unless a CA file is
+// given, the body kept in memory and reported chunk by chunk.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/result.h"
+
+namespace fw {
+
+struct download_observer {
+  // Once, when the answer's headers have arrived; the length when the server sent one.
+  std::function<void(std::optional<std::uint64_t> content_length)> started;
+  std::function<void(std::span<const std::uint8_t> chunk)> chunk;
+};
+
+struct download_options {
+  std::string ca_file;  // empty: the system CA store
+  std::string accept;   // the Accept header; empty: none
+};
+
+fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
+                                                const download_options& options,
+                                                const download_observer& observer = {});
+
+}  // namespace fw

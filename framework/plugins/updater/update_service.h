@@ -1,0 +1,56 @@
+#pragma once
+// The update check, download, verification and installation, without the framework around it.
+
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+
+#include "framework/result.h"
+#include "process/relaunch.h"
+#include "updater/minisign.h"
+#include "updater/update_feed.h"
+
+namespace fw {
+
+// The `updater` section of the plugin settings, read and checked.
+struct updater_settings {
+  std::string endpoint;
+  minisign::public_key key;
+};
+fw::result<updater_settings> read_updater_settings(const nlohmann::json& section);
+
+// What the builder may change; start-up sets none of them.
+struct updater_options {
+  std::string ca_file;      // empty: the system CA store
+  std::string install_dir;  // empty: the running executable's folder
+  exit_step exit;           // empty: end_this_process
+};
+
+// {event: "Started" | "Progress" | "Finished", data: {...}} for the page's progress channel.
+using progress_sink = std::function<void(const nlohmann::json& message)>;
+
+class update_service {
+ public:
+  update_service(updater_settings settings, std::string current_version, updater_options options);
+
+  // The release the feed offers when it is newer than the running version; nothing otherwise.
+  fw::result<std::optional<update_release>> check() const;
+
+  // Downloads the package, reporting progress, and installs it only when its signature verifies
+  // with the trusted key; then starts the new executable and ends this process.
+  fw::status download_and_install(const update_release& release,
+                                  const progress_sink& progress) const;
+
+  const std::string& current_version() const { return current_version_; }
+
+ private:
+  updater_settings settings_;
+  std::string current_version_;
+  updater_options options_;
+};
+
+// The page's view of an offered release: {version, currentVersion, date?, body?}.
+nlohmann::json describe_update(const update_release& release, const std::string& current_version);
+
+}  // namespace fw
