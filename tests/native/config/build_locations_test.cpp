@@ -33,9 +33,8 @@ TEST(DevelopmentUrl, RefusesMalformedUrls) {
         "http://localhost:99999/", "http://localhost:51x3/", "http://user@localhost/",
         "http://[::1/", "http://a_b/"}) {
     const auto parsed = parse_development_url(text);
-    EXPECT_FALSE(parsed.ok()) << text;
-    if (!parsed.ok())
-      EXPECT_NE(parsed.failure().text.find("invalid development URL"), std::string::npos);
+    ASSERT_FALSE(parsed.ok()) << text;
+    EXPECT_NE(parsed.failure().text.find("invalid development URL"), std::string::npos);
   }
 }
 

@@ -18,7 +18,7 @@ TEST(DefaultWindowIcon, IsTheRoundedDarkSquareWithALavenderSphere) {
   ASSERT_EQ(icon.rgba.size(), 4096u);
 
   // Transparent outside the rounded corners.
-  for (const auto [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}}) {
+  for (const auto& [x, y] : {std::pair{0, 0}, {31, 0}, {0, 31}, {31, 31}}) {
     EXPECT_EQ(at(icon, x, y).a, 0) << x << "," << y;
   }
   // Anti-aliased: some corner pixels are partly covered.
