@@ -1,0 +1,263 @@
+#include "gtk_backend.h"
+
+#include <gtk/gtk.h>
+
+#include <atomic>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "web_views.h"
+
+namespace fw {
+namespace {
+
+struct native_window {
+  GtkWindow* window = nullptr;
+  page_host page;
+  std::optional<logical_size> min_size, max_size;
+};
+
+int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
+
+void apply_size_limits(native_window& target) {
+  GdkGeometry limits{};
+  int mask = 0;
+  if (target.min_size) {
+    limits.min_width = pixels(target.min_size->width);
+    limits.min_height = pixels(target.min_size->height);
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (target.max_size) {
+    limits.max_width = pixels(target.max_size->width);
+    limits.max_height = pixels(target.max_size->height);
+    mask |= GDK_HINT_MAX_SIZE;
+  }
+  gtk_window_set_geometry_hints(target.window, nullptr, &limits, static_cast<GdkWindowHints>(mask));
+}
+
+std::optional<logical_size> size_of(std::optional<double> width, std::optional<double> height) {
+  if (!width && !height) return std::nullopt;
+  return logical_size{width.value_or(0), height.value_or(0)};
+}
+
+class gtk_backend final : public backend {
+ public:
+  ~gtk_backend() override { windows_.clear(); }
+
+  status run(application& app) override {
+    app_ = &app;
+    ui_thread_ = std::this_thread::get_id();
+    // Keep-above and skip-taskbar mean nothing to Wayland compositors; prefer X11 (XWayland).
+    gdk_set_allowed_backends("x11,*");
+    if (!gtk_init_check(nullptr, nullptr)) return error{"cannot open the display"};
+    context_ = create_web_context(app.context());
+    for (const auto& added : app.plugins()) added->configure_web_context(context_.get());
+    set_default_icon(app.context().default_window_icon);
+
+    running_ = true;
+    g_idle_add(
+        [](gpointer self) -> gboolean {
+          auto& ui = *static_cast<gtk_backend*>(self);
+          if (auto first = ui.app_->first_turn(); !first) {
+            ui.failure_ = first.failure();
+            gtk_main_quit();
+          }
+          return G_SOURCE_REMOVE;
+        },
+        this);
+    gtk_main();
+    running_ = false;
+    if (failure_) return *failure_;
+    return {};
+  }
+
+  bool post(std::function<void()> work) override {
+    if (!running_) return false;
+    auto owned = std::make_unique<std::function<void()>>(std::move(work));
+    g_idle_add_full(
+        G_PRIORITY_DEFAULT,
+        [](gpointer pending) -> gboolean {
+          (*static_cast<std::function<void()>*>(pending))();
+          return G_SOURCE_REMOVE;
+        },
+        owned.release(),
+        [](gpointer pending) {
+          std::unique_ptr<std::function<void()>>(static_cast<std::function<void()>*>(pending));
+        });
+    return true;
+  }
+
+  bool on_ui_thread() const override { return std::this_thread::get_id() == ui_thread_.load(); }
+
+  status create_window(const window_settings& settings) override {
+    auto made = std::make_unique<native_window>();
+    native_window& target = *made;
+    target.page.app = app_;
+    target.page.label = settings.label;
+    target.page.page_origin = page_origin(app_->context());
+
+    GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    target.window = GTK_WINDOW(widget);
+    configure(target, settings);
+
+    WebKitWebView* view = create_web_view(context_.get(), target.page, settings.transparent);
+    gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view));
+    gtk_widget_show(GTK_WIDGET(view));
+
+    g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);
+    g_signal_connect(widget, "destroy", G_CALLBACK(on_destroy), this);
+    g_signal_connect(widget, "focus-in-event", G_CALLBACK(on_focus_in), this);
+    g_signal_connect(widget, "focus-out-event", G_CALLBACK(on_focus_out), this);
+    windows_[settings.label] = std::move(made);
+
+    webkit_web_view_load_uri(view, window_address(app_->context(), settings).c_str());
+    if (settings.visible) gtk_widget_show(widget);
+    return {};
+  }
+
+  void show(const std::string& label) override {
+    if (auto* target = find(label)) gtk_widget_show(GTK_WIDGET(target->window));
+  }
+  void hide(const std::string& label) override {
+    if (auto* target = find(label)) gtk_widget_hide(GTK_WIDGET(target->window));
+  }
+  void focus(const std::string& label) override {
+    if (auto* target = find(label)) gtk_window_present(target->window);
+  }
+  void set_size(const std::string& label, logical_size size) override {
+    if (auto* target = find(label)) {
+      gtk_window_resize(target->window, pixels(size.width), pixels(size.height));
+    }
+  }
+  void set_min_size(const std::string& label, std::optional<logical_size> size) override {
+    if (auto* target = find(label)) {
+      target->min_size = size;
+      apply_size_limits(*target);
+    }
+  }
+  void set_max_size(const std::string& label, std::optional<logical_size> size) override {
+    if (auto* target = find(label)) {
+      target->max_size = size;
+      apply_size_limits(*target);
+    }
+  }
+  bool is_visible(const std::string& label) override {
+    auto* target = find(label);
+    return target != nullptr && gtk_widget_get_visible(GTK_WIDGET(target->window));
+  }
+  void start_dragging(const std::string& label) override {
+    auto* target = find(label);
+    if (target == nullptr) return;
+    GdkDevice* pointer =
+        gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+    int x = 0, y = 0;
+    gdk_device_get_position(pointer, nullptr, &x, &y);
+    gtk_window_begin_move_drag(target->window, 1, x, y, GDK_CURRENT_TIME);
+  }
+  void toggle_maximize(const std::string& label) override {
+    auto* target = find(label);
+    if (target == nullptr || !gtk_window_get_resizable(target->window)) return;
+    if (gtk_window_is_maximized(target->window)) {
+      gtk_window_unmaximize(target->window);
+    } else {
+      gtk_window_maximize(target->window);
+    }
+  }
+  void deliver(const std::string& label, const nlohmann::json& message) override {
+    if (auto* target = find(label)) deliver_to_page(target->page.view, message);
+  }
+
+ private:
+  native_window* find(const std::string& label) {
+    const auto found = windows_.find(label);
+    return found == windows_.end() ? nullptr : found->second.get();
+  }
+
+  std::string label_of(GtkWidget* widget) const {
+    for (const auto& [label, target] : windows_) {
+      if (GTK_WIDGET(target->window) == widget) return label;
+    }
+    return {};
+  }
+
+  static void configure(native_window& target, const window_settings& settings) {
+    GtkWindow* window = target.window;
+    gtk_window_set_title(window, settings.title.c_str());
+    gtk_window_set_default_size(window, pixels(settings.width), pixels(settings.height));
+    target.min_size = size_of(settings.minWidth, settings.minHeight);
+    target.max_size = size_of(settings.maxWidth, settings.maxHeight);
+    apply_size_limits(target);
+    gtk_window_set_resizable(window, settings.resizable);
+    gtk_window_set_decorated(window, settings.decorations);
+    gtk_window_set_deletable(window, settings.closable);
+    gtk_window_set_keep_above(window, settings.alwaysOnTop);
+    gtk_window_set_keep_below(window, settings.alwaysOnBottom);
+    gtk_window_set_skip_taskbar_hint(window, settings.skipTaskbar);
+    gtk_window_set_skip_pager_hint(window, settings.skipTaskbar);
+    gtk_window_set_accept_focus(window, settings.focusable);
+    gtk_window_set_focus_on_map(window, settings.focus && settings.focusable);
+    if (settings.center) gtk_window_set_position(window, GTK_WIN_POS_CENTER);
+    if (settings.x && settings.y) gtk_window_move(window, pixels(*settings.x), pixels(*settings.y));
+    if (settings.maximized) gtk_window_maximize(window);
+    if (settings.fullscreen) gtk_window_fullscreen(window);
+    if (settings.visibleOnAllWorkspaces) gtk_window_stick(window);
+    if (settings.transparent) {
+      GtkWidget* widget = GTK_WIDGET(window);
+      if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) {
+        gtk_widget_set_visual(widget, visual);
+      }
+      gtk_widget_set_app_paintable(widget, TRUE);
+    }
+  }
+
+  static void set_default_icon(const window_icon& icon) {
+    GBytes* pixels_bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+    GdkPixbuf* picture =
+        gdk_pixbuf_new_from_bytes(pixels_bytes, GDK_COLORSPACE_RGB, TRUE, 8, window_icon::size,
+                                  window_icon::size, window_icon::size * 4);
+    g_bytes_unref(pixels_bytes);
+    gtk_window_set_default_icon(picture);
+    g_object_unref(picture);
+  }
+
+  static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer self) {
+    auto& ui = *static_cast<gtk_backend*>(self);
+    const std::string label = ui.label_of(widget);
+    return ui.app_->on_close_requested(label) ? TRUE : FALSE;
+  }
+
+  static void on_destroy(GtkWidget* widget, gpointer self) {
+    auto& ui = *static_cast<gtk_backend*>(self);
+    const std::string label = ui.label_of(widget);
+    if (label.empty()) return;
+    ui.app_->on_window_destroyed(label);
+    ui.windows_.erase(label);
+    if (ui.windows_.empty()) gtk_main_quit();
+  }
+
+  static gboolean on_focus_in(GtkWidget* widget, GdkEvent*, gpointer self) {
+    auto& ui = *static_cast<gtk_backend*>(self);
+    ui.app_->on_window_event(ui.label_of(widget), window_event_kind::focused);
+    return FALSE;
+  }
+
+  static gboolean on_focus_out(GtkWidget* widget, GdkEvent*, gpointer self) {
+    auto& ui = *static_cast<gtk_backend*>(self);
+    ui.app_->on_window_event(ui.label_of(widget), window_event_kind::unfocused);
+    return FALSE;
+  }
+
+  application* app_ = nullptr;
+  std::atomic<std::thread::id> ui_thread_;
+  std::atomic<bool> running_{false};
+  std::optional<error> failure_;
+  gobject_ptr<WebKitWebContext> context_;
+  std::map<std::string, std::unique_ptr<native_window>> windows_;
+};
+
+}  // namespace
+
+std::unique_ptr<backend> make_gtk_backend() { return std::make_unique<gtk_backend>(); }
+
+}  // namespace fw

@@ -1,0 +1,169 @@
+#include "web_views.h"
+
+#include <array>
+#include <random>
+#include <string_view>
+
+#include "asset_scheme.h"
+#include "velunta/settings.h"
+
+namespace fw {
+
+extern const std::string_view page_bridge_script;
+
+namespace {
+
+constexpr const char* handler_name = "velunta";
+
+std::string random_key() {
+  std::random_device source;
+  std::string key;
+  for (int i = 0; i < 4; ++i) {
+    static constexpr std::array<char, 16> digits{'0', '1', '2', '3', '4', '5', '6', '7',
+                                                 '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
+    for (unsigned word = source(), n = 0; n < 8; ++n, word >>= 4) key += digits[word & 15];
+  }
+  return key;
+}
+
+std::string replaced(std::string text, std::string_view placeholder, const std::string& value) {
+  const auto at = text.find(placeholder);
+  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
+  return text;
+}
+
+// Holds the page's pending reply until the core answers, always on the UI thread.
+class pending_reply {
+ public:
+  pending_reply(WebKitScriptMessageReply* reply, JSCContext* context)
+      : reply_(webkit_script_message_reply_ref(reply)),
+        context_(JSC_CONTEXT(g_object_ref(context))) {}
+  pending_reply(const pending_reply&) = delete;
+  pending_reply& operator=(const pending_reply&) = delete;
+  ~pending_reply() { release(); }
+
+  void answer(const result<nlohmann::json>& outcome) {
+    if (!reply_) return;
+    const nlohmann::json envelope =
+        outcome ? nlohmann::json{{"ok", true}, {"value", outcome.value()}}
+                : nlohmann::json{{"ok", false}, {"error", outcome.failure().text}};
+    const std::string text =
+        envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    JSCValue* value = jsc_value_new_string(context_, text.c_str());
+    webkit_script_message_reply_return_value(reply_, value);
+    g_object_unref(value);
+    release();
+  }
+
+ private:
+  void release() {
+    if (reply_) webkit_script_message_reply_unref(reply_);
+    if (context_) g_object_unref(context_);
+    reply_ = nullptr;
+    context_ = nullptr;
+  }
+  WebKitScriptMessageReply* reply_;
+  JSCContext* context_;
+};
+
+nlohmann::json read_message(JSCValue* value) {
+  char* text = jsc_value_to_json(value, 0);
+  if (text == nullptr) return nullptr;
+  auto message = nlohmann::json::parse(text, nullptr, false);
+  g_free(text);
+  return message.is_discarded() ? nlohmann::json() : message;
+}
+
+gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
+                         WebKitScriptMessageReply* reply, gpointer host_pointer) {
+  auto& host = *static_cast<page_host*>(host_pointer);
+  nlohmann::json message = read_message(value);
+  const char* uri = webkit_web_view_get_uri(host.view);
+  const auto key = message.is_object() ? message.find("key") : message.end();
+  const bool trusted = uri != nullptr && origin_of(uri) == host.page_origin &&
+                       message.is_object() && key != message.end() && *key == host.key;
+  if (message.is_object()) message.erase("key");
+  auto pending = std::make_shared<pending_reply>(reply, jsc_value_get_context(value));
+  host.app->on_page_message(
+      host.label, trusted, message,
+      [pending](result<nlohmann::json> outcome) { pending->answer(outcome); });
+  return TRUE;
+}
+
+void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointer) {
+  auto& host = *static_cast<page_host*>(host_pointer);
+  if (event == WEBKIT_LOAD_COMMITTED) host.app->on_page_reset(host.label);
+}
+
+}  // namespace
+
+std::string page_origin(const app_context& config) {
+  if (velunta::settings::development_build) return origin_of(config.development_url);
+  return asset_origin;
+}
+
+std::string window_address(const app_context& config, const window_settings& settings) {
+  std::string_view path = settings.url;
+  while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+  if (path == "index.html") path = {};
+  return page_origin(config) + "/" + std::string(path);
+}
+
+gobject_ptr<WebKitWebContext> create_web_context(const app_context& config) {
+  const std::string data =
+      std::string(g_get_user_data_dir()) + "/" + config.identifier + "/webview";
+  const std::string cache = std::string(g_get_user_cache_dir()) + "/" + config.identifier;
+  gobject_ptr<WebKitWebsiteDataManager> store(WEBKIT_WEBSITE_DATA_MANAGER(
+      g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data.c_str(),
+                   "base-cache-directory", cache.c_str(), nullptr)));
+  gobject_ptr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(
+      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", store.get(), nullptr)));
+  register_asset_scheme(context.get(), config);
+  return context;
+}
+
+WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent) {
+  host.key = random_key();
+  gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
+  const std::string source = replaced(
+      replaced(std::string(page_bridge_script), "__VELUNTA_KEY__", nlohmann::json(host.key).dump()),
+      "__VELUNTA_LABEL__", nlohmann::json(host.label).dump());
+  const std::string pattern = host.page_origin + "/*";
+  const char* allowed[] = {pattern.c_str(), nullptr};
+  WebKitUserScript* script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
+  webkit_user_content_manager_add_script(content.get(), script);
+  webkit_user_script_unref(script);
+  g_signal_connect(content.get(), "script-message-with-reply-received::velunta",
+                   G_CALLBACK(on_page_message), &host);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
+                                                                         handler_name, nullptr);
+
+  gobject_ptr<WebKitSettings> settings(webkit_settings_new());
+  webkit_settings_set_enable_javascript(settings.get(), TRUE);
+  webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
+  if (g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr) {
+    webkit_settings_set_enable_developer_extras(settings.get(), TRUE);
+  }
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
+                                            "user-content-manager", content.get(), "settings",
+                                            settings.get(), nullptr));
+  host.view = view;
+  if (transparent) {
+    const GdkRGBA clear{0, 0, 0, 0};
+    webkit_web_view_set_background_color(view, &clear);
+  }
+  g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &host);
+  return view;
+}
+
+void deliver_to_page(WebKitWebView* view, const nlohmann::json& message) {
+  const std::string script =
+      "window.__veluntaReceive && window.__veluntaReceive(" +
+      message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
+  webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr);
+}
+
+}  // namespace fw

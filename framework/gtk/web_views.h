@@ -1,0 +1,39 @@
+#pragma once
+// The web side of the windows: the one web context that every window shares, and one web view
+// per window with the page bridge (user script + script message handler with reply).
+
+#include <webkit2/webkit2.h>
+
+#include <string>
+
+#include "application.h"
+#include "gobject_ptr.h"
+
+namespace fw {
+
+// What one window's bridge needs. Lives as long as the window's web view.
+struct page_host {
+  application* app = nullptr;
+  std::string label;
+  std::string key;          // proves that a message comes from the bridge of the top frame
+  std::string page_origin;  // where the window's pages must come from
+  WebKitWebView* view = nullptr;
+};
+
+// The origin the windows load their pages from: the asset origin, or the development server
+// in a development build.
+std::string page_origin(const app_context& config);
+// The absolute address of the window's configured page ("index.html" is the origin's root).
+std::string window_address(const app_context& config, const window_settings& settings);
+
+// One persistent website-data store under the user's data and cache folders, and the asset
+// scheme. `config` must outlive the context.
+gobject_ptr<WebKitWebContext> create_web_context(const app_context& config);
+
+// A new web view (a floating reference, for a container to take) bridged to host.app.
+WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent);
+
+// Hands a message to the page's bridge.
+void deliver_to_page(WebKitWebView* view, const nlohmann::json& message);
+
+}  // namespace fw

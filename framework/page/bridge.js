@@ -1,0 +1,132 @@
+// The page side of the shell bridge, injected at document start into the top frame of every page
+// of the asset origin. It defines window.__velunta (see web/shell/shell-api.d.ts) and the
+// drag region. The shell replaces the two placeholders with this window's key and label.
+(function () {
+  'use strict';
+  if (window.top !== window || window.__velunta) return;
+  const handlers = window.webkit && window.webkit.messageHandlers;
+  const channel = handlers && handlers.velunta;
+  if (!channel) return;
+  // Taken before any page script runs, so the page cannot swap it.
+  const post = channel.postMessage.bind(channel);
+  const key = __VELUNTA_KEY__;
+  const label = __VELUNTA_LABEL__;
+  const unreadable = 'the shell gave an unreadable answer';
+
+  function settle(text) {
+    let reply;
+    try {
+      reply = JSON.parse(text);
+    } catch {
+      throw unreadable;
+    }
+    if (reply && reply.ok === true) return reply.value;
+    throw reply && typeof reply.error === 'string' ? reply.error : unreadable;
+  }
+
+  function call(kind, name, args) {
+    let sent;
+    try {
+      sent = post({ key, kind, name, args: args === undefined ? {} : args });
+    } catch (error) {
+      return Promise.reject(String((error && error.message) || error));
+    }
+    return Promise.resolve(sent).then(settle, (error) => {
+      throw String((error && error.message) || error);
+    });
+  }
+
+  const listeners = new Map();
+  const channels = new Map();
+  let nextChannel = 1;
+
+  function safely(handler, value) {
+    try {
+      handler(value);
+    } catch (error) {
+      console.error('A shell listener failed:', error);
+    }
+  }
+
+  function receive(message) {
+    if (!message || typeof message !== 'object') return;
+    if (message.type === 'event') {
+      const handler = listeners.get(message.listener);
+      if (handler) safely(handler, message.payload);
+    } else if (message.type === 'channel') {
+      const handler = channels.get(message.channel);
+      if (handler) safely(handler, message.message);
+    }
+  }
+
+  const api = Object.freeze({
+    label,
+    invoke(command, args) {
+      return call('command', command, args);
+    },
+    op(operation, args) {
+      return call('operation', operation, args);
+    },
+    async listen(event, handler) {
+      const id = await call('operation', 'event.listen', { event });
+      listeners.set(id, handler);
+      let stopped = false;
+      return async () => {
+        if (stopped) return;
+        stopped = true;
+        listeners.delete(id);
+        await call('operation', 'event.unlisten', { id });
+      };
+    },
+    async emit(event, payload) {
+      await call('operation', 'event.emit', { event, payload: payload === undefined ? null : payload });
+    },
+    channel(handler) {
+      const id = nextChannel++;
+      channels.set(id, handler);
+      return Object.freeze({
+        id,
+        close() {
+          channels.delete(id);
+        },
+      });
+    },
+  });
+
+  const fixed = { enumerable: false, configurable: false, writable: false };
+  Object.defineProperty(window, '__velunta', { ...fixed, value: api });
+  Object.defineProperty(window, '__veluntaReceive', { ...fixed, value: receive });
+
+  // Drag region: the nearest element that decides wins. The attribute decides ("" or "true"
+  // drags, anything else blocks); otherwise an interactive element blocks.
+  const interactive =
+    'a[href],button,input,select,textarea,label,summary,option,video[controls],audio[controls],' +
+    '[contenteditable]:not([contenteditable="false"]),[role="button"],[role="link"],' +
+    '[role="checkbox"],[role="tab"],[role="menuitem"],[role="slider"],[role="textbox"]';
+
+  function dragsWindow(target) {
+    for (let node = target; node && node.nodeType === 1; node = node.parentElement) {
+      if (node.hasAttribute('data-velunta-drag-region')) {
+        const value = node.getAttribute('data-velunta-drag-region');
+        return value === '' || value === 'true';
+      }
+      if (node.matches(interactive)) return false;
+    }
+    return false;
+  }
+
+  function windowOperation(name) {
+    call('operation', name).catch((error) => console.error('Window operation failed:', error));
+  }
+
+  document.addEventListener(
+    'mousedown',
+    (event) => {
+      if (event.button !== 0 || !dragsWindow(event.target)) return;
+      event.preventDefault();
+      if (event.detail === 2) windowOperation('window.toggle_maximize');
+      else if (event.detail === 1) windowOperation('window.start_dragging');
+    },
+    true,
+  );
+})();
