@@ -1,0 +1,109 @@
+// Who is signed in in this window. Keeps the backend client's token in step with the native
+// session, and re-reads that session whenever any window says it changed.
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { ACTIVE_TASK_KEY } from '../planning/focus/activeTask';
+import { taskWindowService } from '../planning/taskWindowService';
+import { eventService } from '../shell/events';
+import { setAccessToken } from './apiClient';
+import { authApi, type LoginResponse } from './authApi';
+import { authStore, type SessionUser } from './authStore';
+
+export interface AuthContextValue {
+  user: SessionUser | null;
+  isAuthenticated: boolean;
+  isLoading: boolean;
+  login: (email: string, password: string) => Promise<void>;
+  register: (name: string, email: string, password: string, bio?: string | null) => Promise<void>;
+  loginWithGoogle: () => Promise<void>;
+  logout: () => Promise<void>;
+}
+
+const AuthContext = createContext<AuthContextValue | null>(null);
+
+async function closeFocusWindowForSignOut(): Promise<void> {
+  try {
+    if (await taskWindowService.isTaskWindowOpen()) {
+      // Removed before hiding, so the focus window never shows the old task again.
+      localStorage.removeItem(ACTIVE_TASK_KEY);
+      await taskWindowService.closeTaskWindow();
+    }
+  } catch (error) {
+    console.error('Error closing task window on logout:', error);
+  }
+}
+
+export function AuthProvider({ children }: { children: ReactNode }) {
+  const [user, setUser] = useState<SessionUser | null>(null);
+  const [isLoading, setIsLoading] = useState(true);
+
+  const readSession = useCallback(
+    () =>
+      authStore.getAuthData().then((record) => {
+        setAccessToken(record?.token ?? null);
+        setUser(record ? { ...record.user } : null);
+      }),
+    [],
+  );
+
+  useEffect(() => {
+    let mounted = true;
+    void readSession().then(() => {
+      if (mounted) setIsLoading(false);
+    });
+    const subscription = eventService.listenForAuthTokenChanged(() => void readSession());
+    return () => {
+      mounted = false;
+      subscription.then((unsubscribe) => unsubscribe()).catch(() => {});
+    };
+  }, [readSession]);
+
+  const signedIn = useCallback((answer: LoginResponse) => {
+    setAccessToken(answer.access_token);
+    setUser(answer.user);
+    void eventService.emitAuthTokenChanged();
+  }, []);
+
+  const login = useCallback(
+    async (email: string, password: string) => signedIn(await authApi.login({ email, password })),
+    [signedIn],
+  );
+
+  const register = useCallback(
+    async (name: string, email: string, password: string, bio?: string | null) => {
+      await authApi.register({ name, email, password, ...(bio === undefined ? {} : { bio }) });
+      signedIn(await authApi.login({ email, password }));
+    },
+    [signedIn],
+  );
+
+  const loginWithGoogle = useCallback(async () => signedIn(await authApi.loginWithGoogle()), [signedIn]);
+
+  const logout = useCallback(async () => {
+    await closeFocusWindowForSignOut();
+    await authApi.logout();
+    setUser(null);
+    setAccessToken(null);
+    void eventService.emitAuthTokenChanged();
+  }, []);
+
+  const value = useMemo<AuthContextValue>(
+    () => ({
+      user,
+      isAuthenticated: user !== null,
+      isLoading,
+      login,
+      register,
+      loginWithGoogle,
+      logout,
+    }),
+    [user, isLoading, login, register, loginWithGoogle, logout],
+  );
+
+  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+}
+
+export function useAuth(): AuthContextValue {
+  const value = useContext(AuthContext);
+  if (!value) throw new Error('useAuth must be used within an AuthProvider');
+  return value;
+}

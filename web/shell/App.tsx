@@ -1,0 +1,48 @@
+import { Suspense, lazy, useEffect } from 'react';
+import { useLocation } from 'react-router-dom';
+import { DragStrip } from './DragStrip';
+import { audioService } from './notifications';
+import { AppRoutes } from './routes/AppRoutes';
+import { OnboardingGate } from './routes/OnboardingGate';
+import { UpdateBanner } from './routes/screens';
+
+// Loaded on demand so that its weight stays out of the first script.
+const LazyPanel = lazy(() => import('./LazyPanel'));
+
+const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
+
+// Web audio stays suspended until a user gesture; the first one resumes it for the sound cues.
+function usePrimeAudioOnFirstGesture() {
+  useEffect(() => {
+    const prime = () => {
+      stop();
+      audioService.prime();
+    };
+    const stop = () => {
+      for (const name of PRIMING_EVENTS) window.removeEventListener(name, prime, true);
+    };
+    for (const name of PRIMING_EVENTS) window.addEventListener(name, prime, true);
+    return stop;
+  }, []);
+}
+
+export function App() {
+  const isFocusWindow = useLocation().pathname === '/task-window';
+  usePrimeAudioOnFirstGesture();
+
+  return (
+    <div className={isFocusWindow ? 'App' : 'App bg-gray-900 min-h-screen relative'}>
+      {!isFocusWindow && <DragStrip />}
+      <AppRoutes />
+      {!isFocusWindow && (
+        <>
+          <OnboardingGate />
+          <UpdateBanner />
+          <Suspense fallback={null}>
+            <LazyPanel />
+          </Suspense>
+        </>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,26 @@
+import { BrowserRouter } from 'react-router-dom';
+import { AuthProvider } from '../account/AuthProvider';
+import { UserProvider } from '../account/UserProvider';
+import { CalendarDataProvider } from '../planning/data/CalendarDataProvider';
+import { TaskDragProvider } from '../planning/drag/TaskDragProvider';
+import { App } from './App';
+import { ToastProvider } from './toast';
+
+/** Everything one window's page runs inside, outermost first. */
+export function AppProviders() {
+  return (
+    <ToastProvider>
+      <AuthProvider>
+        <UserProvider>
+          <CalendarDataProvider>
+            <TaskDragProvider>
+              <BrowserRouter>
+                <App />
+              </BrowserRouter>
+            </TaskDragProvider>
+          </CalendarDataProvider>
+        </UserProvider>
+      </AuthProvider>
+    </ToastProvider>
+  );
+}

@@ -1,0 +1,23 @@
+import { useAuth } from '../../account/AuthProvider';
+import { useUser } from '../../account/UserProvider';
+import { CalendarPage } from './screens';
+
+/** The main screen, once the user is signed in and has finished the onboarding. */
+export function CalendarGate() {
+  const { isAuthenticated, isLoading: authLoading } = useAuth();
+  const { user: profile } = useUser();
+
+  if (authLoading) {
+    return (
+      <div className="min-h-screen bg-gray-900 flex items-center justify-center">
+        <div role="status" className="animate-spin rounded-full h-10 w-10 border-b-2 border-primary-500" />
+      </div>
+    );
+  }
+  // A profile reload (after every token renewal) keeps the profile it had, so the screen stays
+  // mounted through it instead of blanking and losing its state.
+  if (!isAuthenticated || !profile?.onboardingCompletedAt) {
+    return <div className="min-h-screen bg-gray-900" />;
+  }
+  return <CalendarPage />;
+}

@@ -1,0 +1,18 @@
+// The screens the root mounts, each built in its own area of the app. A screen that does not
+// exist yet renders nothing in its place.
+import type { ComponentType } from 'react';
+
+export { GoogleCallbackPage } from '../handoff';
+
+export type OnboardingStartStep = 'welcome' | 'name';
+
+export interface OnboardingFlowProps {
+  isOpen: boolean;
+  onComplete: () => void;
+  initialStep: OnboardingStartStep;
+}
+
+export const CalendarPage: ComponentType = () => null;
+export const TaskWindowPage: ComponentType = () => null;
+export const UpdateBanner: ComponentType = () => null;
+export const OnboardingFlow: ComponentType<OnboardingFlowProps> = () => null;
