@@ -9,6 +9,15 @@ if(VELUNTA_BACKEND_ORIGIN MATCHES "^http://"
   message(FATAL_ERROR "A backend base URL that is not on this machine must be https: ${VELUNTA_BACKEND_URL}")
 endif()
 
+# An empty updater key stands for the project's release key, kept in the repository as the
+# minisign public-key file; the setting carries the Base64 of that whole file.
+if(VELUNTA_UPDATER_PUBKEY STREQUAL "")
+  set(_release_key "${CMAKE_SOURCE_DIR}/config/release-key.pub")
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${_release_key}")
+  execute_process(COMMAND base64 -w0 "${_release_key}" OUTPUT_VARIABLE VELUNTA_UPDATER_PUBKEY
+                  COMMAND_ERROR_IS_FATAL ANY)
+endif()
+
 if(VELUNTA_DEV_BUILD)
   set(VELUNTA_DEV_BUILD_VALUE true)
 else()

@@ -51,13 +51,12 @@ class updater_plugin final : public plugin {
   // The network and the disk are never touched on the caller's thread.
   template <class Work>
   void run(invocation& call, Work work) {
-    auto moved = std::make_shared<invocation>(std::move(call));
-    runtime_spawn([state = state_, moved, work] {
+    runtime_spawn([state = state_, call = std::move(call), work]() mutable {
       if (!state->service) {
-        framework_reply(*moved, state->unusable);
+        framework_reply(call, state->unusable);
         return;
       }
-      work(*state, *moved);
+      work(*state, call);
     });
   }
 
@@ -83,7 +82,7 @@ class updater_plugin final : public plugin {
       framework_reply(call, channel.failure());
       return;
     }
-    if (!channel.value()->is_number_unsigned()) {
+    if (!channel.value()->is_number_integer() || channel.value()->get<std::int64_t>() < 0) {
       framework_reply(call, fw::error{"invalid argument `channel` for command `" + call.name +
                                       "`: expected a channel id"});
       return;
@@ -107,7 +106,7 @@ class updater_plugin final : public plugin {
       framework_reply(call, installed.failure());
       return;
     }
-    framework_reply(call, nullptr);
+    framework_reply(call, nlohmann::json(nullptr));
   }
 
   updater_options options_;

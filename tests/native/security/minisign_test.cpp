@@ -91,14 +91,15 @@ TEST_F(Minisign, ReadsThePublicKeyFileOfTheTool) {
   const std::string file_text = read_file(keys.public_file);
   auto from_file = fw::minisign::parse_public_key_file(file_text);
   ASSERT_TRUE(from_file) << from_file.failure().text;
-  // The key id is named in the comment line, most significant byte last.
-  std::string id_hex;
+  // The comment line names the key id as a hexadecimal number of its little-endian bytes.
+  const auto named_at = file_text.find("public key ");
+  ASSERT_NE(named_at, std::string::npos) << file_text;
+  const auto named = std::stoull(file_text.substr(named_at + 11), nullptr, 16);
+  std::uint64_t id = 0;
   for (auto it = from_file.value().key_id.rbegin(); it != from_file.value().key_id.rend(); ++it) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    id_hex += digits[*it >> 4];
-    id_hex += digits[*it & 15];
+    id = id << 8 | *it;
   }
-  EXPECT_NE(file_text.find(id_hex), std::string::npos) << file_text;
+  EXPECT_EQ(id, named) << file_text;
 
   EXPECT_FALSE(fw::minisign::parse_public_key_base64("not base64!"));
   EXPECT_FALSE(fw::minisign::parse_public_key_file("untrusted comment: x\nRWQ=\n"));
