@@ -190,7 +190,7 @@ fw::result<nlohmann::json> json_text::read_literal(std::string_view word, nlohma
     if (offset_ + i >= text_.size()) {
       return error_at(offset_ + i, "unexpected end of input while reading a value");
     }
-    if (text_[offset_ + i] != word[i]) return error_at(offset_ + i, "expected a value");
+    if (text_[offset_ + i] != word[i]) return error_at(offset_, "expected a value");
   }
   offset_ += word.size();
   return value;

@@ -19,6 +19,8 @@ struct text_case {
   std::string error;  // empty: reads as plain_record
 };
 
+void PrintTo(const text_case& c, std::ostream* out) { *out << c.text; }
+
 class auth_data_text : public testing::TestWithParam<text_case> {};
 
 TEST_P(auth_data_text, reads_or_fails_with_the_located_text) {
@@ -108,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{"invalid_utf8_in_string", "{\"token\":\"\xC3\x28\"}",
                   "invalid UTF-8 in a string at line 1 column 11"},
         text_case{"bad_literal_in_skipped_member", R"({"x":nul})",
-                  "expected a value at line 1 column 9"},
+                  "expected a value at line 1 column 6"},
         text_case{"leading_zero", R"({"x":01})", "expected `,` or `}` at line 1 column 7"},
         text_case{"columns_count_characters", "{\"x\":\"çã\",\"token\":1}",
                   "invalid type: integer `1`, expected a string at line 1 column 19"}),
@@ -126,6 +128,8 @@ struct value_case {
   json value;
   std::string error;  // empty: reads as plain_record.user
 };
+
+void PrintTo(const value_case& c, std::ostream* out) { *out << c.value.dump(); }
 
 class user_argument : public testing::TestWithParam<value_case> {};
 

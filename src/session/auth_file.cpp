@@ -1,0 +1,156 @@
+#include "auth_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <system_error>
+
+#include "data_protection.h"
+#include "utf8.h"
+
+namespace velunta::session {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string os_error_text(int code) {
+  return std::error_code(code, std::generic_category()).message();
+}
+
+// A file descriptor closed when it goes.
+class descriptor {
+ public:
+  explicit descriptor(int fd) : fd_(fd) {}
+  descriptor(const descriptor&) = delete;
+  descriptor& operator=(const descriptor&) = delete;
+  ~descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  // Closes now, reporting the error a late write-back may give.
+  int close() {
+    const int result = ::close(fd_);
+    fd_ = -1;
+    return result;
+  }
+
+ private:
+  int fd_;
+};
+
+fw::status create_folder(const fs::path& folder) {
+  std::error_code failure;
+  if (fs::is_directory(folder, failure)) return {};
+  if (folder.has_parent_path()) {
+    fs::create_directories(folder.parent_path(), failure);
+    if (failure) return fw::error{"Failed to create directory: " + failure.message()};
+  }
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    return fw::error{"Failed to create directory: " + os_error_text(errno)};
+  }
+  return {};
+}
+
+fw::status write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return fw::error{os_error_text(errno)};
+    }
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+fw::status replace_file(const fs::path& path, std::string_view bytes) {
+  std::string temporary = path.string() + ".XXXXXX";
+  descriptor file(::mkstemp(temporary.data()));  // created 0600
+  if (file.get() < 0) return fw::error{os_error_text(errno)};
+  auto discard = [&](int code) {
+    ::unlink(temporary.c_str());
+    return fw::error{os_error_text(code)};
+  };
+  if (fw::status written = write_all(file.get(), bytes); !written) {
+    ::unlink(temporary.c_str());
+    return written;
+  }
+  if (::fsync(file.get()) != 0) return discard(errno);
+  if (file.close() != 0) return discard(errno);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(errno);
+  // The rename itself is only durable once the folder is flushed too.
+  descriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return {};
+}
+
+fw::result<std::string> read_whole(const fs::path& path) {
+  descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.get() < 0) return fw::error{os_error_text(errno)};
+  std::string content;
+  char chunk[8192];
+  while (true) {
+    const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return fw::error{os_error_text(errno)};
+    }
+    if (got == 0) return content;
+    content.append(chunk, static_cast<std::size_t>(got));
+  }
+}
+
+bool has_status(const fs::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+}  // namespace
+
+auth_file_location auth_data_path(const fw::app_handle& app) {
+  return {fs::path(fw::framework_app_data_dir(app)) / auth_file_name,
+          fw::framework_app_context(app).identifier};
+}
+
+fw::status save_auth_data(const auth_file_location& file, const AuthData& data) {
+  if (fw::status folder = create_folder(file.path.parent_path()); !folder) return folder;
+  std::string buffer;
+  buffer.reserve(128);
+  write_auth_data_json(data, buffer);
+  auto sealed = protect_for_user(file.application, buffer);
+  if (!sealed) return fw::error{"Failed to protect auth data: " + sealed.failure().text};
+  if (fw::status written = replace_file(file.path, sealed.value()); !written) {
+    return fw::error{"Failed to write auth data: " + written.failure().text};
+  }
+  return {};
+}
+
+fw::result<std::optional<AuthData>> load_auth_data(const auth_file_location& file) {
+  if (!has_status(file.path)) return std::optional<AuthData>{};
+  auto content = read_whole(file.path);
+  if (!content) return fw::error{"Failed to read auth data: " + content.failure().text};
+  std::string text = std::move(content).value();
+  if (is_protected(text)) {
+    auto opened = unprotect_for_user(file.application, text);
+    if (!opened) return fw::error{"Failed to unprotect auth data: " + opened.failure().text};
+    text = std::move(opened).value();
+  }
+  if (const std::size_t valid = utf8_valid_prefix(text); valid != text.size()) {
+    return fw::error{"Failed to read auth data: invalid UTF-8 at byte " + std::to_string(valid)};
+  }
+  auto record = parse_auth_data(text);
+  if (!record) return fw::error{"Failed to parse auth data: " + record.failure().text};
+  return std::optional<AuthData>{std::move(record).value()};
+}
+
+fw::status remove_auth_data_file(const auth_file_location& file) {
+  if (!has_status(file.path)) return {};
+  if (::unlink(file.path.c_str()) != 0) {
+    return fw::error{"Failed to remove auth data file: " + os_error_text(errno)};
+  }
+  return {};
+}
+
+}  // namespace velunta::session

@@ -1,0 +1,136 @@
+#include "session_commands.h"
+
+#include <cstdio>
+
+#include "session/auth_file.h"
+
+namespace velunta::session {
+namespace {
+
+using nlohmann::json;
+
+// One line on standard error, written in one call so that concurrent lines do not interleave.
+void warn(std::string_view what, const std::string& error) {
+  const std::string line = "Warning: " + std::string(what) + ": " + error + "\n";
+  std::fputs(line.c_str(), stderr);
+}
+
+void save_or_warn(const fw::app_handle& app, const AuthData& record) {
+  if (fw::status saved = save_auth_data(auth_data_path(app), record); !saved) {
+    warn("Failed to save auth data to file", saved.failure().text);
+  }
+}
+
+// What get_auth_data and is_authenticated share: the cached record, or else the file's record
+// (then cached). An empty optional answers "no session"; a failure answers lock_failed_text.
+fw::result<std::optional<AuthData>> cached_or_loaded(const fw::app_handle& app) {
+  const auto state = auth_state_of(app);
+  if (!state) return fw::error{lock_failed_text};
+  {
+    auto held = state->lock();
+    if (!held.broken() && held.record()) return std::optional<AuthData>{*held.record()};
+  }
+  auto loaded = load_auth_data(auth_data_path(app));
+  if (!loaded) {
+    warn("Failed to load auth data from file", loaded.failure().text);
+    return std::optional<AuthData>{};
+  }
+  if (!loaded.value()) return std::optional<AuthData>{};
+  {
+    auto held = state->lock();
+    if (held.broken()) return fw::error{lock_failed_text};
+    held.record() = *loaded.value();
+  }
+  return loaded;
+}
+
+}  // namespace
+
+std::shared_ptr<AuthState> auth_state_of(const fw::app_handle& app) {
+  return fw::framework_state_get<AuthState>(app);
+}
+
+fw::result<UserData> framework_arg_user_data(const fw::invocation& call, std::string_view key) {
+  return fw::framework_arg_record<UserData>(call, key, user_data_from_value);
+}
+
+void store_auth_data(fw::invocation& call) {
+  auto token = fw::framework_arg_string(call, "token");
+  if (!token) return fw::framework_reply(call, token.failure());
+  auto refresh_token = fw::framework_arg_string(call, "refreshToken");
+  if (!refresh_token) return fw::framework_reply(call, refresh_token.failure());
+  auto user = framework_arg_user_data(call, "user");
+  if (!user) return fw::framework_reply(call, user.failure());
+  const AuthData record{std::move(token).value(), std::move(refresh_token).value(),
+                        std::move(user).value()};
+
+  const auto& app = fw::framework_arg_app_handle(call);
+  const auto state = auth_state_of(app);
+  if (!state) return fw::framework_reply(call, fw::error{lock_failed_text});
+  {
+    auto held = state->lock();
+    if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
+    held.record() = record;
+  }
+  save_or_warn(app, record);
+  fw::framework_reply(call, json(nullptr));
+}
+
+void get_auth_data(fw::invocation& call) {
+  auto found = cached_or_loaded(fw::framework_arg_app_handle(call));
+  if (!found) return fw::framework_reply(call, found.failure());
+  fw::framework_reply(call, json::parse(auth_data_reply_json(found.value())));
+}
+
+void is_authenticated(fw::invocation& call) {
+  auto found = cached_or_loaded(fw::framework_arg_app_handle(call));
+  if (!found) return fw::framework_reply(call, found.failure());
+  fw::framework_reply(call, json(found.value().has_value()));
+}
+
+void clear_auth_data(fw::invocation& call) {
+  const auto& app = fw::framework_arg_app_handle(call);
+  const auto state = auth_state_of(app);
+  if (!state) return fw::framework_reply(call, fw::error{lock_failed_text});
+  {
+    auto held = state->lock();
+    if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
+    held.record().reset();
+  }
+  if (fw::status removed = remove_auth_data_file(auth_data_path(app)); !removed) {
+    warn("Failed to clear auth data file", removed.failure().text);
+  }
+  fw::framework_reply(call, json(nullptr));
+}
+
+fw::status update_access_token(const fw::app_handle& app, std::string token) {
+  const auto state = auth_state_of(app);
+  if (!state) return fw::error{lock_failed_text};
+  std::optional<AuthData> current;
+  {
+    auto held = state->lock();
+    if (held.broken()) return fw::error{lock_failed_text};
+    current = held.record();
+  }
+  if (!current) return fw::error{no_auth_data_text};
+  const AuthData renewed{std::move(token), std::move(current->refresh_token),
+                         std::move(current->user)};
+  {
+    auto held = state->lock();
+    if (held.broken()) return fw::error{lock_failed_text};
+    held.record() = renewed;
+  }
+  save_or_warn(app, renewed);
+  return {};
+}
+
+void update_access_token_command(fw::invocation& call) {
+  auto token = fw::framework_arg_string(call, "token");
+  if (!token) return fw::framework_reply(call, token.failure());
+  fw::status updated =
+      update_access_token(fw::framework_arg_app_handle(call), std::move(token).value());
+  if (!updated) return fw::framework_reply(call, updated.failure());
+  fw::framework_reply(call, json(nullptr));
+}
+
+}  // namespace velunta::session
