@@ -7,11 +7,9 @@
 #include <string_view>
 
 #include "framework/app_context.h"
+#include "framework/asset_origin.h"
 
 namespace fw {
-
-inline constexpr const char* asset_scheme = "velunta";
-inline constexpr const char* asset_origin = "velunta://localhost";
 
 // Registers the scheme on `context` (secure, CORS-enabled) with a handler that answers from the
 // configuration's asset table. `config` must outlive the context.

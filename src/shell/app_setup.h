@@ -1,0 +1,11 @@
+#pragma once
+// The setup step the framework runs once its windows exist.
+
+#include "framework/framework.h"
+
+namespace velunta::shell {
+
+// Binds the focus window's close request to hiding it, when that window exists. Never fails.
+fw::status setup_app(const fw::app_handle& app);
+
+}  // namespace velunta::shell

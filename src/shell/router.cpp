@@ -1,0 +1,21 @@
+#include "shell/router.h"
+
+namespace velunta::shell {
+
+bool route_command(std::span<const command_entry> commands, fw::invocation& call) {
+  for (const auto& entry : commands) {
+    // Comparing lengths first rejects most names without reading them.
+    if (entry.name.size() != call.name.size() || entry.name != call.name) continue;
+    fw::runtime_spawn([body = entry.body, taken = std::move(call)]() mutable { body(taken); });
+    return true;
+  }
+  return false;
+}
+
+bool dispatch_command(fw::invocation& call) { return route_command(command_table(), call); }
+
+fw::command_handler dispatch_command_once() {
+  return [](fw::invocation& call) { return dispatch_command(call); };
+}
+
+}  // namespace velunta::shell
