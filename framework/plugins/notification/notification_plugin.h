@@ -5,13 +5,11 @@
 // to the engine's default, which is to deny.
 
 #include <memory>
-#include <string>
 
 #include "framework/framework.h"
 
 namespace fw {
 
-// `asset_origin`: the origin the windows load the interface from, e.g. "scheme://host".
-std::unique_ptr<plugin> notification_plugin_init(std::string asset_origin);
+std::unique_ptr<plugin> notification_plugin_init();
 
 }  // namespace fw

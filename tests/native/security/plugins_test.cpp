@@ -57,7 +57,7 @@ class PluginsFromThePage : public ::testing::Test {
     fw::framework_builder_add_plugin(builder, fw::update_plugin_build(std::move(updater)));
     fw::framework_builder_add_plugin(
         builder, fw::process_plugin_init({restart_program.string(), [this] { ++exits; }}));
-    fw::framework_builder_add_plugin(builder, fw::notification_plugin_init("velunta://localhost"));
+    fw::framework_builder_add_plugin(builder, fw::notification_plugin_init());
     auto started = fw::headless_start(std::move(builder), std::move(context).value());
     EXPECT_TRUE(started) << started.failure().text;
     return started ? std::move(started).value() : nullptr;
