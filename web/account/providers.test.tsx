@@ -1,5 +1,5 @@
 import MockAdapter from 'axios-mock-adapter';
-import { act, render, renderHook, waitFor } from '@testing-library/react';
+import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setShellForTests } from '../shell/bridge';
@@ -11,6 +11,8 @@ import { UserProvider, useUser } from './UserProvider';
 
 let shell: FakeShell;
 let backend: MockAdapter;
+// What the native side holds, as its session commands keep it.
+let nativeSession: unknown = null;
 
 const storedSession = { token: 'stored-token', refresh_token: 'ref', user: sessionUser };
 const profileUrl = `/user/${userId}`;
@@ -36,13 +38,22 @@ function renderAccount() {
 }
 
 const authEvents = () => shell.bus.emitted.filter((e) => e.event === 'auth-token-changed');
-const commandOrder = () => shell.calls.map((call) => call.name).filter((name) => !name.startsWith('event.'));
+const signOutCommands = ['is_task_window_open', 'close_task_window', 'clear_auth_data'];
+const signOutOrder = () =>
+  shell.calls.map((call) => call.name).filter((name) => signOutCommands.includes(name));
 
 beforeEach(() => {
   shell = createFakeShell();
-  shell.answer('get_auth_data', null);
-  shell.answer('store_auth_data', null);
-  shell.answer('clear_auth_data', null);
+  nativeSession = null;
+  shell.answer('get_auth_data', () => nativeSession);
+  shell.answer('store_auth_data', ({ token, refreshToken, user }: Record<string, unknown>) => {
+    nativeSession = { token, refresh_token: refreshToken, user };
+    return null;
+  });
+  shell.answer('clear_auth_data', () => {
+    nativeSession = null;
+    return null;
+  });
   shell.answer('is_task_window_open', false);
   shell.answer('close_task_window', null);
   setShellForTests(shell);
@@ -52,7 +63,11 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 
-afterEach(() => {
+// The window's event bus outlives a test: unmount, then let its 30 ms teardown run, so the next
+// test's tree listens on its own fake shell.
+afterEach(async () => {
+  cleanup();
+  await new Promise((resolve) => setTimeout(resolve, 50));
   backend.restore();
   setShellForTests(null);
   vi.restoreAllMocks();
@@ -60,7 +75,7 @@ afterEach(() => {
 
 describe('starting up', () => {
   it('with a stored session: loading, then the stored user, its token, and one profile load', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     backend.onGet(profileUrl).reply(200, profile);
     const { result } = renderAccount();
 
@@ -96,19 +111,19 @@ describe('starting up', () => {
 
 describe('keeping windows in step', () => {
   it('re-reads the session on "auth-token-changed" from any window and reloads the profile', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     backend.onGet(profileUrl).reply(200, profile);
     const { result } = renderAccount();
     await waitFor(() => expect(result.current.profile.user).toEqual(profile));
 
-    shell.answer('get_auth_data', { ...storedSession, token: 'renewed-token' });
+    nativeSession = { ...storedSession, token: 'renewed-token' };
     act(() => shell.bus.deliver('auth-token-changed', {}));
 
     await waitFor(() => expect(backend.history.get).toHaveLength(2));
     expect(backend.history.get![1]!.headers?.Authorization).toBe('Bearer renewed-token');
     expect(result.current.auth.isLoading).toBe(false);
 
-    shell.answer('get_auth_data', null);
+    nativeSession = null;
     act(() => shell.bus.deliver('auth-token-changed', {}));
     await waitFor(() => expect(result.current.auth.user).toBeNull());
     expect(result.current.profile.user).toBeNull();
@@ -157,11 +172,10 @@ describe('signing in', () => {
 
 describe('signing out', () => {
   async function signedInAccount() {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     backend.onGet(profileUrl).reply(200, profile);
     const account = renderAccount();
     await waitFor(() => expect(account.result.current.profile.user).toEqual(profile));
-    shell.answer('get_auth_data', null);
     return account;
   }
 
@@ -178,7 +192,7 @@ describe('signing out', () => {
     await act(() => result.current.auth.logout());
 
     expect(recordWhenHidden).toBeNull();
-    expect(commandOrder().slice(-3)).toEqual(['is_task_window_open', 'close_task_window', 'clear_auth_data']);
+    expect(signOutOrder()).toEqual(signOutCommands);
     expect(result.current.auth.user).toBeNull();
     expect(result.current.profile.user).toBeNull();
     expect(authEvents()).toHaveLength(1);
@@ -211,7 +225,7 @@ describe('signing out', () => {
 
 describe('profile loading', () => {
   it('keeps the previous profile and reports the error when a reload fails validation', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     backend.onGet(profileUrl).replyOnce(200, profile);
     const { result } = renderAccount();
     await waitFor(() => expect(result.current.profile.user).toEqual(profile));
@@ -225,13 +239,13 @@ describe('profile loading', () => {
   });
 
   it('ignores an answer that arrives after the user signed out', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     const answer = deferred<[number, unknown]>();
     backend.onGet(profileUrl).reply(() => answer.promise);
     const { result } = renderAccount();
     await waitFor(() => expect(backend.history.get).toHaveLength(1));
 
-    shell.answer('get_auth_data', null);
+    nativeSession = null;
     act(() => shell.bus.deliver('auth-token-changed', {}));
     await waitFor(() => expect(result.current.auth.user).toBeNull());
     await act(async () => answer.resolve([200, profile]));
@@ -241,7 +255,7 @@ describe('profile loading', () => {
   });
 
   it('lets only the latest of two overlapping loads install its answer', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     const slow = deferred<[number, unknown]>();
     backend
       .onGet(profileUrl)
@@ -259,7 +273,7 @@ describe('profile loading', () => {
   });
 
   it('keeps a profile handed over with setUser against an older answer still on its way', async () => {
-    shell.answer('get_auth_data', storedSession);
+    nativeSession = storedSession;
     const stale = deferred<[number, unknown]>();
     backend.onGet(profileUrl).reply(() => stale.promise);
     const { result } = renderAccount();
