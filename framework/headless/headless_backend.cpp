@@ -64,6 +64,11 @@ class headless_backend final : public backend {
     return true;
   }
 
+  bool queue_empty() {
+    std::lock_guard lock(queue_mutex_);
+    return queue_.empty();
+  }
+
   bool on_ui_thread() const override { return std::this_thread::get_id() == ui_thread_.load(); }
 
   status create_window(const window_settings& settings) override {
@@ -233,14 +238,18 @@ class headless_app_impl final : public headless_app {
     ui_.post([this, label] { ui_.request_close(label); });
   }
 
+  // Runs markers until one finds the queue empty, so work that the drained work posted in
+  // turn (a listener hiding its window) has run too.
   void drain() override {
-    auto done = std::make_shared<std::promise<void>>();
-    auto finished = done->get_future();
-    if (!ui_.post([done = std::move(done)] { done->set_value(); })) return;
-    // A loop that stops before reaching the marker drops it, which breaks the promise.
-    try {
-      finished.get();
-    } catch (const std::future_error&) {
+    for (int round = 0; round < 1000; ++round) {
+      auto done = std::make_shared<std::promise<bool>>();
+      auto finished = done->get_future();
+      if (!ui_.post([this, done = std::move(done)] { done->set_value(ui_.queue_empty()); })) return;
+      try {
+        if (finished.get()) return;
+      } catch (const std::future_error&) {
+        return;  // the loop stopped and dropped the marker
+      }
     }
   }
 

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "config/build_context.h"
-#include "framework/asset_origin.h"
 #include "notification/notification_plugin.h"
 #include "process/process_plugin.h"
 #include "session/auth_state.h"
@@ -31,7 +30,7 @@ void add_plugins(fw::framework_builder& builder) {
   fw::framework_builder_add_plugin(builder,
                                    fw::update_plugin_build(fw::update_plugin_builder_new()));
   fw::framework_builder_add_plugin(builder, fw::process_plugin_init());
-  fw::framework_builder_add_plugin(builder, fw::notification_plugin_init(fw::asset_origin));
+  fw::framework_builder_add_plugin(builder, fw::notification_plugin_init());
 }
 
 struct context_job {

@@ -48,7 +48,7 @@ class headless_app {
   virtual headless_window_state window_state(const std::string& label) = 0;
   // The window system asks the window to close (as a window manager would).
   virtual void request_close(const std::string& label) = 0;
-  // Waits until every operation posted to the UI thread so far has run.
+  // Waits until the UI thread has run everything posted to it, including what that work posted.
   virtual void drain() = 0;
 };
 
