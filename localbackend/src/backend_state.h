@@ -1,0 +1,65 @@
+#pragma once
+// What every endpoint shares: the settings, the database behind one lock, and the in-memory
+// registries (pending Google consents, transcription fixtures).
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "consent_registry.h"
+#include "http_json.h"
+#include "instant.h"
+#include "options.h"
+#include "sqlite.h"
+
+namespace localbackend {
+
+class transcript_fixtures {
+ public:
+  void add(const std::string& sha256, const std::string& text);
+  std::optional<std::string> find(const std::string& sha256);
+
+ private:
+  std::mutex mutex_;
+  std::map<std::string, std::string> texts_;
+};
+
+class backend_state {
+ public:
+  backend_state(options settings, connection db);
+
+  // Runs `work` inside one transaction, committed when the reply is a success and rolled back
+  // otherwise, so a refused request leaves nothing half-written. A database failure answers 500.
+  reply transact(const std::function<reply(connection&)>& work);
+
+  const options& settings() const { return settings_; }
+  millis access_token_lifetime() const { return access_token_ms_.load(); }
+  void set_access_token_lifetime(millis lifetime) { access_token_ms_.store(lifetime); }
+
+  consent_registry& consents() { return consents_; }
+  transcript_fixtures& transcripts() { return transcripts_; }
+
+  // The https origin of the consent pages, known once their port is bound.
+  void set_consent_origin(std::string origin);
+  std::string consent_origin() const;
+
+  void log(std::string_view line);        // the access log; off with --quiet
+  void log_error(std::string_view line);  // always written
+
+ private:
+  options settings_;
+  std::mutex db_mutex_;
+  connection db_;
+  std::atomic<millis> access_token_ms_;
+  consent_registry consents_;
+  transcript_fixtures transcripts_;
+  mutable std::mutex origin_mutex_;
+  std::string consent_origin_;
+  std::mutex log_mutex_;
+};
+
+}  // namespace localbackend

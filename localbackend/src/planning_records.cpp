@@ -1,0 +1,306 @@
+#include "planning_records.h"
+
+#include <algorithm>
+#include <array>
+
+#include "crypto.h"
+#include "text.h"
+
+namespace localbackend {
+namespace {
+
+json nullable_text(const std::optional<std::string>& text) {
+  return text ? json(*text) : json(nullptr);
+}
+
+category_row read_category(statement& q) {
+  return {q.text(0), q.text(1), q.optional_text(2), q.integer(3) != 0, q.text(4), q.text(5)};
+}
+
+constexpr const char* category_columns =
+    "SELECT id, name, color, is_default, created_at, updated_at FROM categories ";
+
+constexpr const char* task_select =
+    "SELECT t.id, t.user_id, t.title, t.group_name, t.category_id, t.type, t.estimate, t.status, "
+    "t.comment, t.conclusion_date, t.created_at, t.updated_at, c.name, c.color, "
+    "s.id, s.start_ms, s.end_ms, s.category_id, s.created_at, s.updated_at "
+    "FROM tasks t LEFT JOIN categories c ON c.id = t.category_id "
+    "LEFT JOIN schedules s ON s.task_id = t.id ";
+
+json read_task(statement& q) {
+  json task{{"id", q.text(0)},
+            {"userId", q.text(1)},
+            {"title", q.text(2)},
+            {"group", q.text(3)},
+            {"categoryId", nullable_text(q.optional_text(4))},
+            {"type", q.text(5)},
+            {"estimate", q.is_null(6) ? json(nullptr) : json(q.integer(6))},
+            {"status", q.text(7)},
+            {"comment", nullable_text(q.optional_text(8))},
+            {"conclusionDate", nullable_text(q.optional_text(9))},
+            {"createdAt", q.text(10)},
+            {"updatedAt", q.text(11)},
+            {"schedule", nullptr}};
+  if (!q.is_null(4) && !q.is_null(12)) {
+    task["category"] = {
+        {"id", q.text(4)}, {"name", q.text(12)}, {"color", nullable_text(q.optional_text(13))}};
+  }
+  if (!q.is_null(14)) {
+    task["schedule"] = {{"id", q.text(14)},
+                        {"startDate", iso_from_ms(q.integer(15))},
+                        {"endDate", iso_from_ms(q.integer(16))},
+                        {"categoryId", nullable_text(q.optional_text(17))},
+                        {"createdAt", q.text(18)},
+                        {"updatedAt", q.text(19)}};
+  }
+  return task;
+}
+
+constexpr const char* schedule_select =
+    "SELECT s.id, s.user_id, s.task_id, s.title, s.type, s.category_id, c.name, c.color, "
+    "s.is_canceled, s.start_ms, s.end_ms, s.created_at, s.updated_at "
+    "FROM schedules s LEFT JOIN categories c ON c.id = s.category_id ";
+
+json read_schedule(statement& q) {
+  json schedule{{"id", q.text(0)},
+                {"userId", q.text(1)},
+                {"taskId", nullable_text(q.optional_text(2))},
+                {"title", nullable_text(q.optional_text(3))},
+                {"type", nullable_text(q.optional_text(4))},
+                {"categoryId", nullable_text(q.optional_text(5))},
+                {"category", nullptr},
+                {"isCanceled", q.integer(8) != 0},
+                {"startDate", iso_from_ms(q.integer(9))},
+                {"endDate", iso_from_ms(q.integer(10))},
+                {"createdAt", q.text(11)},
+                {"updatedAt", q.text(12)}};
+  if (!q.is_null(5) && !q.is_null(6)) {
+    schedule["category"] = {
+        {"id", q.text(5)}, {"name", q.text(6)}, {"color", nullable_text(q.optional_text(7))}};
+  }
+  return schedule;
+}
+
+}  // namespace
+
+bool is_palette_color(std::string_view color) {
+  static constexpr std::array<std::string_view, 10> palette{
+      "blue", "green", "purple", "orange", "pink", "indigo", "teal", "red", "yellow", "cyan"};
+  return std::find(palette.begin(), palette.end(), color) != palette.end();
+}
+
+std::vector<category_row> user_categories(connection& db, const std::string& user_id) {
+  auto q = db.prepare(std::string(category_columns) + "WHERE user_id = ?1");
+  q.bind(1, user_id);
+  std::vector<category_row> rows;
+  while (q.step()) rows.push_back(read_category(q));
+  std::stable_sort(rows.begin(), rows.end(), [](const category_row& a, const category_row& b) {
+    return compare_pt_br(a.name, b.name) < 0;
+  });
+  return rows;
+}
+
+std::optional<category_row> category_by_id(connection& db, const std::string& user_id,
+                                           const std::string& id) {
+  auto q = db.prepare(std::string(category_columns) + "WHERE id = ?1 AND user_id = ?2");
+  q.bind(1, id).bind(2, user_id);
+  if (!q.step()) return std::nullopt;
+  return read_category(q);
+}
+
+std::optional<category_row> category_by_name(connection& db, const std::string& user_id,
+                                             std::string_view name) {
+  const std::string wanted = fold_case(trim(name));
+  for (auto& row : user_categories(db, user_id)) {
+    if (fold_case(row.name) == wanted) return row;
+  }
+  return std::nullopt;
+}
+
+std::optional<category_row> default_category(connection& db, const std::string& user_id) {
+  auto q = db.prepare(std::string(category_columns) + "WHERE user_id = ?1 AND is_default = 1");
+  q.bind(1, user_id);
+  if (!q.step()) return std::nullopt;
+  return read_category(q);
+}
+
+json category_json(const category_row& row, const std::string& user_id) {
+  return json{{"id", row.id},
+              {"userId", user_id},
+              {"name", row.name},
+              {"color", nullable_text(row.color)},
+              {"isDefault", row.is_default},
+              {"createdAt", row.created_at},
+              {"updatedAt", row.updated_at}};
+}
+
+category_row insert_category(connection& db, const std::string& user_id, const std::string& name,
+                             const std::optional<std::string>& color, millis now) {
+  category_row row{new_uuid(), name, color, false, iso_from_ms(now), iso_from_ms(now)};
+  db.prepare(
+        "INSERT INTO categories (id, user_id, name, color, is_default, created_at, updated_at) "
+        "VALUES (?1, ?2, ?3, ?4, 0, ?5, ?5)")
+      .bind(1, row.id)
+      .bind(2, user_id)
+      .bind(3, name)
+      .bind(4, color)
+      .bind(5, row.created_at)
+      .run();
+
+  const std::string folded = fold_case(name);
+  std::vector<std::string> tasks;
+  auto unlinked = db.prepare(
+      "SELECT id, group_name FROM tasks WHERE user_id = ?1 AND category_id IS NULL");
+  unlinked.bind(1, user_id);
+  while (unlinked.step()) {
+    if (fold_case(unlinked.text(1)) == folded) tasks.push_back(unlinked.text(0));
+  }
+  for (const auto& task_id : tasks) {
+    db.prepare("UPDATE tasks SET category_id = ?2, group_name = ?3 WHERE id = ?1")
+        .bind(1, task_id)
+        .bind(2, row.id)
+        .bind(3, name)
+        .run();
+    db.prepare("UPDATE schedules SET category_id = ?2 WHERE task_id = ?1")
+        .bind(1, task_id)
+        .bind(2, row.id)
+        .run();
+  }
+  std::vector<std::string> events;
+  auto free_standing = db.prepare(
+      "SELECT id, type FROM schedules WHERE user_id = ?1 AND task_id IS NULL "
+      "AND category_id IS NULL AND type IS NOT NULL");
+  free_standing.bind(1, user_id);
+  while (free_standing.step()) {
+    if (fold_case(free_standing.text(1)) == folded) events.push_back(free_standing.text(0));
+  }
+  for (const auto& schedule_id : events) {
+    db.prepare("UPDATE schedules SET category_id = ?2, type = ?3 WHERE id = ?1")
+        .bind(1, schedule_id)
+        .bind(2, row.id)
+        .bind(3, name)
+        .run();
+  }
+  return row;
+}
+
+void rename_category(connection& db, const std::string& user_id, const std::string& id,
+                     const std::string& name, millis now) {
+  const std::string stamp = iso_from_ms(now);
+  db.prepare("UPDATE categories SET name = ?3, updated_at = ?4 WHERE id = ?1 AND user_id = ?2")
+      .bind(1, id)
+      .bind(2, user_id)
+      .bind(3, name)
+      .bind(4, stamp)
+      .run();
+  db.prepare("UPDATE tasks SET group_name = ?3, updated_at = ?4 WHERE category_id = ?1 AND user_id = ?2")
+      .bind(1, id)
+      .bind(2, user_id)
+      .bind(3, name)
+      .bind(4, stamp)
+      .run();
+  db.prepare(
+        "UPDATE schedules SET type = ?3, updated_at = ?4 "
+        "WHERE category_id = ?1 AND user_id = ?2 AND task_id IS NULL")
+      .bind(1, id)
+      .bind(2, user_id)
+      .bind(3, name)
+      .bind(4, stamp)
+      .run();
+}
+
+group_link link_group(connection& db, const std::string& user_id, const std::string& group) {
+  if (auto category = category_by_name(db, user_id, group)) return {category->name, category->id};
+  return {group, std::nullopt};
+}
+
+std::string insert_task(connection& db, const std::string& user_id, const new_task& task,
+                        millis now) {
+  const group_link link = link_group(db, user_id, task.group);
+  const std::string id = new_uuid();
+  db.prepare(
+        "INSERT INTO tasks (id, user_id, title, group_name, category_id, type, estimate, status, "
+        "conclusion_date, created_at, updated_at) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?10)")
+      .bind(1, id)
+      .bind(2, user_id)
+      .bind(3, task.title)
+      .bind(4, link.group)
+      .bind(5, link.category_id)
+      .bind(6, task.type)
+      .bind(7, task.estimate)
+      .bind(8, task.status)
+      .bind(9, task.status == "Completed" ? std::optional(iso_from_ms(now)) : std::nullopt)
+      .bind(10, iso_from_ms(now))
+      .run();
+  return id;
+}
+
+bool task_exists(connection& db, const std::string& user_id, const std::string& task_id) {
+  auto q = db.prepare("SELECT 1 FROM tasks WHERE id = ?1 AND user_id = ?2");
+  q.bind(1, task_id).bind(2, user_id);
+  return q.step();
+}
+
+json task_json(connection& db, const std::string& user_id, const std::string& task_id) {
+  auto q = db.prepare(std::string(task_select) + "WHERE t.id = ?1 AND t.user_id = ?2");
+  q.bind(1, task_id).bind(2, user_id);
+  return q.step() ? read_task(q) : json(nullptr);
+}
+
+json all_tasks_json(connection& db, const std::string& user_id) {
+  auto q = db.prepare(std::string(task_select) +
+                      "WHERE t.user_id = ?1 ORDER BY t.created_at DESC, t.rowid DESC");
+  q.bind(1, user_id);
+  json list = json::array();
+  while (q.step()) list.push_back(read_task(q));
+  return list;
+}
+
+std::string set_task_schedule(connection& db, const std::string& user_id,
+                              const std::string& task_id, millis start, millis end, millis now) {
+  db.prepare("DELETE FROM schedules WHERE task_id = ?1 AND user_id = ?2")
+      .bind(1, task_id)
+      .bind(2, user_id)
+      .run();
+  const std::string id = new_uuid();
+  db.prepare(
+        "INSERT INTO schedules (id, user_id, task_id, category_id, start_ms, end_ms, created_at, "
+        "updated_at) SELECT ?1, ?2, ?3, category_id, ?4, ?5, ?6, ?6 FROM tasks WHERE id = ?3")
+      .bind(1, id)
+      .bind(2, user_id)
+      .bind(3, task_id)
+      .bind(4, start)
+      .bind(5, end)
+      .bind(6, iso_from_ms(now))
+      .run();
+  return id;
+}
+
+json schedule_json(connection& db, const std::string& user_id, const std::string& schedule_id) {
+  auto q = db.prepare(std::string(schedule_select) + "WHERE s.id = ?1 AND s.user_id = ?2");
+  q.bind(1, schedule_id).bind(2, user_id);
+  return q.step() ? read_schedule(q) : json(nullptr);
+}
+
+json all_schedules_json(connection& db, const std::string& user_id) {
+  auto q = db.prepare(std::string(schedule_select) +
+                      "WHERE s.user_id = ?1 ORDER BY s.start_ms, s.rowid");
+  q.bind(1, user_id);
+  json list = json::array();
+  while (q.step()) list.push_back(read_schedule(q));
+  return list;
+}
+
+std::vector<interval> busy_schedules(connection& db, const std::string& user_id, millis from,
+                                     millis to) {
+  auto q = db.prepare(
+      "SELECT start_ms, end_ms FROM schedules WHERE user_id = ?1 AND is_canceled = 0 "
+      "AND start_ms < ?3 AND end_ms > ?2");
+  q.bind(1, user_id).bind(2, from).bind(3, to);
+  std::vector<interval> out;
+  while (q.step()) out.push_back({q.integer(0), q.integer(1)});
+  return out;
+}
+
+}  // namespace localbackend
