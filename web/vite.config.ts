@@ -11,6 +11,8 @@ const BuildSettings = z.object({
   privacyUrl: z.string().url(),
   supportEmail: z.string().email(),
   supportChatUrl: z.string().url(),
+  fontStyleHost: z.string().url(),
+  fontFileHost: z.string().url(),
 });
 type BuildSettings = z.infer<typeof BuildSettings>;
 
@@ -30,6 +32,8 @@ function readBuildSettings(): BuildSettings {
         privacyUrl: cmakeDefault('VELUNTA_PRIVACY_URL'),
         supportEmail: cmakeDefault('VELUNTA_SUPPORT_EMAIL'),
         supportChatUrl: cmakeDefault('VELUNTA_SUPPORT_CHAT_URL'),
+        fontStyleHost: cmakeDefault('VELUNTA_FONT_STYLE_HOST'),
+        fontFileHost: cmakeDefault('VELUNTA_FONT_FILE_HOST'),
       };
   const parsed = BuildSettings.safeParse(raw);
   if (!parsed.success) {
@@ -50,6 +54,8 @@ export default defineConfig({
     'import.meta.env.VITE_PRIVACY_URL': JSON.stringify(settings.privacyUrl),
     'import.meta.env.VITE_SUPPORT_EMAIL': JSON.stringify(settings.supportEmail),
     'import.meta.env.VITE_SUPPORT_CHAT_URL': JSON.stringify(settings.supportChatUrl),
+    'import.meta.env.VITE_FONT_STYLE_HOST': JSON.stringify(settings.fontStyleHost),
+    'import.meta.env.VITE_FONT_FILE_HOST': JSON.stringify(settings.fontFileHost),
   },
   base: '/',
   build: {

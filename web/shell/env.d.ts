@@ -6,6 +6,8 @@ interface ImportMetaEnv {
   readonly VITE_PRIVACY_URL: string;
   readonly VITE_SUPPORT_EMAIL: string;
   readonly VITE_SUPPORT_CHAT_URL: string;
+  readonly VITE_FONT_STYLE_HOST: string;
+  readonly VITE_FONT_FILE_HOST: string;
 }
 
 interface ImportMeta {
