@@ -7,7 +7,7 @@
 
 namespace localbackend::testing {
 
-test_backend::test_backend(int access_token_seconds, bool file_database) {
+test_backend::test_backend(int access_token_seconds, bool file_database, bool test_mode) {
   std::string pattern = (std::filesystem::temp_directory_path() / "localbackend-test-XXXXXX").string();
   data_dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
   options settings;
@@ -15,7 +15,7 @@ test_backend::test_backend(int access_token_seconds, bool file_database) {
   settings.consent_port = 0;
   settings.database = file_database ? database_path() : ":memory:";
   settings.data_dir = data_dir_;
-  settings.test_mode = true;
+  settings.test_mode = test_mode;
   settings.log_requests = false;
   settings.access_token_seconds = access_token_seconds;
   auto started = backend_server::start(settings);
@@ -67,6 +67,19 @@ answer test_backend::call(const std::string& method, const std::string& path, co
                           const std::string& token, const httplib::Headers& headers) {
   return raw(method, path, body.is_null() ? std::string() : body.dump(), "application/json",
              token, headers);
+}
+
+answer test_backend::consent_page(const std::string& method, const std::string& path,
+                                  const httplib::Params& form) {
+  httplib::SSLClient client("localhost", consent_port());
+  client.enable_server_certificate_verification(false);
+  auto result = method == "POST" ? client.Post(path, form) : client.Get(path);
+  answer out;
+  if (!result) return out;
+  out.status = result->status;
+  out.headers = result->headers;
+  out.body = result->body;
+  return out;
 }
 
 session test_backend::sign_up(const std::string& email, const std::string& password,

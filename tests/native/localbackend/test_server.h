@@ -36,7 +36,8 @@ struct session {
 class test_backend {
  public:
   // A file database (in the temporary data folder) instead of an in-memory one when asked.
-  explicit test_backend(int access_token_seconds = 900, bool file_database = false);
+  explicit test_backend(int access_token_seconds = 900, bool file_database = false,
+                        bool test_mode = true);
   ~test_backend();
 
   answer call(const std::string& method, const std::string& path, const json& body = nullptr,
@@ -51,6 +52,9 @@ class test_backend {
 
   int port() const { return server_->api_port(); }
   int consent_port() const { return server_->consent_port(); }
+  // A request to the https consent pages (their certificate is self-signed).
+  answer consent_page(const std::string& method, const std::string& path,
+                      const httplib::Params& form = {});
   const std::string& data_dir() const { return data_dir_; }
   std::string database_path() const { return data_dir_ + "/backend.sqlite3"; }
 
