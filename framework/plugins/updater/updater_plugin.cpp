@@ -37,11 +37,11 @@ class updater_plugin final : public plugin {
 
   bool handle(invocation& call) override {
     if (call.name == "updater.check") {
-      run(call, [](updater_state& state, invocation& c) { check(state, c); });
+      run(call, &updater_plugin::check);
       return true;
     }
     if (call.name == "updater.download_and_install") {
-      run(call, [](updater_state& state, invocation& c) { download_and_install(state, c); });
+      run(call, &updater_plugin::download_and_install);
       return true;
     }
     return false;
@@ -49,14 +49,14 @@ class updater_plugin final : public plugin {
 
  private:
   // The network and the disk are never touched on the caller's thread.
-  template <class Work>
-  void run(invocation& call, Work work) {
-    runtime_spawn([state = state_, call = std::move(call), work]() mutable {
+  using work = void (*)(updater_state& state, invocation& call);
+  void run(invocation& call, work step) {
+    runtime_spawn([state = state_, call = std::move(call), step]() mutable {
       if (!state->service) {
         framework_reply(call, state->unusable);
         return;
       }
-      work(*state, call);
+      step(*state, call);
     });
   }
 
