@@ -56,7 +56,6 @@ TEST(session_commands_without_keyring, hundreds_of_commands_at_once_stay_consist
   };
   std::vector<sent> calls;
   std::set<std::string> tokens = {"tok"};
-  testing::internal::CaptureStderr();
   for (int i = 0; i < 400; ++i) {
     const std::string token = "t" + std::to_string(i);
     switch (pick() % 4) {
@@ -91,7 +90,6 @@ TEST(session_commands_without_keyring, hundreds_of_commands_at_once_stay_consist
       EXPECT_EQ(reply.value, stored_record(token));
     }
   }
-  (void)testing::internal::GetCapturedStderr();
   const auto last = app.call("get_auth_data");
   ASSERT_TRUE(last.ok) << last.error;
 }
