@@ -10,7 +10,7 @@ namespace velunta::focus {
 
 namespace {
 
-// The page never asks for less: a smaller card would cut off the timer.
+// Smaller requests are ignored, and the window keeps the size it has.
 constexpr double smallest_height = 120.0;
 constexpr double smallest_width = 200.0;
 

@@ -6,8 +6,9 @@
 
 namespace velunta::url {
 
-// The sets of code points written as %XX in each part of a URL. Every code point above U+007E
-// is in all of them; each set below contains the one before it, except fragment.
+// The sets of code points written as %XX in each part of a URL. Each contains the C0 control
+// set (which holds every code point above U+007E); special_query and path extend query, and
+// userinfo extends path.
 enum class encode_set {
   c0_control,     // opaque paths and opaque hosts
   fragment,       // C0 control + space " < > `
