@@ -91,7 +91,8 @@ CREATE TABLE IF NOT EXISTS conversations (
   user_id TEXT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   title TEXT,
   created_at TEXT NOT NULL,
-  updated_at TEXT NOT NULL
+  updated_at TEXT NOT NULL,
+  activity INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX IF NOT EXISTS conversations_by_user ON conversations(user_id, updated_at);
 CREATE TABLE IF NOT EXISTS messages (

@@ -7,7 +7,7 @@
 
 #include "auth.h"
 #include "consent_pages.h"
-
+#include "conversations.h"
 #include "crypto.h"
 #include "google.h"
 #include "planning.h"
@@ -76,7 +76,7 @@ std::unique_ptr<httplib::Server> build_api(backend_state& state, const cors_poli
   add_google_calendar_routes(*api, state);
   add_planning_routes(*api, state);
   add_transcription_routes(*api, state);
-
+  add_conversation_routes(*api, state);
   if (state.settings().test_mode) add_test_controls(*api, state);
   return api;
 }
