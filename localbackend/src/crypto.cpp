@@ -4,12 +4,23 @@
 
 #include <array>
 #include <cstdio>
+#include <semaphore>
 
 namespace localbackend {
 namespace {
 
 constexpr auto ops_limit = crypto_pwhash_OPSLIMIT_INTERACTIVE;
 constexpr auto mem_limit = crypto_pwhash_MEMLIMIT_INTERACTIVE;
+
+// Each hash takes 64 MiB; a burst of sign-ins must queue rather than exhaust the memory.
+std::counting_semaphore<4> hashing_slots(4);
+
+struct hashing_slot {
+  hashing_slot() { hashing_slots.acquire(); }
+  ~hashing_slot() { hashing_slots.release(); }
+  hashing_slot(const hashing_slot&) = delete;
+  hashing_slot& operator=(const hashing_slot&) = delete;
+};
 
 const std::string& dummy_hash() {
   static const std::string hash = [] {
@@ -29,6 +40,7 @@ fw::status initialise_crypto() {
 
 fw::result<std::string> hash_password(std::string_view password) {
   std::array<char, crypto_pwhash_STRBYTES> out{};
+  const hashing_slot slot;
   if (crypto_pwhash_str(out.data(), password.data(), password.size(), ops_limit, mem_limit) != 0) {
     return fw::error{"not enough memory to hash the password"};
   }
@@ -36,6 +48,7 @@ fw::result<std::string> hash_password(std::string_view password) {
 }
 
 bool verify_password(const std::string& stored_hash, std::string_view password) {
+  const hashing_slot slot;
   return crypto_pwhash_str_verify(stored_hash.c_str(), password.data(), password.size()) == 0;
 }
 

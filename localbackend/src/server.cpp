@@ -50,6 +50,7 @@ std::unique_ptr<httplib::Server> build_api(backend_state& state, const cors_poli
   // The library's own interface takes ownership of a raw pointer here.
   api->new_task_queue = [] { return new httplib::ThreadPool(worker_count); };
   api->set_payload_max_length(max_audio_bytes + 64 * 1024);
+  api->set_tcp_nodelay(true);
   api->set_pre_routing_handler([&cors](const httplib::Request& req, httplib::Response& res) {
     cors.decorate(req, res);
     return httplib::Server::HandlerResponse::Unhandled;
