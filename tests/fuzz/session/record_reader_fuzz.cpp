@@ -48,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!value.is_discarded()) {
       (void)velunta::session::user_data_from_value(value);
       (void)velunta::session::read_record_value(counted_shape(), value);
-      if (const auto record = velunta::session::read_record_value(
-              velunta::session::auth_data_shape(), value)) {
+      if (const auto record =
+              velunta::session::read_record_value(velunta::session::auth_data_shape(), value)) {
         round_trip(record.value());
       }
     }
