@@ -12,10 +12,10 @@ namespace localbackend {
 namespace {
 
 struct token {
-  std::string text;  // as typed, without the punctuation around it
-  std::string core;  // folded, without accents
+  std::string text;             // as typed, without the punctuation around it
+  std::string core;             // folded, without accents
   std::string separator = " ";  // what joined it to the token before
-  bool used = false;             // taken by a day, time or length
+  bool used = false;            // taken by a day, time or length
 };
 
 bool is_punctuation(char c) {
@@ -84,7 +84,7 @@ bool is_one_of(const std::string& word, std::initializer_list<std::string_view> 
 }
 
 constexpr std::array<std::string_view, 7> weekdays{"domingo", "segunda", "terca", "quarta",
-                                                   "quinta", "sexta", "sabado"};
+                                                   "quinta",  "sexta",   "sabado"};
 
 std::optional<int> weekday_of(const std::string& core) {
   std::string word = core;
@@ -96,9 +96,10 @@ std::optional<int> weekday_of(const std::string& core) {
 }
 
 bool is_lead_word(const std::string& core) {
-  return is_one_of(core, {"preciso", "tenho", "vou", "quero", "devo", "lembrar", "nao", "fazer",
-                          "tambem", "depois", "ainda", "mais", "eu", "que", "de", "esquecer",
-                          "posso", "precisar", "tem", "ter", "queria", "gostaria"});
+  return is_one_of(core,
+                   {"preciso", "tenho",    "vou",   "quero", "devo",   "lembrar", "nao", "fazer",
+                    "tambem",  "depois",   "ainda", "mais",  "eu",     "que",     "de",  "esquecer",
+                    "posso",   "precisar", "tem",   "ter",   "queria", "gostaria"});
 }
 
 // Words that look like verbs in the infinitive but are nouns.
@@ -106,10 +107,11 @@ bool is_infinitive(const std::string& core) {
   if (core.size() < 4) return false;
   const std::string tail = core.substr(core.size() - 2);
   if (tail != "ar" && tail != "er" && tail != "ir" && tail != "or") return false;
-  return !is_one_of(core, {"acucar", "lugar", "mulher", "colher", "celular", "familiar", "melhor",
-                           "pior", "maior", "menor", "senhor", "amor", "favor", "valor", "cor",
-                           "flor", "professor", "doutor", "diretor", "exterior", "interior",
-                           "anterior", "posterior", "computador"});
+  return !is_one_of(core,
+                    {"acucar",  "lugar",    "mulher",   "colher",   "celular",   "familiar",
+                     "melhor",  "pior",     "maior",    "menor",    "senhor",    "amor",
+                     "favor",   "valor",    "cor",      "flor",     "professor", "doutor",
+                     "diretor", "exterior", "interior", "anterior", "posterior", "computador"});
 }
 
 bool is_number(const std::string& text, int& out) {
@@ -154,8 +156,8 @@ std::optional<local_date> read_date(const std::string& core, const local_date& t
   int day = 0, month = 0, year = today.year;
   const auto second = core.find('/', slash + 1);
   if (!is_number(core.substr(0, slash), day)) return std::nullopt;
-  if (!is_number(core.substr(slash + 1, second == std::string::npos ? std::string::npos
-                                                                     : second - slash - 1),
+  if (!is_number(core.substr(slash + 1,
+                             second == std::string::npos ? std::string::npos : second - slash - 1),
                  month)) {
     return std::nullopt;
   }
@@ -274,7 +276,8 @@ struct reader {
       if (word == "meia" && core(i + 1) == "hora") {
         minutes = 30;
         end = i + 2;
-      } else if (auto count = number_word(word); count && is_one_of(core(i + 1), {"min", "mins", "minuto", "minutos"})) {
+      } else if (auto count = number_word(word);
+                 count && is_one_of(core(i + 1), {"min", "mins", "minuto", "minutos"})) {
         minutes = *count;
         end = i + 2;
       } else if (count && is_one_of(core(i + 1), {"h", "hora", "horas"})) {
@@ -288,8 +291,8 @@ struct reader {
                  is_number(word.substr(0, word.size() - 3), number)) {
         minutes = number;
       } else if (auto clock = read_clock(word); clock && clock->marked &&
-                                                 word.find(':') == std::string::npos &&
-                                                 clock->hours <= 4) {
+                                                word.find(':') == std::string::npos &&
+                                                clock->hours <= 4) {
         minutes = clock->hours * 60 + clock->minutes;
       }
       if (!minutes || *minutes <= 0) continue;
@@ -354,8 +357,8 @@ std::optional<task_item> read_item(std::vector<token> tokens, const local_date& 
   size_t first = 0;
   while (first < rest.size() && is_lead_word(rest[first]->core)) ++first;
   size_t last = rest.size();
-  while (last > first && is_one_of(rest[last - 1]->core, {"e", "de", "para", "pra", "as", "a",
-                                                           "no", "na", "o", "que", "com"})) {
+  while (last > first && is_one_of(rest[last - 1]->core, {"e", "de", "para", "pra", "as", "a", "no",
+                                                          "na", "o", "que", "com"})) {
     --last;
   }
   std::string title;

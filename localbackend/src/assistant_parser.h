@@ -15,10 +15,10 @@ namespace localbackend {
 enum class day_period { none, morning, afternoon, evening };
 
 struct task_item {
-  std::string title;                   // what is left once the day, time and length are read
-  std::string words;                   // the item's words, folded, for keyword matching
-  std::optional<local_date> day;       // named in the item itself
-  std::optional<int> time_minutes;     // an explicit time of day
+  std::string title;                // what is left once the day, time and length are read
+  std::string words;                // the item's words, folded, for keyword matching
+  std::optional<local_date> day;    // named in the item itself
+  std::optional<int> time_minutes;  // an explicit time of day
   day_period period = day_period::none;
   std::optional<int> length_minutes;
 };

@@ -16,20 +16,20 @@ struct keyword {
   int estimate;
 };
 constexpr std::array<keyword, 40> keywords{{
-    {"consulta", "Saúde", 60},     {"medico", "Saúde", 60},       {"dentista", "Saúde", 60},
-    {"exame", "Saúde", 60},        {"academia", "Saúde", 60},     {"treino", "Saúde", 60},
-    {"treinar", "Saúde", 60},      {"correr", "Saúde", 45},       {"terapia", "Saúde", 60},
-    {"farmacia", "Saúde", 20},     {"reuniao", "Trabalho", 60},   {"proposta", "Trabalho", 90},
-    {"relatorio", "Trabalho", 90}, {"apresentacao", "Trabalho", 90},
-    {"projeto", "Trabalho", 90},   {"cliente", "Trabalho", 60},   {"planilha", "Trabalho", 60},
-    {"e-mail", "Trabalho", 15},    {"email", "Trabalho", 15},     {"e-mails", "Trabalho", 15},
-    {"emails", "Trabalho", 15},    {"responder", "Trabalho", 15}, {"comprar", "Compras", 30},
-    {"mercado", "Compras", 60},    {"supermercado", "Compras", 60},
-    {"presente", "Compras", 30},   {"estudar", "Estudos", 60},    {"aula", "Estudos", 60},
-    {"curso", "Estudos", 60},      {"prova", "Estudos", 90},      {"ler", "Estudos", 30},
-    {"limpar", "Casa", 45},        {"lavar", "Casa", 30},         {"arrumar", "Casa", 45},
-    {"cozinhar", "Casa", 45},      {"pagar", "Casa", 15},         {"contas", "Casa", 15},
-    {"boleto", "Casa", 15},        {"ligar", "Pessoal", 15},      {"aniversario", "Pessoal", 30},
+    {"consulta", "Saúde", 60},       {"medico", "Saúde", 60},          {"dentista", "Saúde", 60},
+    {"exame", "Saúde", 60},          {"academia", "Saúde", 60},        {"treino", "Saúde", 60},
+    {"treinar", "Saúde", 60},        {"correr", "Saúde", 45},          {"terapia", "Saúde", 60},
+    {"farmacia", "Saúde", 20},       {"reuniao", "Trabalho", 60},      {"proposta", "Trabalho", 90},
+    {"relatorio", "Trabalho", 90},   {"apresentacao", "Trabalho", 90}, {"projeto", "Trabalho", 90},
+    {"cliente", "Trabalho", 60},     {"planilha", "Trabalho", 60},     {"e-mail", "Trabalho", 15},
+    {"email", "Trabalho", 15},       {"e-mails", "Trabalho", 15},      {"emails", "Trabalho", 15},
+    {"responder", "Trabalho", 15},   {"comprar", "Compras", 30},       {"mercado", "Compras", 60},
+    {"supermercado", "Compras", 60}, {"presente", "Compras", 30},      {"estudar", "Estudos", 60},
+    {"aula", "Estudos", 60},         {"curso", "Estudos", 60},         {"prova", "Estudos", 90},
+    {"ler", "Estudos", 30},          {"limpar", "Casa", 45},           {"lavar", "Casa", 30},
+    {"arrumar", "Casa", 45},         {"cozinhar", "Casa", 45},         {"pagar", "Casa", 15},
+    {"contas", "Casa", 15},          {"boleto", "Casa", 15},           {"ligar", "Pessoal", 15},
+    {"aniversario", "Pessoal", 30},
 }};
 
 const char* color_for_group(std::string_view group) {
@@ -110,7 +110,9 @@ class day_planner {
 
  private:
   bool is_free(const local_date& day, millis start, millis end) const {
-    const auto overlaps = [&](const interval& busy) { return busy.start < end && busy.end > start; };
+    const auto overlaps = [&](const interval& busy) {
+      return busy.start < end && busy.end > start;
+    };
     for (const auto& busy : context_.busy) {
       if (overlaps(busy)) return false;
     }
@@ -138,10 +140,14 @@ class day_planner {
 
 std::pair<int, int> period_range(day_period period) {
   switch (period) {
-    case day_period::morning: return {8 * 60, 12 * 60};
-    case day_period::afternoon: return {12 * 60, 18 * 60};
-    case day_period::evening: return {18 * 60, 22 * 60};
-    case day_period::none: break;
+    case day_period::morning:
+      return {8 * 60, 12 * 60};
+    case day_period::afternoon:
+      return {12 * 60, 18 * 60};
+    case day_period::evening:
+      return {18 * 60, 22 * 60};
+    case day_period::none:
+      break;
   }
   return {0, 24 * 60};
 }

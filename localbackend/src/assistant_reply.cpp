@@ -43,10 +43,11 @@ std::string day_text(millis instant, const local_date& today) {
 assistant_answer answer_message(std::string_view text, const planning_context& context) {
   const std::string said = without_final_punctuation(fold_loose(trim(text)));
   if (said.rfind("quero ajustar", 0) == 0) {
-    return {"Sem problema! Me conta o que mudar: o horário, a duração ou o dia. Por exemplo: "
-            "*reunião amanhã às 15h por 1h*.",
-            {},
-            {"Reunião amanhã às 15h por 1h", "Responder e-mails hoje à tarde"}};
+    return {
+        "Sem problema! Me conta o que mudar: o horário, a duração ou o dia. Por exemplo: "
+        "*reunião amanhã às 15h por 1h*.",
+        {},
+        {"Reunião amanhã às 15h por 1h", "Responder e-mails hoje à tarde"}};
   }
   for (const char* greeting : {"oi", "ola", "bom dia", "boa tarde", "boa noite", "tudo bem",
                                "obrigado", "obrigada", "valeu", "ok"}) {
@@ -64,10 +65,11 @@ assistant_answer answer_message(std::string_view text, const planning_context& c
   }
   const std::vector<task_item> items = parse_task_items(text, context.today);
   if (items.empty()) {
-    return {"Me conta o que você tem pra fazer, do jeito que vier. Eu separo as tarefas e "
-            "encontro horários livres no seu dia.",
-            {},
-            {"Amanhã tenho reunião às 10h", "Hoje preciso responder e-mails"}};
+    return {
+        "Me conta o que você tem pra fazer, do jeito que vier. Eu separo as tarefas e "
+        "encontro horários livres no seu dia.",
+        {},
+        {"Amanhã tenho reunião às 10h", "Hoje preciso responder e-mails"}};
   }
 
   assistant_answer answer;
@@ -76,7 +78,8 @@ assistant_answer answer_message(std::string_view text, const planning_context& c
   for (const auto& draft : answer.drafts) {
     answer.content += "\n- " + draft.title;
     if (draft.start) {
-      answer.content += ", " + day_text(*draft.start, context.today) + " às " + clock_text(*draft.start);
+      answer.content +=
+          ", " + day_text(*draft.start, context.today) + " às " + clock_text(*draft.start);
     } else {
       answer.content += " (*sem horário livre*)";
     }

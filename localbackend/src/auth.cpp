@@ -147,8 +147,8 @@ reply refresh(backend_state& state, const httplib::Request& req) {
       return fail(403, "Sessão encerrada. Entre novamente.");
     }
     const std::string user_id = query.text(0);
-    return ok(json{{"access_token",
-                    issue_access_token(db, user_id, state.access_token_lifetime(), now)}});
+    return ok(json{
+        {"access_token", issue_access_token(db, user_id, state.access_token_lifetime(), now)}});
   });
 }
 
@@ -163,8 +163,7 @@ std::optional<std::string> authenticate(connection& db, const httplib::Request& 
   return query.text(0);
 }
 
-json open_session(connection& db, const std::string& user_id, millis access_lifetime,
-                  millis now) {
+json open_session(connection& db, const std::string& user_id, millis access_lifetime, millis now) {
   db.prepare("DELETE FROM refresh_tokens WHERE user_id = ?1 AND expires_at <= ?2")
       .bind(1, user_id)
       .bind(2, now)

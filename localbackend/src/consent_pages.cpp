@@ -9,12 +9,23 @@ std::string escape_html(const std::string& text) {
   std::string out;
   for (const char c : text) {
     switch (c) {
-      case '&': out += "&amp;"; break;
-      case '<': out += "&lt;"; break;
-      case '>': out += "&gt;"; break;
-      case '"': out += "&quot;"; break;
-      case '\'': out += "&#39;"; break;
-      default: out += c;
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += c;
     }
   }
   return out;
@@ -23,7 +34,9 @@ std::string escape_html(const std::string& text) {
 std::string page(const std::string& title, const std::string& content) {
   return "<!doctype html><html lang=\"pt-BR\"><head><meta charset=\"utf-8\">"
          "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">"
-         "<title>" + escape_html(title) + "</title><style>"
+         "<title>" +
+         escape_html(title) +
+         "</title><style>"
          "body{font-family:system-ui,sans-serif;background:#f1f3f4;margin:0;display:flex;"
          "min-height:100vh;align-items:center;justify-content:center}"
          "main{background:#fff;border-radius:12px;padding:32px;max-width:420px;width:100%;"
@@ -32,7 +45,8 @@ std::string page(const std::string& title, const std::string& content) {
          "input{width:100%;box-sizing:border-box;padding:8px;border:1px solid #ccc;"
          "border-radius:6px}.actions{display:flex;gap:12px;margin-top:24px}"
          "button{flex:1;padding:10px;border-radius:6px;border:0;font-size:15px;cursor:pointer}"
-         ".allow{background:#1a73e8;color:#fff}.deny{background:#e8eaed}</style></head><body><main>" +
+         ".allow{background:#1a73e8;color:#fff}.deny{background:#e8eaed}</style></"
+         "head><body><main>" +
          content + "</main></body></html>";
 }
 
@@ -50,8 +64,8 @@ void send_page(httplib::Response& res, int status, const std::string& title,
 
 void show_consent(backend_state& state, const httplib::Request& req, httplib::Response& res) {
   const std::string consent_state = req.get_param_value("state");
-  const auto pending = consent_state.empty() ? std::nullopt
-                                             : state.consents().find(consent_state, now_ms());
+  const auto pending =
+      consent_state.empty() ? std::nullopt : state.consents().find(consent_state, now_ms());
   if (!pending || pending->status != consent_status::pending) {
     send_page(res, 404, "Link expirado",
               "<h1>Este link expirou</h1><p>Volte para o app e tente novamente.</p>");
@@ -61,21 +75,25 @@ void show_consent(backend_state& state, const httplib::Request& req, httplib::Re
       "<input type=\"hidden\" name=\"state\" value=\"" + escape_html(consent_state) + "\">";
   const std::string buttons =
       "<div class=\"actions\"><button class=\"deny\" name=\"decision\" value=\"deny\">Negar"
-      "</button><button class=\"allow\" name=\"decision\" value=\"approve\">Permitir</button></div>";
+      "</button><button class=\"allow\" name=\"decision\" "
+      "value=\"approve\">Permitir</button></div>";
   if (pending->kind == consent_kind::sign_in) {
     send_page(res, 200, "Entrar com o Google",
               "<h1>Entrar com o Google</h1><p>Escolha a conta Google simulada que vai entrar no "
-              "Velunta.</p><form method=\"post\" action=\"/google/consent\">" + hidden +
+              "Velunta.</p><form method=\"post\" action=\"/google/consent\">" +
+                  hidden +
                   "<label for=\"name\">Nome</label><input id=\"name\" name=\"name\" "
                   "value=\"Usuário Google\" required><label for=\"email\">E-mail</label>"
                   "<input id=\"email\" name=\"email\" type=\"email\" "
-                  "value=\"usuario.google@example.com\" required>" + buttons + "</form>");
+                  "value=\"usuario.google@example.com\" required>" +
+                  buttons + "</form>");
     return;
   }
   send_page(res, 200, "Google Agenda",
             "<h1>Acesso às suas agendas</h1><p>O Velunta quer ver os eventos das suas agendas "
             "do Google (Pessoal, Trabalho e Feriados).</p><form method=\"post\" "
-            "action=\"/google/consent\">" + hidden + buttons + "</form>");
+            "action=\"/google/consent\">" +
+                hidden + buttons + "</form>");
 }
 
 void record_decision(backend_state& state, const httplib::Request& req, httplib::Response& res) {
@@ -85,9 +103,8 @@ void record_decision(backend_state& state, const httplib::Request& req, httplib:
     return;
   }
   const bool approved = decision == "approve";
-  const reply answer =
-      decide_consent(state, req.get_param_value("state"), approved,
-                     {req.get_param_value("name"), req.get_param_value("email")});
+  const reply answer = decide_consent(state, req.get_param_value("state"), approved,
+                                      {req.get_param_value("name"), req.get_param_value("email")});
   if (answer.status >= 400) {
     const std::string message = answer.body.value("message", "Não foi possível concluir.");
     send_page(res, answer.status, "Não foi possível concluir",

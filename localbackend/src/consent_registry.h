@@ -18,7 +18,7 @@ struct consent {
   consent_kind kind = consent_kind::sign_in;
   std::string user_id;  // the planner account asking for the calendar link; empty for a sign-in
   consent_status status = consent_status::pending;
-  std::string account_name;   // the Google account chosen on the consent page
+  std::string account_name;  // the Google account chosen on the consent page
   std::string account_email;
   millis expires_at = 0;
 };

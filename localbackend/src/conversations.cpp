@@ -42,12 +42,8 @@ json message_json(statement& q) {
   json metadata = nullptr;
   if (auto stored = q.optional_text(4)) metadata = json::parse(*stored, nullptr, false);
   if (metadata.is_discarded()) metadata = nullptr;
-  return json{{"id", q.text(0)},
-              {"conversationId", q.text(1)},
-              {"role", q.text(2)},
-              {"content", q.text(3)},
-              {"metadata", metadata},
-              {"createdAt", q.text(5)}};
+  return json{{"id", q.text(0)},      {"conversationId", q.text(1)}, {"role", q.text(2)},
+              {"content", q.text(3)}, {"metadata", metadata},        {"createdAt", q.text(5)}};
 }
 
 constexpr const char* message_columns =
@@ -128,7 +124,8 @@ fw::result<std::optional<millis>> read_optional_instant(const json& in, const ch
   if (!text) return text.failure();
   if (!text.value().value || text.value().value->empty()) return std::optional<millis>{};
   const auto instant = parse_iso(*text.value().value);
-  if (!instant) return fw::error{std::string("O campo \"") + key + "\" deve ser uma data ISO-8601."};
+  if (!instant)
+    return fw::error{std::string("O campo \"") + key + "\" deve ser uma data ISO-8601."};
   return std::optional<millis>(*instant);
 }
 
@@ -145,7 +142,8 @@ fw::result<approved_draft> read_draft(const json& in) {
   if (!title) return title.failure();
   draft.task.title = trim(title.value().value.value_or(""));
   if (draft.task.title.empty()) return fw::error{"Cada tarefa precisa de um título."};
-  if (draft.task.title.size() > 500) return fw::error{"O título pode ter no máximo 500 caracteres."};
+  if (draft.task.title.size() > 500)
+    return fw::error{"O título pode ter no máximo 500 caracteres."};
   auto group = read_text(in, "group", nullable::no);
   if (!group) return group.failure();
   draft.task.group = trim(group.value().value.value_or(""));
@@ -233,7 +231,9 @@ reply list_conversations(user_request& r) {
   bool valid = true;
   const int page = query_number(r.http, "page", 1, 1, 1'000'000, valid);
   const int limit = query_number(r.http, "limit", 20, 1, 100, valid);
-  if (!valid) return fail(400, "Os parâmetros \"page\" e \"limit\" devem ser números positivos (limit até 100).");
+  if (!valid)
+    return fail(400,
+                "Os parâmetros \"page\" e \"limit\" devem ser números positivos (limit até 100).");
   auto q = r.db.prepare(std::string(conversation_columns) +
                         "WHERE user_id = ?1 ORDER BY updated_at DESC, activity DESC "
                         "LIMIT ?2 OFFSET ?3");
@@ -255,8 +255,9 @@ reply create_conversation(user_request& r) {
   if (!body.object) return body.failure;
   const std::string id = new_uuid();
   r.db.prepare(
-         std::string("INSERT INTO conversations (id, user_id, created_at, updated_at, activity) "
-                     "VALUES (?1, ?2, ?3, ?3, ") + next_activity + ")")
+          std::string("INSERT INTO conversations (id, user_id, created_at, updated_at, activity) "
+                      "VALUES (?1, ?2, ?3, ?3, ") +
+          next_activity + ")")
       .bind(1, id)
       .bind(2, r.user_id)
       .bind(3, iso_from_ms(r.now))
@@ -314,7 +315,9 @@ reply send_message(user_request& r) {
     std::vector<approved_draft> drafts;
     for (const auto& draft : answer.drafts) {
       drafts.push_back({{draft.title, draft.group, draft.type, draft.estimate, "ToDo"},
-                        draft.start, draft.end, draft.group_color});
+                        draft.start,
+                        draft.end,
+                        draft.group_color});
     }
     const auto tasks = create_from_drafts(r.db, r.user_id, drafts, r.now);
     metadata["actions"] = created_actions(tasks);
@@ -367,8 +370,8 @@ reply commit_drafts(user_request& r) {
       .bind(1, source_id)
       .bind(2, json{{"actions", actions}}.dump())
       .run();
-  const std::string answer_id =
-      insert_message(r.db, id, "assistant", created_text(tasks.size()), {{"actions", actions}}, r.now);
+  const std::string answer_id = insert_message(r.db, id, "assistant", created_text(tasks.size()),
+                                               {{"actions", actions}}, r.now);
   touch_conversation(r.db, id, r.now);
   json ids = json::array();
   for (const auto& task : tasks) ids.push_back(task.id);

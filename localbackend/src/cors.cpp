@@ -27,11 +27,10 @@ void cors_policy::answer_preflight(const httplib::Request& req, httplib::Respons
     return;
   }
   res.status = 204;
-  res.set_header("Access-Control-Allow-Origin", origin);
+  decorate(req, res);
   res.set_header("Access-Control-Allow-Methods", "GET, POST, PUT, PATCH, DELETE, OPTIONS");
   res.set_header("Access-Control-Allow-Headers", "Authorization, Content-Type");
   res.set_header("Access-Control-Max-Age", "600");
-  res.set_header("Vary", "Origin");
 }
 
 }  // namespace localbackend

@@ -32,13 +32,25 @@ struct weekly_event {
 constexpr std::array<weekly_event, 6> weekly_events{{
     {"pessoal", {false, true, false, true, false, true, false}, 7 * 60, 8 * 60, "Academia"},
     {"pessoal", {false, false, false, false, false, false, true}, 9 * 60, 10 * 60, "Feira"},
-    {"pessoal", {true, false, false, false, false, false, false}, 12 * 60, 14 * 60,
+    {"pessoal",
+     {true, false, false, false, false, false, false},
+     12 * 60,
+     14 * 60,
      "Almoço em família"},
-    {"trabalho", {false, true, true, true, true, true, false}, 9 * 60 + 30, 9 * 60 + 45,
+    {"trabalho",
+     {false, true, true, true, true, true, false},
+     9 * 60 + 30,
+     9 * 60 + 45,
      "Reunião diária"},
-    {"trabalho", {false, false, true, false, true, false, false}, 15 * 60, 16 * 60,
+    {"trabalho",
+     {false, false, true, false, true, false, false},
+     15 * 60,
+     16 * 60,
      "Revisão de projeto"},
-    {"trabalho", {false, false, false, false, false, true, false}, 17 * 60, 17 * 60 + 30,
+    {"trabalho",
+     {false, false, false, false, false, true, false},
+     17 * 60,
+     17 * 60 + 30,
      "Planejamento da semana"},
 }};
 
@@ -67,8 +79,8 @@ constexpr const char* not_connected_message = "A conta do Google não está cone
 bool is_state_text(const std::string& text) {
   if (text.empty() || text.size() > 128) return false;
   for (const char c : text) {
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-          c == '-' || c == '_'))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+          c == '_'))
       return false;
   }
   return true;
@@ -84,8 +96,8 @@ struct link_row {
 };
 
 std::optional<link_row> google_link(connection& db, const std::string& user_id) {
-  auto q = db.prepare(
-      "SELECT reauth_required, selected_calendars FROM google_links WHERE user_id = ?1");
+  auto q =
+      db.prepare("SELECT reauth_required, selected_calendars FROM google_links WHERE user_id = ?1");
   q.bind(1, user_id);
   if (!q.step()) return std::nullopt;
   link_row row{q.integer(0) != 0, {}};
@@ -119,8 +131,8 @@ reply init_sign_in(backend_state& state) {
 reply poll_sign_in(backend_state& state, const httplib::Request& req) {
   const std::string consent_state = req.matches[1].str();
   const millis now = now_ms();
-  const auto pending = is_state_text(consent_state) ? state.consents().find(consent_state, now)
-                                                    : std::nullopt;
+  const auto pending =
+      is_state_text(consent_state) ? state.consents().find(consent_state, now) : std::nullopt;
   if (!pending || pending->kind != consent_kind::sign_in) {
     return fail(410, "Este login com Google expirou. Tente novamente.");
   }
@@ -258,13 +270,12 @@ reply decide_consent(backend_state& state, const std::string& consent_state, boo
 
 reply set_google_reauth(backend_state& state, const std::string& email, bool required) {
   return state.transact([&](connection& db) {
-    const int changed =
-        db.prepare(
-              "UPDATE google_links SET reauth_required = ?2 WHERE user_id = "
-              "(SELECT id FROM users WHERE email_key = ?1)")
-            .bind(1, email_key(email))
-            .bind(2, required)
-            .run();
+    const int changed = db.prepare(
+                              "UPDATE google_links SET reauth_required = ?2 WHERE user_id = "
+                              "(SELECT id FROM users WHERE email_key = ?1)")
+                            .bind(1, email_key(email))
+                            .bind(2, required)
+                            .run();
     return changed ? no_content() : fail(404, "Nenhuma conta Google conectada para esse e-mail.");
   });
 }
@@ -287,10 +298,10 @@ std::vector<google_event> seeded_events(millis from, millis to,
     for (size_t i = 0; i < weekly_events.size(); ++i) {
       const weekly_event& seed = weekly_events[i];
       if (!seed.days[static_cast<size_t>(weekday)] || !shown(seed.calendar_id)) continue;
-      events.push_back({"google-" + std::string(seed.calendar_id) + "-" + key + "-" +
-                            std::to_string(i),
-                        seed.calendar_id, seed.title, local_instant(day, seed.start_minutes),
-                        local_instant(day, seed.end_minutes)});
+      events.push_back(
+          {"google-" + std::string(seed.calendar_id) + "-" + key + "-" + std::to_string(i),
+           seed.calendar_id, seed.title, local_instant(day, seed.start_minutes),
+           local_instant(day, seed.end_minutes)});
     }
     for (const holiday& seed : holidays) {
       if (seed.month != day.month || seed.day != day.day || !shown("feriados")) continue;

@@ -42,8 +42,8 @@ millis now_ms() {
 }
 
 std::string iso_from_ms(millis instant) {
-  const std::time_t seconds = static_cast<std::time_t>(instant >= 0 ? instant / 1000
-                                                                    : (instant - 999) / 1000);
+  const std::time_t seconds =
+      static_cast<std::time_t>(instant >= 0 ? instant / 1000 : (instant - 999) / 1000);
   const int ms = static_cast<int>(instant - static_cast<millis>(seconds) * 1000);
   std::tm parts{};
   gmtime_r(&seconds, &parts);
@@ -91,14 +91,14 @@ std::optional<millis> parse_iso(std::string_view text) {
   } else {
     return std::nullopt;
   }
-  if (at != text.size() || month < 1 || month > 12 || day < 1 ||
-      day > days_in_month(year, month) || hour > 23 || minute > 59 || second > 59) {
+  if (at != text.size() || month < 1 || month > 12 || day < 1 || day > days_in_month(year, month) ||
+      hour > 23 || minute > 59 || second > 59) {
     return std::nullopt;
   }
-  const std::int64_t days = days_from_civil(year, static_cast<unsigned>(month),
-                                            static_cast<unsigned>(day));
-  const millis local = days * day_ms + hour * hour_ms + minute * minute_ms + second * 1000 +
-                       fraction_ms;
+  const std::int64_t days =
+      days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
+  const millis local =
+      days * day_ms + hour * hour_ms + minute * minute_ms + second * 1000 + fraction_ms;
   return local - offset_minutes * minute_ms;
 }
 

@@ -75,9 +75,9 @@ fw::result<options> parse_options(const std::vector<std::string>& args) {
       const bool ttl = flag == "--access-token-ttl";
       auto number = read_number(flag, text.value(), ttl ? 1 : 0, ttl ? 365 * 24 * 3600 : 65535);
       if (!number) return number.failure();
-      (flag == "--port" ? parsed.port
-                        : flag == "--consent-port" ? parsed.consent_port
-                                                   : parsed.access_token_seconds) = number.value();
+      (flag == "--port"           ? parsed.port
+       : flag == "--consent-port" ? parsed.consent_port
+                                  : parsed.access_token_seconds) = number.value();
     } else if (flag == "--db" || flag == "--data-dir" || flag == "--allowed-origins") {
       auto text = value();
       if (!text) return text.failure();

@@ -9,11 +9,11 @@
 namespace localbackend {
 
 struct options {
-  int port = 3000;           // the API, on 127.0.0.1; 0 = any free port
-  int consent_port = 3443;   // the https consent pages, on 127.0.0.1; 0 = any free port
-  std::string database;      // a file path, or ":memory:"
-  std::string data_dir;      // where the database file and the consent certificate live
-  bool test_mode = false;    // enables the /test/... controls
+  int port = 3000;          // the API, on 127.0.0.1; 0 = any free port
+  int consent_port = 3443;  // the https consent pages, on 127.0.0.1; 0 = any free port
+  std::string database;     // a file path, or ":memory:"
+  std::string data_dir;     // where the database file and the consent certificate live
+  bool test_mode = false;   // enables the /test/... controls
   int access_token_seconds = 15 * 60;
   std::vector<std::string> allowed_origins{"velunta://localhost", "http://localhost:5173"};
   bool log_requests = true;

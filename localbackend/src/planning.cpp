@@ -37,7 +37,8 @@ fw::result<std::optional<std::string>> read_title(const json& in, bool required)
 fw::result<field<std::int64_t>> read_estimate(const json& in) {
   auto estimate = read_integer(in, "estimate", nullable::yes);
   if (!estimate) return estimate;
-  if (estimate.value().value && (*estimate.value().value < 0 || *estimate.value().value > max_estimate)) {
+  if (estimate.value().value &&
+      (*estimate.value().value < 0 || *estimate.value().value > max_estimate)) {
     return fw::error{"A estimativa deve ficar entre 0 e 10080 minutos."};
   }
   return estimate;
@@ -127,8 +128,8 @@ reply update_task_status(user_request& r) {
   if (!is_task_status(value)) return fail(400, "Status de tarefa inválido.");
   // A completed task keeps the moment it was first completed; leaving "Completed" clears it.
   r.db.prepare(
-         "UPDATE tasks SET status = ?2, updated_at = ?3, conclusion_date = CASE "
-         "WHEN ?2 = 'Completed' THEN COALESCE(conclusion_date, ?3) ELSE NULL END WHERE id = ?1")
+          "UPDATE tasks SET status = ?2, updated_at = ?3, conclusion_date = CASE "
+          "WHEN ?2 = 'Completed' THEN COALESCE(conclusion_date, ?3) ELSE NULL END WHERE id = ?1")
       .bind(1, id)
       .bind(2, value)
       .bind(3, iso_from_ms(r.now))
@@ -173,8 +174,8 @@ reply update_task(user_request& r) {
   }
   const std::string stamp = iso_from_ms(r.now);
   r.db.prepare(
-         "UPDATE tasks SET title = COALESCE(?2, title), type = COALESCE(?3, type), "
-         "estimate = CASE WHEN ?4 THEN ?5 ELSE estimate END, updated_at = ?6 WHERE id = ?1")
+          "UPDATE tasks SET title = COALESCE(?2, title), type = COALESCE(?3, type), "
+          "estimate = CASE WHEN ?4 THEN ?5 ELSE estimate END, updated_at = ?6 WHERE id = ?1")
       .bind(1, id)
       .bind(2, title.value())
       .bind(3, type.value().value)
@@ -247,8 +248,8 @@ reply create_schedule(user_request& r) {
   }
   const std::string id = new_uuid();
   r.db.prepare(
-         "INSERT INTO schedules (id, user_id, title, type, category_id, start_ms, end_ms, "
-         "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)")
+          "INSERT INTO schedules (id, user_id, title, type, category_id, start_ms, end_ms, "
+          "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)")
       .bind(1, id)
       .bind(2, r.user_id)
       .bind(3, clean_title)
@@ -265,7 +266,8 @@ reply list_schedules(user_request& r) { return ok(all_schedules_json(r.db, r.use
 
 reply update_schedule(user_request& r) {
   const std::string id = path_id(r.http);
-  auto current = r.db.prepare("SELECT start_ms, end_ms FROM schedules WHERE id = ?1 AND user_id = ?2");
+  auto current =
+      r.db.prepare("SELECT start_ms, end_ms FROM schedules WHERE id = ?1 AND user_id = ?2");
   current.bind(1, id).bind(2, r.user_id);
   if (!current.step()) return fail(404, schedule_not_found);
   const millis old_start = current.integer(0);
@@ -304,7 +306,8 @@ fw::result<std::optional<std::string>> read_category_name(const json& in) {
   if (!name.value().value) return std::optional<std::string>{};
   std::string clean = trim(*name.value().value);
   if (clean.empty()) return fw::error{"O nome da categoria não pode ficar vazio."};
-  if (clean.size() > 100) return fw::error{"O nome da categoria pode ter no máximo 100 caracteres."};
+  if (clean.size() > 100)
+    return fw::error{"O nome da categoria pode ter no máximo 100 caracteres."};
   return std::optional<std::string>(std::move(clean));
 }
 
@@ -373,8 +376,8 @@ reply update_category(user_request& r) {
     if (*is_default.value().value) {
       // At most one default: setting one clears the others.
       r.db.prepare(
-             "UPDATE categories SET is_default = 0, updated_at = ?3 "
-             "WHERE user_id = ?1 AND is_default = 1 AND id <> ?2")
+              "UPDATE categories SET is_default = 0, updated_at = ?3 "
+              "WHERE user_id = ?1 AND is_default = 1 AND id <> ?2")
           .bind(1, r.user_id)
           .bind(2, id)
           .bind(3, stamp)

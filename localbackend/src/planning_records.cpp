@@ -149,8 +149,8 @@ category_row insert_category(connection& db, const std::string& user_id, const s
 
   const std::string folded = fold_case(name);
   std::vector<std::string> tasks;
-  auto unlinked = db.prepare(
-      "SELECT id, group_name FROM tasks WHERE user_id = ?1 AND category_id IS NULL");
+  auto unlinked =
+      db.prepare("SELECT id, group_name FROM tasks WHERE user_id = ?1 AND category_id IS NULL");
   unlinked.bind(1, user_id);
   while (unlinked.step()) {
     if (fold_case(unlinked.text(1)) == folded) tasks.push_back(unlinked.text(0));
@@ -193,7 +193,8 @@ void rename_category(connection& db, const std::string& user_id, const std::stri
       .bind(3, name)
       .bind(4, stamp)
       .run();
-  db.prepare("UPDATE tasks SET group_name = ?3, updated_at = ?4 WHERE category_id = ?1 AND user_id = ?2")
+  db.prepare(
+        "UPDATE tasks SET group_name = ?3, updated_at = ?4 WHERE category_id = ?1 AND user_id = ?2")
       .bind(1, id)
       .bind(2, user_id)
       .bind(3, name)

@@ -25,7 +25,8 @@ struct category_row {
   std::string updated_at;
 };
 
-std::vector<category_row> user_categories(connection& db, const std::string& user_id);  // pt-BR order
+std::vector<category_row> user_categories(connection& db,
+                                          const std::string& user_id);  // pt-BR order
 std::optional<category_row> category_by_id(connection& db, const std::string& user_id,
                                            const std::string& id);
 std::optional<category_row> category_by_name(connection& db, const std::string& user_id,

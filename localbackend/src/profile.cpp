@@ -142,8 +142,8 @@ std::string insert_routine(connection& db, const std::string& user_id, const rou
 }
 
 reply list_routines(user_request& r) {
-  auto q = r.db.prepare(std::string(routine_columns) +
-                        "WHERE user_id = ?1 ORDER BY created_at, rowid");
+  auto q =
+      r.db.prepare(std::string(routine_columns) + "WHERE user_id = ?1 ORDER BY created_at, rowid");
   q.bind(1, r.user_id);
   json list = json::array();
   while (q.step()) list.push_back(routine_json(q));
@@ -169,11 +169,11 @@ reply update_routine(user_request& r) {
   const routine_input& in = parsed.value();
   // COALESCE keeps what was not sent; the times can be set to null explicitly.
   r.db.prepare(
-         "UPDATE routines SET name = COALESCE(?3, name), "
-         "start_time = CASE WHEN ?4 THEN ?5 ELSE start_time END, "
-         "end_time = CASE WHEN ?6 THEN ?7 ELSE end_time END, kind = COALESCE(?8, kind), "
-         "days_of_week = COALESCE(?9, days_of_week), updated_at = ?10 "
-         "WHERE id = ?1 AND user_id = ?2")
+          "UPDATE routines SET name = COALESCE(?3, name), "
+          "start_time = CASE WHEN ?4 THEN ?5 ELSE start_time END, "
+          "end_time = CASE WHEN ?6 THEN ?7 ELSE end_time END, kind = COALESCE(?8, kind), "
+          "days_of_week = COALESCE(?9, days_of_week), updated_at = ?10 "
+          "WHERE id = ?1 AND user_id = ?2")
       .bind(1, id)
       .bind(2, r.user_id)
       .bind(3, in.name.value)
@@ -298,13 +298,16 @@ reply complete_onboarding(user_request& r) {
   }
   if (mark.value().value.value_or(false)) {
     r.db.prepare(
-           "UPDATE users SET onboarding_completed_at = COALESCE(onboarding_completed_at, ?2) "
-           "WHERE id = ?1")
+            "UPDATE users SET onboarding_completed_at = COALESCE(onboarding_completed_at, ?2) "
+            "WHERE id = ?1")
         .bind(1, r.user_id)
         .bind(2, now)
         .run();
   }
-  r.db.prepare("UPDATE users SET updated_at = ?2 WHERE id = ?1").bind(1, r.user_id).bind(2, now).run();
+  r.db.prepare("UPDATE users SET updated_at = ?2 WHERE id = ?1")
+      .bind(1, r.user_id)
+      .bind(2, now)
+      .run();
   return ok(profile_json(r.db, r.user_id));
 }
 

@@ -37,11 +37,16 @@ fw::status make_directories(const std::string& path) {
 
 const char* default_error_text(int status) {
   switch (status) {
-    case 400: return "Requisição inválida.";
-    case 404: return texts::route_not_found;
-    case 405: return "Método não permitido.";
-    case 413: return texts::body_too_large;
-    default: return status >= 500 ? texts::internal_error : "Requisição recusada.";
+    case 400:
+      return "Requisição inválida.";
+    case 404:
+      return texts::route_not_found;
+    case 405:
+      return "Método não permitido.";
+    case 413:
+      return texts::body_too_large;
+    default:
+      return status >= 500 ? texts::internal_error : "Requisição recusada.";
   }
 }
 
@@ -98,17 +103,19 @@ fw::result<std::unique_ptr<backend_server>> backend_server::start(const options&
   }
   server->cors_ = std::make_unique<cors_policy>(settings.allowed_origins);
   server->api_ = build_api(*server->state_, *server->cors_);
-  server->consent_ = std::make_unique<httplib::SSLServer>(certificate.value().certificate_path.c_str(),
-                                                          certificate.value().key_path.c_str());
+  server->consent_ = std::make_unique<httplib::SSLServer>(
+      certificate.value().certificate_path.c_str(), certificate.value().key_path.c_str());
   if (!server->consent_->is_valid()) return fw::error{"the consent certificate cannot be loaded"};
   add_consent_pages(*server->consent_, *server->state_);
 
   const auto bind = [](httplib::Server& target, int port) {
-    return port == 0 ? target.bind_to_any_port(loopback) : (target.bind_to_port(loopback, port) ? port : -1);
+    return port == 0 ? target.bind_to_any_port(loopback)
+                     : (target.bind_to_port(loopback, port) ? port : -1);
   };
   server->api_port_ = bind(*server->api_, settings.port);
   if (server->api_port_ < 0) {
-    return fw::error{"cannot listen on " + std::string(loopback) + ":" + std::to_string(settings.port)};
+    return fw::error{"cannot listen on " + std::string(loopback) + ":" +
+                     std::to_string(settings.port)};
   }
   server->consent_port_ = bind(*server->consent_, settings.consent_port);
   if (server->consent_port_ < 0) {

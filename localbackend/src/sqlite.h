@@ -42,7 +42,9 @@ class connection {
 class statement {
  public:
   statement& bind(int index, std::string_view text);
-  statement& bind(int index, const std::string& text) { return bind(index, std::string_view(text)); }
+  statement& bind(int index, const std::string& text) {
+    return bind(index, std::string_view(text));
+  }
   statement& bind(int index, const char* text) { return bind(index, std::string_view(text)); }
   statement& bind(int index, std::int64_t number);
   statement& bind(int index, int number) { return bind(index, std::int64_t{number}); }

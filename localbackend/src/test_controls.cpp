@@ -88,9 +88,8 @@ reply force_reauth(backend_state& state, const httplib::Request& req) {
 
 void add_test_controls(httplib::Server& server, backend_state& state) {
   const auto route = [&](auto function) {
-    return public_route(state, [&state, function](const httplib::Request& req) {
-      return function(state, req);
-    });
+    return public_route(
+        state, [&state, function](const httplib::Request& req) { return function(state, req); });
   };
   server.Post("/test/google/consent", route(decide));
   server.Post("/test/google/reauth", route(force_reauth));

@@ -48,8 +48,8 @@ std::string fold_loose(std::string_view text) {
     if (U_FAILURE(status)) made.reset();
     return made;
   }();
-  icu::UnicodeString value =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+  icu::UnicodeString value = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
   if (strip) strip->transliterate(value);
   std::string out;
   value.foldCase().toUTF8String(out);

@@ -46,11 +46,36 @@ TEST(AssistantParser, ReadsDaysTimesPeriodsAndLengths) {
     std::optional<int> length;
   };
   const parse_case cases[] = {
-      {"hoje reunião de equipe 10h30", "Reunião de equipe", wednesday, 10 * 60 + 30, day_period::none, {}},
-      {"depois de amanhã ligar pro banco 10:30", "Ligar pro banco", local_date{2030, 5, 17}, 10 * 60 + 30, day_period::none, {}},
-      {"na sexta-feira às 9 dentista", "Dentista", local_date{2030, 5, 17}, 9 * 60, day_period::none, {}},
-      {"quarta estudar inglês por 1h30", "Estudar inglês", local_date{2030, 5, 22}, {}, day_period::none, 90},
-      {"dia 20/05 entregar relatório", "Entregar relatório", local_date{2030, 5, 20}, {}, day_period::none, {}},
+      {"hoje reunião de equipe 10h30",
+       "Reunião de equipe",
+       wednesday,
+       10 * 60 + 30,
+       day_period::none,
+       {}},
+      {"depois de amanhã ligar pro banco 10:30",
+       "Ligar pro banco",
+       local_date{2030, 5, 17},
+       10 * 60 + 30,
+       day_period::none,
+       {}},
+      {"na sexta-feira às 9 dentista",
+       "Dentista",
+       local_date{2030, 5, 17},
+       9 * 60,
+       day_period::none,
+       {}},
+      {"quarta estudar inglês por 1h30",
+       "Estudar inglês",
+       local_date{2030, 5, 22},
+       {},
+       day_period::none,
+       90},
+      {"dia 20/05 entregar relatório",
+       "Entregar relatório",
+       local_date{2030, 5, 20},
+       {},
+       day_period::none,
+       {}},
       {"correr 30 min de manhã", "Correr", {}, {}, day_period::morning, 30},
       {"lavar roupa à tarde 1h", "Lavar roupa", {}, {}, day_period::afternoon, 60},
       {"jantar com amigos à noite 2 horas", "Jantar com amigos", {}, {}, day_period::evening, 120},
@@ -111,7 +136,8 @@ TEST(AssistantPlanner, PlacesDraftsInFreeQuarterHoursAvoidingSchedulesPausesAndE
 TEST(AssistantPlanner, StartsAfterNowAndMovesUndatedDraftsToTheNextDayWhenTheDayIsOver) {
   planning_context context = context_at(21);
   context.now += 7 * minute_ms;  // 21:07
-  const auto drafts = plan_drafts(parse_task_items("ler 15 min, estudar 2 horas", wednesday), context);
+  const auto drafts =
+      plan_drafts(parse_task_items("ler 15 min, estudar 2 horas", wednesday), context);
   ASSERT_EQ(drafts.size(), 2u);
   EXPECT_EQ(minutes_of(*drafts[0].start), 21 * 60 + 15);
   EXPECT_TRUE(same_day(local_date_of(*drafts[1].start), {2030, 5, 16}));

@@ -38,15 +38,20 @@ TEST(Auth, SignUpRefusesBadInputWith400AndAPortugueseMessage) {
     const char* message;
   };
   const bad_case cases[] = {
-      {"e-mail without at sign", {{"name", "Ana"}, {"email", "ana.example.com"}, {"password", "segredo"}},
+      {"e-mail without at sign",
+       {{"name", "Ana"}, {"email", "ana.example.com"}, {"password", "segredo"}},
        "Informe um e-mail válido."},
-      {"five-character password", {{"name", "Ana"}, {"email", "a@b.co"}, {"password", "12345"}},
+      {"five-character password",
+       {{"name", "Ana"}, {"email", "a@b.co"}, {"password", "12345"}},
        "A senha deve ter pelo menos 6 caracteres."},
-      {"blank name", {{"name", "  "}, {"email", "a@b.co"}, {"password", "segredo"}},
+      {"blank name",
+       {{"name", "  "}, {"email", "a@b.co"}, {"password", "segredo"}},
        "Informe seu nome."},
-      {"name of the wrong type", {{"name", 5}, {"email", "a@b.co"}, {"password", "segredo"}},
+      {"name of the wrong type",
+       {{"name", 5}, {"email", "a@b.co"}, {"password", "segredo"}},
        "O campo \"name\" deve ser um texto."},
-      {"unknown field", {{"name", "Ana"}, {"email", "a@b.co"}, {"password", "segredo"}, {"role", "admin"}},
+      {"unknown field",
+       {{"name", "Ana"}, {"email", "a@b.co"}, {"password", "segredo"}, {"role", "admin"}},
        "Campo não permitido: \"role\"."},
       {"array body", json::array(), "O corpo da requisição deve ser um objeto JSON."},
   };
@@ -78,7 +83,8 @@ TEST(Auth, LoginRefusesBadCredentialsWith401AndGivesDistinctRandomTokens) {
   const answer login = backend.call("POST", "/user/login",
                                     {{"email", "Ana@Example.com"}, {"password", "segredo123"}});
   ASSERT_EQ(login.status, 200);
-  EXPECT_EQ(login.body["user"], (json{{"id", ana.user_id}, {"name", "Ana"}, {"email", "ana@example.com"}}));
+  EXPECT_EQ(login.body["user"],
+            (json{{"id", ana.user_id}, {"name", "Ana"}, {"email", "ana@example.com"}}));
   EXPECT_NE(login.body["access_token"], ana.access_token);
 }
 
@@ -106,8 +112,9 @@ TEST(Auth, OnlyARefusedAccessTokenAnswers401) {
   backend.sign_up("ana@example.com");
   EXPECT_EQ(backend.call("GET", "/categories").status, 401);
   EXPECT_EQ(backend.call("GET", "/categories", nullptr, "not-a-token").status, 401);
-  EXPECT_EQ(backend.call("GET", "/categories", nullptr, "", {{"Authorization", "Basic abc"}}).status,
-            401);
+  EXPECT_EQ(
+      backend.call("GET", "/categories", nullptr, "", {{"Authorization", "Basic abc"}}).status,
+      401);
   // An unknown refresh token is not an access-token problem.
   EXPECT_EQ(backend.call("POST", "/user/refresh", {{"refresh_token", "nope"}}).status, 403);
   EXPECT_EQ(backend.call("POST", "/user/refresh", json::object()).status, 400);
@@ -138,25 +145,24 @@ TEST(Auth, PasswordsAndTokensAreNotStoredInTheClear) {
 TEST(Cors, PreflightsAreAnsweredForAllowedOriginsOnly) {
   test_backend backend;
   for (const char* origin : {"velunta://localhost", "http://localhost:5173"}) {
-    const answer preflight = backend.call(
-        "OPTIONS", "/tasks", nullptr, "",
-        {{"Origin", origin},
-         {"Access-Control-Request-Method", "PATCH"},
-         {"Access-Control-Request-Headers", "authorization, content-type"}});
+    const answer preflight =
+        backend.call("OPTIONS", "/tasks", nullptr, "",
+                     {{"Origin", origin},
+                      {"Access-Control-Request-Method", "PATCH"},
+                      {"Access-Control-Request-Headers", "authorization, content-type"}});
     EXPECT_EQ(preflight.status, 204) << origin;
-    EXPECT_EQ(header(preflight, "Access-Control-Allow-Origin"),
-              origin);
-    const std::string headers = httplib::detail::get_header_value(
-        preflight.headers, "Access-Control-Allow-Headers", 0, "");
+    EXPECT_EQ(preflight.headers.count("Access-Control-Allow-Origin"), 1u);
+    EXPECT_EQ(header(preflight, "Access-Control-Allow-Origin"), origin);
+    const std::string headers =
+        httplib::detail::get_header_value(preflight.headers, "Access-Control-Allow-Headers", 0, "");
     EXPECT_NE(headers.find("Authorization"), std::string::npos);
     EXPECT_NE(headers.find("Content-Type"), std::string::npos);
-    EXPECT_NE(header(preflight, "Access-Control-Allow-Methods")
-                  .find("PATCH"),
-              std::string::npos);
+    EXPECT_NE(header(preflight, "Access-Control-Allow-Methods").find("PATCH"), std::string::npos);
   }
   for (const char* origin : {"https://evil.example", "null", "http://localhost:5174"}) {
-    const answer refused = backend.call("OPTIONS", "/tasks", nullptr, "",
-                                        {{"Origin", origin}, {"Access-Control-Request-Method", "GET"}});
+    const answer refused =
+        backend.call("OPTIONS", "/tasks", nullptr, "",
+                     {{"Origin", origin}, {"Access-Control-Request-Method", "GET"}});
     EXPECT_EQ(refused.status, 403) << origin;
     EXPECT_TRUE(header(refused, "Access-Control-Allow-Origin").empty());
   }
@@ -167,8 +173,7 @@ TEST(Cors, AnswersCarryTheOriginHeaderForAllowedOriginsEvenOnErrors) {
   const httplib::Headers allowed{{"Origin", "velunta://localhost"}};
   const answer unauthorised = backend.call("GET", "/tasks/schedules", nullptr, "", allowed);
   EXPECT_EQ(unauthorised.status, 401);
-  EXPECT_EQ(header(unauthorised, "Access-Control-Allow-Origin"),
-            "velunta://localhost");
+  EXPECT_EQ(header(unauthorised, "Access-Control-Allow-Origin"), "velunta://localhost");
   const answer missing = backend.call("GET", "/nothing/here", nullptr, "", allowed);
   EXPECT_EQ(missing.status, 404);
   EXPECT_EQ(missing.body.value("message", ""), "Rota não encontrada.");
@@ -182,8 +187,8 @@ TEST(Limits, AnOversizedBodyAnswers413WithAPortugueseMessage) {
   test_backend backend;
   const session ana = backend.sign_up("ana@example.com");
   const std::string big = "{\"name\":\"" + std::string(300 * 1024, 'a') + "\"}";
-  const answer refused = backend.raw("POST", "/categories", big, "application/json", ana.access_token,
-                                     {{"Origin", "velunta://localhost"}});
+  const answer refused = backend.raw("POST", "/categories", big, "application/json",
+                                     ana.access_token, {{"Origin", "velunta://localhost"}});
   EXPECT_EQ(refused.status, 413);
   EXPECT_EQ(refused.body.value("message", ""), "O corpo da requisição é grande demais.");
   const std::string huge(11 * 1024 * 1024, 'x');

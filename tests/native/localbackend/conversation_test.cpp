@@ -125,10 +125,17 @@ TEST_F(Conversations, DraftsAvoidTheUsersSchedulesPausesAndFollowTheDayWindow) {
   ASSERT_EQ(as_ana("POST", "/schedules",
                    {{"startTime", iso_from_ms(local_instant(tomorrow, 9 * 60))},
                     {"endTime", iso_from_ms(local_instant(tomorrow, 10 * 60))},
-                    {"title", "Ocupado"}}).status, 201);
+                    {"title", "Ocupado"}})
+                .status,
+            201);
   ASSERT_EQ(as_ana("POST", "/user/routines",
-                   {{"name", "Pausa"}, {"startTime", "10:00"}, {"endTime", "10:30"},
-                    {"kind", "blocked"}, {"daysOfWeek", json::array()}}).status, 201);
+                   {{"name", "Pausa"},
+                    {"startTime", "10:00"},
+                    {"endTime", "10:30"},
+                    {"kind", "blocked"},
+                    {"daysOfWeek", json::array()}})
+                .status,
+            201);
   const answer sent = send(new_conversation(), "amanhã estudar por 1h");
   const json& draft = sent.body["assistantMessage"]["metadata"]["drafts"][0];
   EXPECT_EQ(local_minutes(draft["startDate"]), 10 * 60 + 30);
@@ -162,13 +169,18 @@ TEST_F(Conversations, AnotherUsersConversationAnswers404) {
   const session bia = backend.sign_up("bia@example.com");
   const std::string path = "/agent/conversations/" + id;
   EXPECT_EQ(backend.call("GET", path, nullptr, bia.access_token).status, 404);
-  EXPECT_EQ(backend.call("POST", path + "/messages", {{"content", "oi"}}, bia.access_token).status, 404);
-  EXPECT_EQ(backend.call("POST", path + "/commit-drafts",
-                         {{"sourceMessageId", sent.body["assistantMessage"]["id"]},
-                          {"drafts", sent.body["assistantMessage"]["metadata"]["drafts"]}},
-                         bia.access_token).status, 404);
+  EXPECT_EQ(backend.call("POST", path + "/messages", {{"content", "oi"}}, bia.access_token).status,
+            404);
+  EXPECT_EQ(backend
+                .call("POST", path + "/commit-drafts",
+                      {{"sourceMessageId", sent.body["assistantMessage"]["id"]},
+                       {"drafts", sent.body["assistantMessage"]["metadata"]["drafts"]}},
+                      bia.access_token)
+                .status,
+            404);
   EXPECT_EQ(backend.call("DELETE", path, nullptr, bia.access_token).status, 404);
-  EXPECT_EQ(backend.call("GET", "/agent/conversations", nullptr, bia.access_token).body["items"], json::array());
+  EXPECT_EQ(backend.call("GET", "/agent/conversations", nullptr, bia.access_token).body["items"],
+            json::array());
 }
 
 TEST_F(Conversations, ARefusedCommitCreatesNothing) {
@@ -183,8 +195,12 @@ TEST_F(Conversations, ARefusedCommitCreatesNothing) {
   bad = drafts;
   bad[1]["endDate"] = "2000-01-01T00:00:00.000Z";
   EXPECT_EQ(as_ana("POST", path, {{"sourceMessageId", source}, {"drafts", bad}}).status, 400);
-  EXPECT_EQ(as_ana("POST", path, {{"sourceMessageId", sent.body["userMessage"]["id"]}, {"drafts", drafts}}).status, 404);
-  EXPECT_EQ(as_ana("POST", path, {{"sourceMessageId", source}, {"drafts", json::array()}}).status, 400);
+  EXPECT_EQ(as_ana("POST", path,
+                   {{"sourceMessageId", sent.body["userMessage"]["id"]}, {"drafts", drafts}})
+                .status,
+            404);
+  EXPECT_EQ(as_ana("POST", path, {{"sourceMessageId", source}, {"drafts", json::array()}}).status,
+            400);
   EXPECT_EQ(as_ana("GET", "/tasks/schedules").body, json::array());
   EXPECT_EQ(as_ana("GET", "/categories").body, json::array());
   EXPECT_EQ(as_ana("GET", "/agent/conversations/" + id).body["messages"].size(), 2u);
@@ -201,7 +217,8 @@ TEST_F(Conversations, ConversationalMessagesGetNoDraftsAndAtMostThreeReplies) {
     EXPECT_FALSE(sent.body["assistantMessage"]["content"].get<std::string>().empty());
   }
   EXPECT_EQ(send(id, "   ").status, 400);
-  EXPECT_EQ(as_ana("POST", "/agent/conversations/" + id + "/messages", {{"content", 3}}).status, 400);
+  EXPECT_EQ(as_ana("POST", "/agent/conversations/" + id + "/messages", {{"content", 3}}).status,
+            400);
 }
 
 TEST_F(Conversations, OutsidePreviewTheDraftsAreCreatedAtOnce) {
@@ -234,8 +251,11 @@ TEST_F(Transcription, AnswersRegisteredFixturesAndOtherwise503) {
   const answer unknown = upload(audio);
   EXPECT_EQ(unknown.status, 503);
   EXPECT_EQ(unknown.body["message"], "A transcrição de áudio não está disponível neste servidor.");
-  ASSERT_EQ(backend.call("POST", "/test/transcripts",
-                         {{"sha256", sha256_hex(audio)}, {"text", "amanhã ler às 9h"}}).status, 201);
+  ASSERT_EQ(backend
+                .call("POST", "/test/transcripts",
+                      {{"sha256", sha256_hex(audio)}, {"text", "amanhã ler às 9h"}})
+                .status,
+            201);
   const answer known = upload(audio);
   EXPECT_EQ(known.status, 200);
   EXPECT_EQ(known.body, (json{{"text", "amanhã ler às 9h"}}));

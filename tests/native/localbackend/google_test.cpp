@@ -28,9 +28,14 @@ TEST(GoogleSignIn, PollIsPendingUntilApprovedThenAnswersTheLoginOnce) {
   EXPECT_NE(backend.call("POST", "/user/auth/google/init").body["state"], state);
 
   EXPECT_EQ(backend.call("GET", "/user/auth/google/poll/" + state).status, 404);
-  ASSERT_EQ(backend.call("POST", "/test/google/consent",
-                         {{"state", state}, {"decision", "approve"}, {"name", "Gil"},
-                          {"email", "gil@gmail.com"}}).status, 200);
+  ASSERT_EQ(backend
+                .call("POST", "/test/google/consent",
+                      {{"state", state},
+                       {"decision", "approve"},
+                       {"name", "Gil"},
+                       {"email", "gil@gmail.com"}})
+                .status,
+            200);
   const answer login = backend.call("GET", "/user/auth/google/poll/" + state);
   ASSERT_EQ(login.status, 200);
   EXPECT_EQ(login.body["user"]["email"], "gil@gmail.com");
@@ -44,7 +49,9 @@ TEST(GoogleSignIn, PollIsPendingUntilApprovedThenAnswersTheLoginOnce) {
 TEST(GoogleSignIn, ADeniedConsentEndsThePolling) {
   test_backend backend;
   const std::string state = backend.call("POST", "/user/auth/google/init").body["state"];
-  ASSERT_EQ(backend.call("POST", "/test/google/consent", {{"state", state}, {"decision", "deny"}}).status, 200);
+  ASSERT_EQ(
+      backend.call("POST", "/test/google/consent", {{"state", state}, {"decision", "deny"}}).status,
+      200);
   const answer denied = backend.call("GET", "/user/auth/google/poll/" + state);
   EXPECT_EQ(denied.status, 403);
   EXPECT_FALSE(denied.body.value("message", "").empty());
@@ -62,11 +69,14 @@ TEST(GoogleSignIn, TheHttpsConsentPageSignsInTheChosenAccountAndReusesAnExisting
   const std::string html = shown.body.get<std::string>();
   EXPECT_NE(html.find("Entrar com o Google"), std::string::npos);
   EXPECT_NE(html.find(state_of(auth_url)), std::string::npos);
-  EXPECT_NE(header(shown, "Content-Security-Policy").find("frame-ancestors 'none'"), std::string::npos);
+  EXPECT_NE(header(shown, "Content-Security-Policy").find("frame-ancestors 'none'"),
+            std::string::npos);
 
-  const answer decided = backend.consent_page(
-      "POST", "/google/consent",
-      {{"state", state_of(auth_url)}, {"decision", "approve"}, {"name", "Ana G"}, {"email", "ANA@example.com"}});
+  const answer decided = backend.consent_page("POST", "/google/consent",
+                                              {{"state", state_of(auth_url)},
+                                               {"decision", "approve"},
+                                               {"name", "Ana G"},
+                                               {"email", "ANA@example.com"}});
   EXPECT_EQ(decided.status, 200);
   const answer login = backend.call("GET", "/user/auth/google/poll/" + state_of(auth_url));
   ASSERT_EQ(login.status, 200);
@@ -79,7 +89,9 @@ TEST(GoogleSignIn, AGoogleAccountHasNoPasswordToLogInWith) {
   const std::string state = backend.call("POST", "/user/auth/google/init").body["state"];
   backend.call("POST", "/test/google/consent", {{"state", state}, {"email", "gil@gmail.com"}});
   ASSERT_EQ(backend.call("GET", "/user/auth/google/poll/" + state).status, 200);
-  EXPECT_EQ(backend.call("POST", "/user/login", {{"email", "gil@gmail.com"}, {"password", ""}}).status, 401);
+  EXPECT_EQ(
+      backend.call("POST", "/user/login", {{"email", "gil@gmail.com"}, {"password", ""}}).status,
+      401);
 }
 
 class GoogleCalendar : public ::testing::Test {
@@ -90,15 +102,18 @@ class GoogleCalendar : public ::testing::Test {
   void connect() {
     const answer started = as_ana("GET", "/schedules/google/connect");
     ASSERT_EQ(started.status, 200);
-    ASSERT_EQ(backend.call("POST", "/test/google/consent",
-                           {{"state", state_of(started.body["authUrl"])}, {"decision", "approve"}}).status,
+    ASSERT_EQ(backend
+                  .call("POST", "/test/google/consent",
+                        {{"state", state_of(started.body["authUrl"])}, {"decision", "approve"}})
+                  .status,
               200);
   }
   test_backend backend;
   session ana = backend.sign_up("ana@example.com");
 };
 
-constexpr const char* week = "/schedules/google?startDate=2030-12-22T03:00:00.000Z&endDate=2030-12-29T03:00:00.000Z";
+constexpr const char* week =
+    "/schedules/google?startDate=2030-12-22T03:00:00.000Z&endDate=2030-12-29T03:00:00.000Z";
 
 TEST_F(GoogleCalendar, ConsentLinksTheCalendarsAndDisconnectUnlinksThem) {
   EXPECT_EQ(as_ana("GET", "/schedules/google/status").body, (json{{"isConnected", false}}));
@@ -116,7 +131,9 @@ TEST_F(GoogleCalendar, ConsentLinksTheCalendarsAndDisconnectUnlinksThem) {
   EXPECT_EQ(calendars.body[0]["primary"], true);
   // The link belongs to Ana alone.
   const session bia = backend.sign_up("bia@example.com");
-  EXPECT_EQ(backend.call("GET", "/schedules/google/status", nullptr, bia.access_token).body["isConnected"], false);
+  EXPECT_EQ(backend.call("GET", "/schedules/google/status", nullptr, bia.access_token)
+                .body["isConnected"],
+            false);
 
   ASSERT_EQ(as_ana("DELETE", "/schedules/google/disconnect").status, 204);
   EXPECT_EQ(as_ana("GET", "/schedules/google/status").body["isConnected"], false);
@@ -143,7 +160,8 @@ TEST_F(GoogleCalendar, EventsAreDeterministicOverlapTheRangeAndFollowTheSelectio
   EXPECT_EQ(ids.size(), all.body.size());
   EXPECT_TRUE(christmas);
 
-  ASSERT_EQ(as_ana("PUT", "/schedules/google/calendars", {{"calendarIds", {"feriados"}}}).status, 204);
+  ASSERT_EQ(as_ana("PUT", "/schedules/google/calendars", {{"calendarIds", {"feriados"}}}).status,
+            204);
   const answer holidays = as_ana("GET", week);
   ASSERT_EQ(holidays.body.size(), 1u);
   EXPECT_EQ(holidays.body[0]["title"], "Natal");
@@ -152,18 +170,23 @@ TEST_F(GoogleCalendar, EventsAreDeterministicOverlapTheRangeAndFollowTheSelectio
   EXPECT_EQ(listed.body[0]["isSelected"], false);
   EXPECT_EQ(as_ana("PUT", "/schedules/google/calendars", {{"calendarIds", {"outra"}}}).status, 400);
   // An empty selection shows every calendar again.
-  ASSERT_EQ(as_ana("PUT", "/schedules/google/calendars", {{"calendarIds", json::array()}}).status, 204);
+  ASSERT_EQ(as_ana("PUT", "/schedules/google/calendars", {{"calendarIds", json::array()}}).status,
+            204);
   EXPECT_EQ(as_ana("GET", week).body, all.body);
 
   // The range is optional; a reversed or malformed range is refused.
   EXPECT_EQ(as_ana("GET", "/schedules/google?").status, 200);
-  EXPECT_EQ(as_ana("GET", "/schedules/google?startDate=2030-12-29T00:00:00Z&endDate=2030-12-22T00:00:00Z").status, 400);
+  EXPECT_EQ(
+      as_ana("GET", "/schedules/google?startDate=2030-12-29T00:00:00Z&endDate=2030-12-22T00:00:00Z")
+          .status,
+      400);
   EXPECT_EQ(as_ana("GET", "/schedules/google?startDate=ontem").status, 400);
 }
 
 TEST_F(GoogleCalendar, AForcedReauthorisationAnswers403WithItsCodeUntilReconnected) {
   connect();
-  ASSERT_EQ(backend.call("POST", "/test/google/reauth", {{"email", "ana@example.com"}}).status, 204);
+  ASSERT_EQ(backend.call("POST", "/test/google/reauth", {{"email", "ana@example.com"}}).status,
+            204);
   const answer refused = as_ana("GET", week);
   EXPECT_EQ(refused.status, 403);
   EXPECT_EQ(refused.body["code"], "GOOGLE_REAUTH_REQUIRED");

@@ -71,7 +71,8 @@ class client {
       return std::nullopt;
     }
     if (result->status != expected) {
-      totals_.error(method + " " + path + ": " + std::to_string(result->status) + " " + result->body);
+      totals_.error(method + " " + path + ": " + std::to_string(result->status) + " " +
+                    result->body);
       return std::nullopt;
     }
     if (result->body.empty()) return json(nullptr);
@@ -84,23 +85,30 @@ class client {
   tally& totals_;
 };
 
-void run_client(int port, const std::string& token, int index, std::chrono::steady_clock::time_point until,
-                tally& totals, expected_counts& expected) {
+void run_client(int port, const std::string& token, int index,
+                std::chrono::steady_clock::time_point until, tally& totals,
+                expected_counts& expected) {
   client c(port, token, totals);
   long round = 0;
   while (std::chrono::steady_clock::now() < until) {
     ++round;
-    const auto made = c.send("POST", "/tasks",
-                             {{"tasks", {{{"title", "Carga " + std::to_string(index) + "-" + std::to_string(round)},
-                                          {"group", "Carga"}, {"type", "standard"}, {"estimate", 30},
-                                          {"status", "ToDo"}}}}},
-                             201);
+    const auto made =
+        c.send("POST", "/tasks",
+               {{"tasks",
+                 {{{"title", "Carga " + std::to_string(index) + "-" + std::to_string(round)},
+                   {"group", "Carga"},
+                   {"type", "standard"},
+                   {"estimate", 30},
+                   {"status", "ToDo"}}}}},
+               201);
     if (!made || !made->is_array() || made->size() != 1) continue;
     ++expected.tasks;
     const std::string id = (*made)[0]["id"];
     const auto start = now_ms() + round * 60'000;
     if (!c.send("POST", "/schedules",
-                {{"startTime", iso_from_ms(start)}, {"endTime", iso_from_ms(start + 1'800'000)}, {"taskId", id}},
+                {{"startTime", iso_from_ms(start)},
+                 {"endTime", iso_from_ms(start + 1'800'000)},
+                 {"taskId", id}},
                 201)) {
       continue;
     }
@@ -141,8 +149,8 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const int clients = read_flag(args, "--clients", 50);
   const int seconds = read_flag(args, "--seconds", 20);
-  const auto data_dir = std::filesystem::temp_directory_path() /
-                        ("localbackend-load-" + std::to_string(::getpid()));
+  const auto data_dir =
+      std::filesystem::temp_directory_path() / ("localbackend-load-" + std::to_string(::getpid()));
 
   localbackend::options settings;
   settings.port = 0;
@@ -161,10 +169,12 @@ int main(int argc, char** argv) {
   for (int u = 0; u < users; ++u) {
     httplib::Client setup("127.0.0.1", port);
     const std::string email = "carga" + std::to_string(u) + "@example.com";
-    setup.Post("/user", json{{"name", "Carga"}, {"email", email}, {"password", "segredo123"}}.dump(),
+    setup.Post("/user",
+               json{{"name", "Carga"}, {"email", email}, {"password", "segredo123"}}.dump(),
                "application/json");
-    auto login = setup.Post("/user/login", json{{"email", email}, {"password", "segredo123"}}.dump(),
-                            "application/json");
+    auto login =
+        setup.Post("/user/login", json{{"email", email}, {"password", "segredo123"}}.dump(),
+                   "application/json");
     if (!login || login->status != 200) {
       std::cerr << "load check: cannot log in\n";
       return 1;
@@ -195,16 +205,19 @@ int main(int argc, char** argv) {
     if (task_count != expected[u].tasks || schedule_count != expected[u].schedules) {
       ++lost;
       std::cerr << "user " << u << ": " << task_count << " tasks (expected " << expected[u].tasks
-                << "), " << schedule_count << " schedules (expected " << expected[u].schedules << ")\n";
+                << "), " << schedule_count << " schedules (expected " << expected[u].schedules
+                << ")\n";
     }
   }
   server.value()->stop();
   std::error_code ignored;
   std::filesystem::remove_all(data_dir, ignored);
 
-  std::printf("load check: %d clients, %.1f s, %ld requests (%.0f/s), %ld errors, %d users with lost writes\n",
-              clients, elapsed, totals.requests.load(), totals.requests.load() / elapsed,
-              totals.errors.load(), lost);
+  std::printf(
+      "load check: %d clients, %.1f s, %ld requests (%.0f/s), %ld errors, %d users with lost "
+      "writes\n",
+      clients, elapsed, totals.requests.load(), totals.requests.load() / elapsed,
+      totals.errors.load(), lost);
   if (!totals.first_error.empty()) std::printf("first error: %s\n", totals.first_error.c_str());
   return totals.errors == 0 && lost == 0 ? 0 : 1;
 }

@@ -7,7 +7,11 @@ namespace {
 
 json task_item(const std::string& title, const std::string& group, json estimate = 30,
                const std::string& type = "standard") {
-  return {{"title", title}, {"group", group}, {"type", type}, {"estimate", estimate}, {"status", "ToDo"}};
+  return {{"title", title},
+          {"group", group},
+          {"type", type},
+          {"estimate", estimate},
+          {"status", "ToDo"}};
 }
 
 class Planning : public ::testing::Test {
@@ -49,7 +53,8 @@ TEST_F(Planning, TwoUsersCannotSeeOrTouchEachOthersData) {
   ASSERT_EQ(schedule.status, 201);
   const std::string schedule_id = schedule.body["id"];
 
-  const auto as_bia = [&](const std::string& method, const std::string& path, const json& body = nullptr) {
+  const auto as_bia = [&](const std::string& method, const std::string& path,
+                          const json& body = nullptr) {
     return backend.call(method, path, body, bia.access_token).status;
   };
   EXPECT_EQ(backend.call("GET", "/tasks/schedules", nullptr, bia.access_token).body, json::array());
@@ -63,19 +68,26 @@ TEST_F(Planning, TwoUsersCannotSeeOrTouchEachOthersData) {
   EXPECT_EQ(as_bia("PATCH", "/categories/" + category_id, {{"name", "Meu"}}), 404);
   EXPECT_EQ(as_bia("DELETE", "/categories/" + category_id), 404);
   EXPECT_EQ(as_bia("POST", "/schedules",
-                   {{"startTime", "2030-01-10T10:00:00Z"}, {"endTime", "2030-01-10T11:00:00Z"}, {"taskId", task_id}}),
+                   {{"startTime", "2030-01-10T10:00:00Z"},
+                    {"endTime", "2030-01-10T11:00:00Z"},
+                    {"taskId", task_id}}),
             404);
   // Bia cannot point her own task at Ana's category either.
-  const answer bias = backend.call("POST", "/tasks", {{"tasks", {task_item("Dela", "Casa")}}}, bia.access_token);
-  EXPECT_EQ(as_bia("PUT", "/tasks/" + bias.body[0]["id"].get<std::string>(), {{"categoryId", category_id}}), 404);
+  const answer bias =
+      backend.call("POST", "/tasks", {{"tasks", {task_item("Dela", "Casa")}}}, bia.access_token);
+  EXPECT_EQ(as_bia("PUT", "/tasks/" + bias.body[0]["id"].get<std::string>(),
+                   {{"categoryId", category_id}}),
+            404);
 
   EXPECT_EQ(as_ana("GET", "/tasks/schedules").body.size(), 1u);
   EXPECT_EQ(task(task_id)["title"], "Relatório");
 }
 
 TEST_F(Planning, TasksAreCreatedInOrderListedNewestFirstAndTemporaryIdsAnswer404) {
-  const answer made = as_ana("POST", "/tasks", {{"tasks", {task_item("Primeira", "Geral"),
-                                                           task_item("Segunda", "Geral", nullptr, "quick")}}});
+  const answer made =
+      as_ana("POST", "/tasks",
+             {{"tasks",
+               {task_item("Primeira", "Geral"), task_item("Segunda", "Geral", nullptr, "quick")}}});
   ASSERT_EQ(made.status, 201);
   ASSERT_EQ(made.body.size(), 2u);
   EXPECT_EQ(made.body[0]["title"], "Primeira");
@@ -87,7 +99,10 @@ TEST_F(Planning, TasksAreCreatedInOrderListedNewestFirstAndTemporaryIdsAnswer404
   EXPECT_TRUE(list.body[0]["schedule"].is_null());
   EXPECT_TRUE(list.body[0]["conclusionDate"].is_null());
   for (const char* method : {"PATCH", "PUT", "DELETE"}) {
-    EXPECT_EQ(as_ana(method, "/tasks/temp-3f1c2b9e-1111-4222-8333-444455556666", {{"status", "ToDo"}}).status, 404);
+    EXPECT_EQ(
+        as_ana(method, "/tasks/temp-3f1c2b9e-1111-4222-8333-444455556666", {{"status", "ToDo"}})
+            .status,
+        404);
   }
 }
 
@@ -136,23 +151,30 @@ TEST_F(Planning, GroupAndCategoryStayInStep) {
 
 TEST_F(Planning, ATaskHasOneScheduleThatGoesWithIt) {
   const std::string id = make_task("Escrever");
-  const json first{{"startTime", "2030-03-01T13:00:00.000Z"}, {"endTime", "2030-03-01T14:00:00.000Z"}, {"taskId", id}};
+  const json first{{"startTime", "2030-03-01T13:00:00.000Z"},
+                   {"endTime", "2030-03-01T14:00:00.000Z"},
+                   {"taskId", id}};
   const answer one = as_ana("POST", "/schedules", first);
   ASSERT_EQ(one.status, 201);
   EXPECT_EQ(one.body["taskId"], id);
   EXPECT_EQ(one.body["startDate"], "2030-03-01T13:00:00.000Z");
   EXPECT_TRUE(one.body.contains("title") && one.body.contains("type"));
-  const answer two = as_ana("POST", "/schedules", {{"startTime", "2030-03-02T13:00:00-03:00"},
-                                                   {"endTime", "2030-03-02T13:30:00-03:00"}, {"taskId", id}});
+  const answer two = as_ana("POST", "/schedules",
+                            {{"startTime", "2030-03-02T13:00:00-03:00"},
+                             {"endTime", "2030-03-02T13:30:00-03:00"},
+                             {"taskId", id}});
   ASSERT_EQ(two.status, 201);
   EXPECT_EQ(two.body["startDate"], "2030-03-02T16:00:00.000Z");
   EXPECT_EQ(as_ana("GET", "/schedules").body.size(), 1u);
   EXPECT_EQ(task(id)["schedule"]["id"], two.body["id"]);
 
   ASSERT_EQ(as_ana("PUT", "/schedules/" + two.body["id"].get<std::string>(),
-                   {{"endDate", "2030-03-02T17:00:00.000Z"}}).status, 200);
+                   {{"endDate", "2030-03-02T17:00:00.000Z"}})
+                .status,
+            200);
   EXPECT_EQ(task(id)["schedule"]["endDate"], "2030-03-02T17:00:00.000Z");
-  EXPECT_EQ(as_ana("PUT", "/schedules/" + two.body["id"].get<std::string>(), json::object()).status, 200);
+  EXPECT_EQ(as_ana("PUT", "/schedules/" + two.body["id"].get<std::string>(), json::object()).status,
+            200);
 
   ASSERT_EQ(as_ana("DELETE", "/tasks/" + id).status, 204);
   EXPECT_EQ(as_ana("GET", "/schedules").body, json::array());
@@ -160,16 +182,19 @@ TEST_F(Planning, ATaskHasOneScheduleThatGoesWithIt) {
 
 TEST_F(Planning, DeletingAScheduleLeavesTheTaskInTheBacklog) {
   const std::string id = make_task("Planejar");
-  const answer made = as_ana("POST", "/schedules", {{"startTime", "2030-03-01T13:00:00Z"},
-                                                    {"endTime", "2030-03-01T14:00:00Z"}, {"taskId", id}});
+  const answer made = as_ana(
+      "POST", "/schedules",
+      {{"startTime", "2030-03-01T13:00:00Z"}, {"endTime", "2030-03-01T14:00:00Z"}, {"taskId", id}});
   ASSERT_EQ(as_ana("DELETE", "/schedules/" + made.body["id"].get<std::string>()).status, 204);
   EXPECT_TRUE(task(id)["schedule"].is_null());
 }
 
 TEST_F(Planning, ScheduleTimesAreChecked) {
-  const answer made = as_ana("POST", "/schedules", {{"startTime", "2030-03-01T13:00:00Z"},
-                                                    {"endTime", "2030-03-01T14:00:00Z"},
-                                                    {"title", "Evento"}, {"type", "Pessoal"}});
+  const answer made = as_ana("POST", "/schedules",
+                             {{"startTime", "2030-03-01T13:00:00Z"},
+                              {"endTime", "2030-03-01T14:00:00Z"},
+                              {"title", "Evento"},
+                              {"type", "Pessoal"}});
   ASSERT_EQ(made.status, 201);
   EXPECT_TRUE(made.body["taskId"].is_null());
   EXPECT_EQ(made.body["title"], "Evento");
@@ -182,9 +207,13 @@ TEST_F(Planning, ScheduleTimesAreChecked) {
     json body;
   };
   const bad_case cases[] = {
-      {"POST", "/schedules", {{"startTime", "2030-03-01T14:00:00Z"}, {"endTime", "2030-03-01T13:00:00Z"}}},
+      {"POST",
+       "/schedules",
+       {{"startTime", "2030-03-01T14:00:00Z"}, {"endTime", "2030-03-01T13:00:00Z"}}},
       {"POST", "/schedules", {{"startTime", "amanhã"}, {"endTime", "2030-03-01T13:00:00Z"}}},
-      {"POST", "/schedules", {{"startTime", "2030-02-30T10:00:00Z"}, {"endTime", "2030-03-01T13:00:00Z"}}},
+      {"POST",
+       "/schedules",
+       {{"startTime", "2030-02-30T10:00:00Z"}, {"endTime", "2030-03-01T13:00:00Z"}}},
       {"POST", "/schedules", {{"endTime", "2030-03-01T13:00:00Z"}}},
       {"PUT", "/schedules/" + id, {{"endDate", "2030-03-01T12:00:00Z"}}},
       {"PUT", "/schedules/" + id, {{"startDate", "2030-03-01T15:00:00Z"}}},
@@ -216,8 +245,10 @@ TEST_F(Planning, CategoryClashesAndUseAreRefusedWith409) {
 
   const std::string id = make_task("Relatório", "Trabalho");
   EXPECT_EQ(as_ana("DELETE", "/categories/" + work).status, 409);
-  const answer event = as_ana("POST", "/schedules", {{"startTime", "2030-03-01T13:00:00Z"},
-                                                     {"endTime", "2030-03-01T14:00:00Z"}, {"type", "Casa"}});
+  const answer event = as_ana("POST", "/schedules",
+                              {{"startTime", "2030-03-01T13:00:00Z"},
+                               {"endTime", "2030-03-01T14:00:00Z"},
+                               {"type", "Casa"}});
   EXPECT_EQ(event.body["categoryId"], home);
   EXPECT_EQ(as_ana("DELETE", "/categories/" + home).status, 409);
   ASSERT_EQ(as_ana("DELETE", "/tasks/" + id).status, 204);
@@ -238,11 +269,14 @@ TEST_F(Planning, AtMostOneCategoryIsTheDefault) {
 }
 
 TEST_F(Planning, ARefusedRequestWritesNothing) {
-  const answer refused = as_ana("POST", "/tasks", {{"tasks", {task_item("Boa", "Geral"), task_item("Ruim", "Geral", "trinta")}}});
+  const answer refused =
+      as_ana("POST", "/tasks",
+             {{"tasks", {task_item("Boa", "Geral"), task_item("Ruim", "Geral", "trinta")}}});
   EXPECT_EQ(refused.status, 400);
   EXPECT_EQ(refused.body["message"], "O campo \"estimate\" deve ser um número inteiro ou nulo.");
   for (const json& bad : {json{{"tasks", "x"}}, json{{"tasks", {{{"title", "t"}, {"owner", "x"}}}}},
-                          json{{"tasks", {task_item("", "Geral")}}}, json{{"tasks", {task_item("T", "G", 30, "big")}}}}) {
+                          json{{"tasks", {task_item("", "Geral")}}},
+                          json{{"tasks", {task_item("T", "G", 30, "big")}}}}) {
     EXPECT_EQ(as_ana("POST", "/tasks", bad).status, 400) << bad.dump();
   }
   EXPECT_EQ(as_ana("GET", "/tasks/schedules").body, json::array());

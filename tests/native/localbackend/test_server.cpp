@@ -8,7 +8,8 @@
 namespace localbackend::testing {
 
 test_backend::test_backend(int access_token_seconds, bool file_database, bool test_mode) {
-  std::string pattern = (std::filesystem::temp_directory_path() / "localbackend-test-XXXXXX").string();
+  std::string pattern =
+      (std::filesystem::temp_directory_path() / "localbackend-test-XXXXXX").string();
   data_dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
   options settings;
   settings.port = 0;
@@ -65,8 +66,8 @@ answer test_backend::raw(const std::string& method, const std::string& path,
 
 answer test_backend::call(const std::string& method, const std::string& path, const json& body,
                           const std::string& token, const httplib::Headers& headers) {
-  return raw(method, path, body.is_null() ? std::string() : body.dump(), "application/json",
-             token, headers);
+  return raw(method, path, body.is_null() ? std::string() : body.dump(), "application/json", token,
+             headers);
 }
 
 answer test_backend::consent_page(const std::string& method, const std::string& path,
