@@ -36,6 +36,8 @@ void answer_request(WebKitURISchemeRequest* request, gpointer config_pointer) {
   webkit_uri_scheme_response_set_status(response.get(), static_cast<guint>(answer.status), nullptr);
   webkit_uri_scheme_response_set_content_type(response.get(), answer.mime_type.c_str());
   SoupMessageHeaders* headers = soup_message_headers_new(SOUP_MESSAGE_HEADERS_RESPONSE);
+  // The headers replace what the response says of itself, so they carry the type too.
+  soup_message_headers_replace(headers, "Content-Type", answer.mime_type.c_str());
   for (const auto& [name, value] : answer.headers) {
     soup_message_headers_append(headers, name.c_str(), value.c_str());
   }

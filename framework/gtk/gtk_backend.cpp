@@ -112,7 +112,12 @@ class gtk_backend final : public backend {
     windows_[settings.label] = std::move(made);
 
     webkit_web_view_load_uri(view, window_address(app_->context(), settings).c_str());
-    if (settings.visible) gtk_widget_show(widget);
+    // A hidden window still gets its native window, so it exists for the window system.
+    if (settings.visible) {
+      gtk_widget_show(widget);
+    } else {
+      gtk_widget_realize(widget);
+    }
     return {};
   }
 

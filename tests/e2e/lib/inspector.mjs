@@ -1,0 +1,118 @@
+// A small client of WebKit's remote inspector: lists the inspectable pages and evaluates script
+// in one of them.
+import { createRequire } from 'node:module';
+
+// The web project's dependencies carry the WebSocket client.
+const require = createRequire(new URL('../../../web/package.json', import.meta.url));
+const WebSocket = require('ws');
+
+/** The pages the inspector offers: [{ title, url, socket }]. */
+export async function listPages(port) {
+  const response = await fetch(`http://127.0.0.1:${port}/`);
+  const html = await response.text();
+  const pages = [];
+  const row =
+    /<div class="targetname">([^<]*)<\/div><div class="targeturl">([^<]*)<\/div>.*?'(\/socket\/[^']+)'/gs;
+  for (const match of html.matchAll(row)) {
+    pages.push({ title: match[1], url: match[2], socket: match[3] });
+  }
+  return pages;
+}
+
+export class PageSession {
+  static async connect(port, socketPath, timeoutMs = 10000) {
+    const socket = new WebSocket(`ws://127.0.0.1:${port}${socketPath}`);
+    const session = new PageSession(socket);
+    await new Promise((resolve, reject) => {
+      socket.once('open', resolve);
+      socket.once('error', reject);
+    });
+    await session.#waitForTarget(timeoutMs);
+    return session;
+  }
+
+  #socket;
+  #targetId = null;
+  #targetWaiters = [];
+  #nextId = 1;
+  #pending = new Map();
+
+  constructor(socket) {
+    this.#socket = socket;
+    socket.on('message', (data) => this.#receive(JSON.parse(String(data))));
+  }
+
+  #receive(message) {
+    if (message.method === 'Target.targetCreated') {
+      this.#targetId = message.params.targetInfo.targetId;
+      for (const wake of this.#targetWaiters.splice(0)) wake();
+    } else if (message.method === 'Target.dispatchMessageFromTarget') {
+      const inner = JSON.parse(message.params.message);
+      const waiter = inner.id !== undefined && this.#pending.get(inner.id);
+      if (waiter) {
+        this.#pending.delete(inner.id);
+        waiter(inner);
+      }
+    }
+  }
+
+  #waitForTarget(timeoutMs) {
+    if (this.#targetId) return Promise.resolve();
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => reject(new Error('the inspector offered no page target')), timeoutMs);
+      this.#targetWaiters.push(() => {
+        clearTimeout(timer);
+        resolve();
+      });
+    });
+  }
+
+  #send(method, params, timeoutMs) {
+    const id = this.#nextId++;
+    const message = JSON.stringify({ id, method, params });
+    return new Promise((resolve, reject) => {
+      const timer = setTimeout(() => {
+        this.#pending.delete(id);
+        reject(new Error(`${method} got no answer in ${timeoutMs} ms`));
+      }, timeoutMs);
+      this.#pending.set(id, (answer) => {
+        clearTimeout(timer);
+        resolve(answer);
+      });
+      this.#socket.send(
+        JSON.stringify({
+          id,
+          method: 'Target.sendMessageToTarget',
+          params: { targetId: this.#targetId, message },
+        }),
+      );
+    });
+  }
+
+  /** Evaluates `expression` in the page, waits for it if it is a promise, and answers its JSON value. */
+  async evaluate(expression, timeoutMs = 10000) {
+    const started = await this.#send(
+      'Runtime.evaluate',
+      { expression: `Promise.resolve((() => (${expression}))())`, returnByValue: false },
+      timeoutMs,
+    );
+    const promise = readResult(started);
+    const settled = await this.#send(
+      'Runtime.awaitPromise',
+      { promiseObjectId: promise.objectId, returnByValue: true },
+      timeoutMs,
+    );
+    return readResult(settled).value;
+  }
+
+  close() {
+    this.#socket.close();
+  }
+}
+
+function readResult(answer) {
+  if (answer.error) throw new Error(`evaluation failed: ${answer.error.message}`);
+  const { result, wasThrown } = answer.result;
+  if (wasThrown) throw new Error(`the page threw: ${result.description ?? JSON.stringify(result)}`);
+  return result;
+}

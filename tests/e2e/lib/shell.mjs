@@ -1,0 +1,61 @@
+// One running shell for a scenario: the display, the program and a session on each page.
+import { resolve } from 'node:path';
+
+import { listPages, PageSession } from './inspector.mjs';
+import { startDisplay, startShell, waitFor } from './processes.mjs';
+
+export const assetOrigin = 'velunta://localhost';
+
+export function shellExecutable() {
+  const executable = process.env.VELUNTA_SHELL;
+  if (!executable) throw new Error('VELUNTA_SHELL must name the built shell program');
+  return resolve(executable);
+}
+
+/**
+ * Starts a display and the shell, waits for both windows' pages and connects to them.
+ * Answers { display, shell, main, focus, page(description, match), stop() }.
+ */
+export async function launch({ env = {} } = {}) {
+  const display = await startDisplay();
+  const shell = await startShell({ executable: shellExecutable(), display, env });
+  const sessions = [];
+  try {
+    const page = async (description, match) => {
+      const target = await waitFor(`the page of ${description}`, async () => {
+        if (!shell.running()) throw new Error(`the shell ended:\n${shell.output()}`);
+        const pages = await listPages(shell.port);
+        return pages.find((candidate) => match(candidate.url));
+      });
+      const session = await PageSession.connect(shell.port, target.socket);
+      sessions.push(session);
+      // The page's own scripts and the bridge are in place once the document has loaded.
+      await waitFor(`the bridge in the page of ${description}`, () =>
+        session.evaluate("document.readyState === 'complete' && typeof window.__velunta === 'object'"),
+      );
+      return session;
+    };
+    // The main page's router may move it on from "/" to another route.
+    const main = await page(
+      'the main window',
+      (url) => url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`),
+    );
+    const focus = await page('the focus window', (url) => url === `${assetOrigin}/task-window`);
+    return {
+      display,
+      shell,
+      main,
+      focus,
+      page,
+      async stop() {
+        for (const session of sessions) session.close();
+        await shell.stop();
+        await display.stop();
+      },
+    };
+  } catch (error) {
+    await shell.stop();
+    await display.stop();
+    throw error;
+  }
+}
