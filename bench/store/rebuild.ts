@@ -39,7 +39,14 @@ const tasks: Task[] = Array.from({ length: TASKS }, (_, i) => ({
   schedule:
     i % 4 === 0
       ? null
-      : { id: `s-${i}`, startDate: iso(i * 30), endDate: iso(i * 30 + 25), categoryId: null, createdAt: stamp, updatedAt: stamp },
+      : {
+          id: `s-${i}`,
+          startDate: iso(i * 30),
+          endDate: iso(i * 30 + 25),
+          categoryId: null,
+          createdAt: stamp,
+          updatedAt: stamp,
+        },
 }));
 
 const schedulesWithoutTasks: Schedule[] = Array.from({ length: SCHEDULES }, (_, i) => ({
@@ -83,7 +90,11 @@ const sources = { tasks, schedulesWithoutTasks, googleEvents, categories };
 // Warm both paths before measuring.
 medianMs(() => (sink += buildCalendarEvents(sources).length));
 const baseline = medianMs(() => {
-  const copy = [...tasks.map((t) => ({ ...t })), ...schedulesWithoutTasks.map((s) => ({ ...s })), ...googleEvents];
+  const copy = [
+    ...tasks.map((t) => ({ ...t })),
+    ...schedulesWithoutTasks.map((s) => ({ ...s })),
+    ...googleEvents,
+  ];
   sink += copy.length;
 });
 const rebuild = medianMs(() => (sink += buildCalendarEvents(sources).length));

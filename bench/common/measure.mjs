@@ -1,0 +1,53 @@
+// What both benchmarks share: starting a program under a virtual display with the remote
+// inspector, and reaching its first page.
+import { spawn } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+
+import { listPages, PageSession } from '../../tests/e2e/lib/inspector.mjs';
+import { freePort, waitFor } from '../../tests/e2e/lib/processes.mjs';
+
+/** Starts `command`, answers { spawnedAt (epoch ms), page (a PageSession), stop() }. */
+export async function startProgram(display, command, args, pageMatch) {
+  const port = await freePort();
+  const home = mkdtempSync(join(tmpdir(), 'velunta-bench-'));
+  const env = {
+    ...display.env,
+    HOME: home,
+    XDG_DATA_HOME: join(home, 'data'),
+    XDG_CACHE_HOME: join(home, 'cache'),
+    WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
+    NO_AT_BRIDGE: '1',
+  };
+  const spawnedAt = Date.now();
+  const child = spawn(command, args, { env, stdio: 'ignore' });
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const target = await waitFor('the first page', async () => {
+    const pages = await listPages(port);
+    return pages.find((page) => pageMatch(page.url));
+  });
+  const page = await PageSession.connect(port, target.socket);
+  await waitFor('the page loaded', () => page.evaluate("document.readyState === 'complete'"));
+  return {
+    spawnedAt,
+    page,
+    async stop() {
+      page.close();
+      child.kill('SIGTERM');
+      await exited;
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+export function percentile(sorted, fraction) {
+  return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];
+}
+
+export function median(values) {
+  return percentile(
+    [...values].sort((a, b) => a - b),
+    0.5,
+  );
+}
