@@ -21,7 +21,8 @@ export async function startProgram(display, command, args, pageMatch) {
     NO_AT_BRIDGE: '1',
   };
   const spawnedAt = Date.now();
-  const child = spawn(command, args, { env, stdio: 'ignore' });
+  // A process group of its own, so that stopping it ends the helpers it starts too.
+  const child = spawn(command, args, { env, stdio: 'ignore', detached: true });
   const exited = new Promise((resolve) => child.once('exit', resolve));
   const target = await waitFor('the first page', async () => {
     const pages = await listPages(port);
@@ -34,8 +35,13 @@ export async function startProgram(display, command, args, pageMatch) {
     page,
     async stop() {
       page.close();
-      child.kill('SIGTERM');
+      process.kill(-child.pid, 'SIGTERM');
       await exited;
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch {
+        // the group is already gone
+      }
       rmSync(home, { recursive: true, force: true });
     },
   };

@@ -24,8 +24,10 @@ export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
   throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
 }
 
+// Each program runs in a process group of its own, so that stopping it also ends the helpers it
+// started (a session bus, the accessibility bus), which would otherwise keep its output open.
 function started(command, args, options) {
-  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], ...options });
+  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true, ...options });
   child.output = '';
   const keep = (chunk) => {
     child.output = (child.output + chunk).slice(-20000);
@@ -36,12 +38,25 @@ function started(command, args, options) {
   return child;
 }
 
+function signalGroup(child, signal) {
+  try {
+    process.kill(-child.pid, signal);
+  } catch {
+    // the group is already gone
+  }
+}
+
 async function stopped(child) {
-  if (!child || child.exitCode !== null || child.signalCode !== null) return;
-  child.kill('SIGTERM');
-  const timer = setTimeout(() => child.kill('SIGKILL'), 3000);
-  await child.exited;
-  clearTimeout(timer);
+  if (!child) return;
+  if (child.exitCode === null && child.signalCode === null) {
+    signalGroup(child, 'SIGTERM');
+    const timer = setTimeout(() => signalGroup(child, 'SIGKILL'), 3000);
+    await child.exited;
+    clearTimeout(timer);
+  }
+  signalGroup(child, 'SIGKILL');
+  child.stdout.destroy();
+  child.stderr.destroy();
 }
 
 export function freePort() {
