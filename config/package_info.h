@@ -8,10 +8,6 @@
 
 namespace velunta::config {
 
-// MAJOR.MINOR.PATCH with an optional "-pre.release" and an ignored "+build"; numbers without
-// leading zeros.
-fw::result<fw::semantic_version> parse_semantic_version(std::string_view text);
-
 // Named after the product; fails only when the version does not parse.
 fw::result<fw::package_info> package_information();
 

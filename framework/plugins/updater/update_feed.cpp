@@ -2,7 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "updater/semantic_version.h"
+#include "framework/semantic_version.h"
 
 namespace fw {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "updater/https_download.h"
 #include "updater/self_install.h"
-#include "updater/semantic_version.h"
+#include "framework/semantic_version.h"
 
 namespace fw {
 fw::result<updater_settings> read_updater_settings(const nlohmann::json& section) {

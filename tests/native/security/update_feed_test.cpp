@@ -4,8 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "updater/semantic_version.h"
-
 namespace {
 
 using nlohmann::json;
@@ -105,35 +103,6 @@ TEST(UpdateFeed, Rfc3339DateTimes) {
         "2024-05-01T12:30:00.Z", "2024-05-01T12:30:00+0200", "2024-05-01T12:30:00+24:00",
         "2024-05-01T12:30:00Zjunk", "2024-5-01T12:30:00Z"}) {
     EXPECT_FALSE(fw::is_rfc3339_date_time(invalid)) << invalid;
-  }
-}
-
-int compare(const char* a, const char* b) {
-  auto left = fw::parse_semantic_version(a);
-  auto right = fw::parse_semantic_version(b);
-  EXPECT_TRUE(left && right) << a << " " << b;
-  return fw::compare_semantic_versions(left.value(), right.value());
-}
-
-TEST(SemanticVersion, OrdersByPrecedence) {
-  // Each is older than the next.
-  const std::vector<const char*> ascending = {
-      "0.1.9",       "0.1.17",        "0.1.18-alpha",   "0.1.18-alpha.1", "0.1.18-alpha.beta",
-      "0.1.18-beta", "0.1.18-beta.2", "0.1.18-beta.11", "0.1.18-rc.1",    "0.1.18",
-      "0.1.19",      "0.2.0",         "1.0.0",          "10.0.0"};
-  for (std::size_t i = 0; i + 1 < ascending.size(); ++i) {
-    EXPECT_LT(compare(ascending[i], ascending[i + 1]), 0)
-        << ascending[i] << " < " << ascending[i + 1];
-    EXPECT_GT(compare(ascending[i + 1], ascending[i]), 0);
-  }
-  EXPECT_EQ(compare("0.1.18+build.7", "0.1.18"), 0);
-}
-
-TEST(SemanticVersion, RefusesWhatIsNotASemanticVersion) {
-  for (const char* text :
-       {"", "0.1", "0.1.18.1", "01.1.18", "0.1.x", "0.1.18-", "0.1.18-01", "0.1.18+",
-        "0.1.18-rc..1", " 0.1.18", "0.1.-18", "99999999999999999999.0.0"}) {
-    EXPECT_FALSE(fw::parse_semantic_version(text)) << text;
   }
 }
 

@@ -1,4 +1,4 @@
-#include "updater/semantic_version.h"
+#include "framework/semantic_version.h"
 
 #include <charconv>
 #include <string>
