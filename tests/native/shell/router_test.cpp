@@ -60,15 +60,22 @@ constexpr velunta::shell::command_entry test_commands[] = {{"wait", waits_for_ga
 TEST(Router, ReturnsBeforeTheCommandRunsAndLeavesUnknownCallsUntouched) {
   std::promise<void> opened;
   gate = &opened;
+  std::promise<void> answered;
   std::atomic<int> answers{0};
   fw::invocation call{"wait", nlohmann::json::object(), "main", nullptr,
-                      fw::reply_channel([&](fw::result<nlohmann::json>) { ++answers; })};
+                      fw::reply_channel([&](fw::result<nlohmann::json>) {
+                        ++answers;
+                        answered.set_value();
+                      })};
   EXPECT_TRUE(velunta::shell::route_command(test_commands, call));
   EXPECT_EQ(answers, 0);
   opened.set_value();
+  // The detached task still uses the gate: wait for its answer before the gate goes away.
+  EXPECT_EQ(answered.get_future().wait_for(10s), std::future_status::ready);
+  EXPECT_EQ(answers, 1);
 
   fw::invocation unknown{"nope", nlohmann::json::object(), "main", nullptr,
-                         fw::reply_channel([&](fw::result<nlohmann::json>) { ++answers; })};
+                         fw::reply_channel([](fw::result<nlohmann::json>) {})};
   EXPECT_FALSE(velunta::shell::route_command(test_commands, unknown));
   EXPECT_FALSE(unknown.reply.answered());
   EXPECT_EQ(unknown.name, "nope");
