@@ -26,7 +26,7 @@ export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
 
 // Each program runs in a process group of its own, so that stopping it also ends the helpers it
 // started (a session bus, the accessibility bus), which would otherwise keep its output open.
-function started(command, args, options) {
+export function started(command, args, options) {
   const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true, ...options });
   child.output = '';
   const keep = (chunk) => {
@@ -46,7 +46,7 @@ function signalGroup(child, signal) {
   }
 }
 
-async function stopped(child) {
+export async function stopped(child) {
   if (!child) return;
   if (child.exitCode === null && child.signalCode === null) {
     signalGroup(child, 'SIGTERM');
@@ -95,7 +95,8 @@ export async function startDisplay() {
 
 /**
  * The shell on `display`, with a data folder of its own and the remote inspector on a free
- * port. `env` adds variables (a backend address, for example).
+ * port. `env` adds variables (a backend address, for example); with DBUS_SESSION_BUS_ADDRESS
+ * among them the shell joins that bus instead of starting one of its own.
  */
 export async function startShell({ executable, display, env = {}, home }) {
   const port = await freePort();
@@ -111,7 +112,10 @@ export async function startShell({ executable, display, env = {}, home }) {
     NO_AT_BRIDGE: '1',
     ...env,
   };
-  const child = started('dbus-run-session', ['--', executable], { env: shellEnv });
+  // A private session bus of its own, unless the scenario brings one (a bus with a keyring).
+  const child = env.DBUS_SESSION_BUS_ADDRESS
+    ? started(executable, [], { env: shellEnv })
+    : started('dbus-run-session', ['--', executable], { env: shellEnv });
   return {
     port,
     home: folder,
