@@ -110,8 +110,11 @@ std::string window_address(const app_context& config, const window_settings& set
 }
 
 gobject_ptr<WebKitWebContext> create_web_context(const app_context& config) {
-  const std::string data =
-      std::string(g_get_user_data_dir()) + "/" + config.identifier + "/webview";
+  // The application's data folder holds the sign-in file next to the web view's storage: made
+  // private here, before the web view would make it with its own, wider mode.
+  const std::string folder = std::string(g_get_user_data_dir()) + "/" + config.identifier;
+  g_mkdir_with_parents(folder.c_str(), 0700);
+  const std::string data = folder + "/webview";
   const std::string cache = std::string(g_get_user_cache_dir()) + "/" + config.identifier;
   gobject_ptr<WebKitWebsiteDataManager> store(WEBKIT_WEBSITE_DATA_MANAGER(
       g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data.c_str(),
