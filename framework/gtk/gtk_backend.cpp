@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <map>
@@ -16,21 +17,41 @@ struct native_window {
   GtkWindow* window = nullptr;
   page_host page;
   std::optional<logical_size> min_size, max_size;
+  // A window the user may not resize is held at this size through its bounds. GTK's own
+  // fixed-size windows take their size from the default size and ignore gtk_window_resize once
+  // shown, so the program could not size them either.
+  std::optional<logical_size> fixed_size;
 };
 
 int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
-void apply_size_limits(native_window& target) {
-  GdkGeometry limits{};
-  int mask = 0;
+// The fixed size within the window's bounds; a bound of 0 leaves that dimension free.
+logical_size within_bounds(logical_size size, const native_window& target) {
   if (target.min_size) {
-    limits.min_width = pixels(target.min_size->width);
-    limits.min_height = pixels(target.min_size->height);
-    mask |= GDK_HINT_MIN_SIZE;
+    size.width = std::max(size.width, target.min_size->width);
+    size.height = std::max(size.height, target.min_size->height);
   }
   if (target.max_size) {
-    limits.max_width = pixels(target.max_size->width);
-    limits.max_height = pixels(target.max_size->height);
+    if (target.max_size->width > 0) size.width = std::min(size.width, target.max_size->width);
+    if (target.max_size->height > 0) size.height = std::min(size.height, target.max_size->height);
+  }
+  return size;
+}
+
+void apply_size_limits(native_window& target) {
+  std::optional<logical_size> min_size = target.min_size;
+  std::optional<logical_size> max_size = target.max_size;
+  if (target.fixed_size) min_size = max_size = within_bounds(*target.fixed_size, target);
+  GdkGeometry limits{};
+  int mask = 0;
+  if (min_size) {
+    limits.min_width = pixels(min_size->width);
+    limits.min_height = pixels(min_size->height);
+    mask |= GDK_HINT_MIN_SIZE;
+  }
+  if (max_size) {
+    limits.max_width = pixels(max_size->width);
+    limits.max_height = pixels(max_size->height);
     mask |= GDK_HINT_MAX_SIZE;
   }
   gtk_window_set_geometry_hints(target.window, nullptr, &limits, static_cast<GdkWindowHints>(mask));
@@ -132,6 +153,10 @@ class gtk_backend final : public backend {
   }
   void set_size(const std::string& label, logical_size size) override {
     if (auto* target = find(label)) {
+      if (target->fixed_size) {
+        target->fixed_size = size;
+        apply_size_limits(*target);
+      }
       gtk_window_resize(target->window, pixels(size.width), pixels(size.height));
     }
   }
@@ -162,7 +187,7 @@ class gtk_backend final : public backend {
   }
   void toggle_maximize(const std::string& label) override {
     auto* target = find(label);
-    if (target == nullptr || !gtk_window_get_resizable(target->window)) return;
+    if (target == nullptr || target->fixed_size) return;
     if (gtk_window_is_maximized(target->window)) {
       gtk_window_unmaximize(target->window);
     } else {
@@ -192,8 +217,8 @@ class gtk_backend final : public backend {
     gtk_window_set_default_size(window, pixels(settings.width), pixels(settings.height));
     target.min_size = size_of(settings.minWidth, settings.minHeight);
     target.max_size = size_of(settings.maxWidth, settings.maxHeight);
+    if (!settings.resizable) target.fixed_size = logical_size{settings.width, settings.height};
     apply_size_limits(target);
-    gtk_window_set_resizable(window, settings.resizable);
     gtk_window_set_decorated(window, settings.decorations);
     gtk_window_set_deletable(window, settings.closable);
     gtk_window_set_keep_above(window, settings.alwaysOnTop);
