@@ -1,0 +1,89 @@
+// A private session bus with a desktop notification daemon on it, and a record of every
+// notification sent to that daemon.
+import { execFile } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { promisify } from 'node:util';
+
+import { started, stopped, waitFor } from './processes.mjs';
+
+const run = promisify(execFile);
+const service = 'org.freedesktop.Notifications';
+
+/**
+ * Starts a session bus of its own. Answers { address, env, startNotifications(display), stop() }:
+ * pass `env` to launch() so the shell joins this bus, then start the daemon on the shell's display.
+ */
+export async function startSessionBus() {
+  const folder = mkdtempSync(join(tmpdir(), 'velunta-e2e-bus-'));
+  const socket = join(folder, 'bus');
+  const address = `unix:path=${socket}`;
+  const daemon = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`], {});
+  await waitFor('the session bus', () => {
+    if (daemon.exitCode !== null) throw new Error(`the session bus ended:\n${daemon.output}`);
+    return existsSync(socket);
+  });
+  const helpers = [];
+
+  return {
+    address,
+    env: { DBUS_SESSION_BUS_ADDRESS: address },
+
+    /** The notification daemon on `display` (from launch()), and a monitor recording its calls. */
+    async startNotifications(display) {
+      const env = { ...display.env, DBUS_SESSION_BUS_ADDRESS: address };
+      const monitor = started('dbus-monitor', ['--session', `interface='${service}',member='Notify'`], {
+        env,
+      });
+      helpers.push(monitor);
+      await waitFor('the bus monitor', () => monitor.output.includes('member=NameAcquired'));
+
+      const config = join(folder, 'dunstrc');
+      writeFileSync(config, '[global]\n    follow = none\n');
+      const server = started('dunst', ['-config', config], { env: { ...env, HOME: folder } });
+      helpers.push(server);
+      await waitFor('the notification daemon on the bus', async () => {
+        if (server.exitCode !== null) throw new Error(`the notification daemon ended:\n${server.output}`);
+        const { stdout } = await run(
+          'dbus-send',
+          [
+            '--session',
+            '--print-reply',
+            '--dest=org.freedesktop.DBus',
+            '/org/freedesktop/DBus',
+            'org.freedesktop.DBus.NameHasOwner',
+            `string:${service}`,
+          ],
+          { env },
+        );
+        return stdout.includes('boolean true');
+      });
+
+      return {
+        /** Every Notify call so far: [{ appName, summary, body }]. */
+        received() {
+          return parseNotifyCalls(monitor.output);
+        },
+      };
+    },
+
+    async stop() {
+      for (const helper of helpers.splice(0).reverse()) await stopped(helper);
+      await stopped(daemon);
+      rmSync(folder, { recursive: true, force: true });
+    },
+  };
+}
+
+// dbus-monitor prints a method call's arguments one per line, indented by three blanks;
+// Notify's are app name, replaced id, icon, summary, body, actions, hints and timeout.
+function parseNotifyCalls(text) {
+  const calls = [];
+  for (const block of text.split(/^(?=method call |signal |method return |error )/m)) {
+    if (!/^method call .*member=Notify$/m.test(block)) continue;
+    const strings = [...block.matchAll(/^ {3}string "((?:[^"\\]|\\.)*)"$/gm)].map((match) => match[1]);
+    calls.push({ appName: strings[0], summary: strings[2], body: strings[3] });
+  }
+  return calls;
+}
