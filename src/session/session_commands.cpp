@@ -1,6 +1,7 @@
 #include "session_commands.h"
 
 #include <cstdio>
+#include <mutex>
 
 #include "session/auth_file.h"
 
@@ -18,6 +19,34 @@ void warn(std::string_view what, const std::string& error) {
 void save_or_warn(const fw::app_handle& app, const AuthData& record) {
   if (fw::status saved = save_auth_data(auth_data_path(app), record); !saved) {
     warn("Failed to save auth data to file", saved.failure().text);
+  }
+}
+
+void remove_or_warn(const fw::app_handle& app) {
+  if (fw::status removed = remove_auth_data_file(auth_data_path(app)); !removed) {
+    warn("Failed to clear auth data file", removed.failure().text);
+  }
+}
+
+// Commands change the cache under its lock and write the file after releasing it, so two
+// commands finishing together could write in the opposite order and leave the file with an older
+// session than the cache (a renewed token lost, or a sign-out undone at the next start). Writes
+// of the file therefore run one at a time, each writing what the cache holds when it runs; the
+// cache's own lock is still held only to copy the record out.
+std::mutex file_writes;
+
+void write_file_from_cache(const fw::app_handle& app, AuthState& state,
+                           const std::optional<AuthData>& written) {
+  std::lock_guard one_at_a_time(file_writes);
+  std::optional<AuthData> latest = written;
+  {
+    auto held = state.lock();
+    if (!held.broken()) latest = held.record();
+  }
+  if (latest) {
+    save_or_warn(app, *latest);
+  } else {
+    remove_or_warn(app);
   }
 }
 
@@ -72,7 +101,7 @@ void store_auth_data(fw::invocation& call) {
     if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
     held.record() = record;
   }
-  save_or_warn(app, record);
+  write_file_from_cache(app, *state, record);
   fw::framework_reply(call, json(nullptr));
 }
 
@@ -97,9 +126,7 @@ void clear_auth_data(fw::invocation& call) {
     if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
     held.record().reset();
   }
-  if (fw::status removed = remove_auth_data_file(auth_data_path(app)); !removed) {
-    warn("Failed to clear auth data file", removed.failure().text);
-  }
+  write_file_from_cache(app, *state, std::nullopt);
   fw::framework_reply(call, json(nullptr));
 }
 
@@ -120,7 +147,7 @@ fw::status update_access_token(const fw::app_handle& app, std::string token) {
     if (held.broken()) return fw::error{lock_failed_text};
     held.record() = renewed;
   }
-  save_or_warn(app, renewed);
+  write_file_from_cache(app, *state, renewed);
   return {};
 }
 

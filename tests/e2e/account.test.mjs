@@ -151,13 +151,9 @@ test('after a restart the shell answers a renewed session and the pages load the
   assert.equal(profileLoads(mark, 401), 0);
 });
 
-test(
-  'the file held the same token as the shell before the restart',
-  { todo: 'concurrent renewals save outside the lock, so the file can keep an earlier token than memory' },
-  () => {
-    assert.deepEqual(restored, session);
-  },
-);
+test('the file held the same token as the shell before the restart', () => {
+  assert.deepEqual(restored, session);
+});
 
 test('signing out in the main window reaches the focus window', async () => {
   assert.equal(

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <future>
+#include <vector>
+
 #include "session_test_support.h"
 
 namespace velunta::session {
@@ -164,6 +167,27 @@ TEST_F(session_commands, a_broken_lock_with_no_file_reads_as_no_session) {
   testing_support::break_lock(app().state());
   expect_value(call("get_auth_data"), nullptr);
   expect_value(call("is_authenticated"), false);
+}
+
+TEST_F(session_commands, concurrent_commands_leave_the_file_as_the_cache) {
+  // Stores, renewals and sign-outs finishing together must not leave an older session in the
+  // file than in the cache: it would come back at the next start.
+  for (int round = 0; round < 5; ++round) {
+    std::vector<std::future<fw::page_reply>> replies;
+    for (int i = 0; i < 60; ++i) {
+      const std::string token = "r" + std::to_string(round) + "-" + std::to_string(i);
+      if (i % 3 == 0) replies.push_back(app().call_async("store_auth_data", store_args(token)));
+      if (i % 3 == 1)
+        replies.push_back(app().call_async("update_access_token", {{"token", token}}));
+      if (i % 3 == 2 && round % 2 == 1) replies.push_back(app().call_async("clear_auth_data"));
+    }
+    for (auto& reply : replies)
+      ASSERT_EQ(reply.wait_for(std::chrono::seconds(30)), std::future_status::ready);
+    const auto cached = call("get_auth_data");
+    ASSERT_TRUE(cached.ok) << cached.error;
+    restart();
+    expect_value(call("get_auth_data"), cached.value);
+  }
 }
 
 }  // namespace
