@@ -1,14 +1,11 @@
 // A private D-Bus session bus with an unlocked keyring on it as the Secret Service, so that the
 // sealed sign-in file can be written and read again without touching the user's own keyring.
-import { execFile } from 'node:child_process';
 import { mkdirSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 
-import { started, stopped, waitFor } from './processes.mjs';
-
-const run = promisify(execFile);
+import { started, stopped } from './processes.mjs';
+import { startBus, waitForBusName } from './session-bus.mjs';
 
 /**
  * Starts the bus and the keyring in a scratch folder of their own. Answers { address, env, stop() };
@@ -21,18 +18,16 @@ export async function startKeyring() {
     folders[name] = join(scratch, name);
     mkdirSync(folders[name], { mode: 0o700 });
   }
-  const address = `unix:path=${join(scratch, 'bus')}`;
   let bus;
   let keyring;
   const stop = async () => {
     await stopped(keyring);
-    await stopped(bus);
+    await bus?.stop();
     rmSync(scratch, { recursive: true, force: true });
   };
   try {
-    bus = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`, '--print-address=1']);
-    await waitFor('the session bus', () => bus.output.includes(address) || exited(bus, 'dbus-daemon'));
-    const env = { DBUS_SESSION_BUS_ADDRESS: address };
+    bus = await startBus(scratch);
+    const { address, env } = bus;
     keyring = started(
       'gnome-keyring-daemon',
       ['--foreground', '--unlock', '--components=secrets', `--control-directory=${folders.runtime}`],
@@ -49,22 +44,7 @@ export async function startKeyring() {
     );
     // The password of the new login keyring, which --unlock reads from standard input.
     keyring.stdin.end('e2e');
-    await waitFor('the keyring on the bus', async () => {
-      exited(keyring, 'gnome-keyring-daemon');
-      const { stdout } = await run(
-        'dbus-send',
-        [
-          '--session',
-          '--print-reply',
-          '--dest=org.freedesktop.DBus',
-          '/org/freedesktop/DBus',
-          'org.freedesktop.DBus.NameHasOwner',
-          'string:org.freedesktop.secrets',
-        ],
-        { env: { ...process.env, ...env } },
-      );
-      return stdout.includes('boolean true');
-    });
+    await waitForBusName('org.freedesktop.secrets', env, () => exited(keyring, 'gnome-keyring-daemon'));
     return { address, env, stop };
   } catch (error) {
     await stop();

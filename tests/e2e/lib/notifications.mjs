@@ -1,14 +1,12 @@
 // A private session bus with a desktop notification daemon on it, and a record of every
 // notification sent to that daemon.
-import { execFile } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { promisify } from 'node:util';
 
 import { started, stopped, waitFor } from './processes.mjs';
+import { startBus, waitForBusName } from './session-bus.mjs';
 
-const run = promisify(execFile);
 const service = 'org.freedesktop.Notifications';
 
 /**
@@ -17,18 +15,13 @@ const service = 'org.freedesktop.Notifications';
  */
 export async function startSessionBus() {
   const folder = mkdtempSync(join(tmpdir(), 'velunta-e2e-bus-'));
-  const socket = join(folder, 'bus');
-  const address = `unix:path=${socket}`;
-  const daemon = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`], {});
-  await waitFor('the session bus', () => {
-    if (daemon.exitCode !== null) throw new Error(`the session bus ended:\n${daemon.output}`);
-    return existsSync(socket);
-  });
+  const bus = await startBus(folder);
+  const { address } = bus;
   const helpers = [];
 
   return {
     address,
-    env: { DBUS_SESSION_BUS_ADDRESS: address },
+    env: bus.env,
 
     /** The notification daemon on `display` (from launch()), and a monitor recording its calls. */
     async startNotifications(display) {
@@ -43,21 +36,8 @@ export async function startSessionBus() {
       writeFileSync(config, '[global]\n    follow = none\n');
       const server = started('dunst', ['-config', config], { env: { ...env, HOME: folder } });
       helpers.push(server);
-      await waitFor('the notification daemon on the bus', async () => {
+      await waitForBusName(service, env, () => {
         if (server.exitCode !== null) throw new Error(`the notification daemon ended:\n${server.output}`);
-        const { stdout } = await run(
-          'dbus-send',
-          [
-            '--session',
-            '--print-reply',
-            '--dest=org.freedesktop.DBus',
-            '/org/freedesktop/DBus',
-            'org.freedesktop.DBus.NameHasOwner',
-            `string:${service}`,
-          ],
-          { env },
-        );
-        return stdout.includes('boolean true');
       });
 
       return {
@@ -70,7 +50,7 @@ export async function startSessionBus() {
 
     async stop() {
       for (const helper of helpers.splice(0).reverse()) await stopped(helper);
-      await stopped(daemon);
+      await bus.stop();
       rmSync(folder, { recursive: true, force: true });
     },
   };
