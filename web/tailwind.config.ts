@@ -19,7 +19,13 @@ const gray = Object.fromEntries(
 );
 
 export default {
-  content: ['./index.html', './shell/**/*.{ts,tsx}', './account/**/*.{ts,tsx}', './planning/**/*.{ts,tsx}'],
+  content: [
+    './index.html',
+    './shell/**/*.{ts,tsx}',
+    './account/**/*.{ts,tsx}',
+    './planning/**/*.{ts,tsx}',
+    './assistant/**/*.{ts,tsx}',
+  ],
   theme: {
     extend: {
       colors: {
