@@ -21,10 +21,7 @@ const gray = Object.fromEntries(
 export default {
   content: [
     './index.html',
-    './shell/**/*.{ts,tsx}',
-    './account/**/*.{ts,tsx}',
-    './planning/**/*.{ts,tsx}',
-    './assistant/**/*.{ts,tsx}',
+    './{app,shell,account,planning,assistant,onboarding,settings,intro,update}/**/*.{ts,tsx}',
   ],
   theme: {
     extend: {

@@ -1,7 +1,7 @@
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { AppProviders } from './AppProviders';
-import './theme/index.css';
+import '../shell/theme/index.css';
 
 const root = document.getElementById('root');
 if (root) {

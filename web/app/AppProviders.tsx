@@ -4,7 +4,7 @@ import { UserProvider } from '../account/UserProvider';
 import { CalendarDataProvider } from '../planning/data/CalendarDataProvider';
 import { TaskDragProvider } from '../planning/drag/TaskDragProvider';
 import { App } from './App';
-import { ToastProvider } from './toast';
+import { ToastProvider } from '../shell/toast';
 
 /** Everything one window's page runs inside, outermost first. */
 export function AppProviders() {

@@ -5,9 +5,9 @@ import { apiClient, setAccessToken } from '../account/apiClient';
 import { useAuth } from '../account/AuthProvider';
 import { profile } from '../account/testing/fixtures';
 import { AppProviders } from './AppProviders';
-import { setShellForTests } from './bridge';
-import { audioService } from './notifications';
-import { createFakeShell, type FakeShell } from './testing/fakeShell';
+import { setShellForTests } from '../shell/bridge';
+import { audioService } from '../shell/notifications';
+import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 
 vi.mock('./routes/screens', () => ({
   CalendarPage: () => <div data-testid="calendar-page" />,

@@ -2,7 +2,7 @@
 // exist yet renders nothing in its place.
 import type { ComponentType } from 'react';
 
-export { GoogleCallbackPage } from '../handoff';
+export { GoogleCallbackPage } from '../../shell/handoff';
 
 export type OnboardingStartStep = 'welcome' | 'name';
 
