@@ -7,3 +7,4 @@ export * from './weekdays';
 export { defaultEventTypes } from './defaultEventTypes';
 export type { EventType } from './defaultEventTypes';
 export { dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from './dropdown';
+export * from './icons';

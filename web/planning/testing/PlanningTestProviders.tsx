@@ -1,0 +1,62 @@
+// The providers of a window's page, real ones, around a planning component under test: a fake
+// shell holding a signed-in session, the real store loaded from a `createFakeBackend`, the toasts
+// and the drag state. Used by the component tests and the browser harness pages alike.
+import { useEffect, useState, type ReactNode } from 'react';
+import { AuthProvider, useAuth } from '../../account/AuthProvider';
+import { UserProvider, useUser } from '../../account/UserProvider';
+import { setShellForTests } from '../../shell/bridge';
+import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
+import { ToastProvider } from '../../shell/toast';
+import { CalendarDataProvider, useCalendarData } from '../data/CalendarDataProvider';
+import { TaskDragProvider } from '../drag/TaskDragProvider';
+import { testProfile } from './fakeBackend';
+
+/** A fake shell of the main window with a signed-in session, installed as the bridge. */
+export function installSignedInShell(): FakeShell {
+  const shell = createFakeShell();
+  shell.answer('get_auth_data', {
+    token: 'test-token',
+    refresh_token: 'test-refresh',
+    user: { id: testProfile.id, name: testProfile.name, email: testProfile.email },
+  });
+  shell.answer('is_task_window_open', false);
+  shell.answer('open_task_window', null);
+  setShellForTests(shell);
+  return shell;
+}
+
+/** Draws the children once the session, the profile and the store's data have loaded. */
+function WhenLoaded({ children }: { children: ReactNode }) {
+  const { user } = useAuth();
+  const { user: profile } = useUser();
+  const { ensureLoaded } = useCalendarData();
+  const [loadedFor, setLoadedFor] = useState<string | null>(null);
+  useEffect(() => {
+    if (!user) return;
+    let current = true;
+    void ensureLoaded().then(() => {
+      if (current) setLoadedFor(user.id);
+    });
+    return () => {
+      current = false;
+    };
+  }, [user, ensureLoaded]);
+  if (!profile || loadedFor !== user?.id) return <p data-testid="planning-loading">Carregando…</p>;
+  return <div data-testid="planning-ready">{children}</div>;
+}
+
+export function PlanningTestProviders({ children }: { children: ReactNode }) {
+  return (
+    <ToastProvider>
+      <AuthProvider>
+        <UserProvider>
+          <CalendarDataProvider>
+            <TaskDragProvider>
+              <WhenLoaded>{children}</WhenLoaded>
+            </TaskDragProvider>
+          </CalendarDataProvider>
+        </UserProvider>
+      </AuthProvider>
+    </ToastProvider>
+  );
+}
