@@ -1,6 +1,8 @@
 // The first free stretch of a given length in one day, inside the user's day window, on the
-// quarter hour.
+// quarter hour. The walk and its clash test serve every slot finder of the planner.
 import type { CalendarEvent } from './calendarEvent';
+import { parseClock } from './clock';
+import { addDays, atMinutes, sameDay } from './days';
 
 export interface DayWindow {
   startTime?: string | null;
@@ -12,32 +14,59 @@ export interface TimeSlot {
   end: Date;
 }
 
-const STEP_MINUTES = 15;
-
-function hoursAndMinutes(text: string | null | undefined, fallback: [number, number]): [number, number] {
-  if (!text) return fallback;
-  const [hours, minutes] = text.split(':').map((part) => Number.parseInt(part, 10));
-  if (hours === undefined || minutes === undefined || Number.isNaN(hours) || Number.isNaN(minutes)) {
-    return fallback;
-  }
-  return [hours, minutes];
+interface Stretch {
+  start: number;
+  end: number;
 }
 
-function atTime(day: Date, [hours, minutes]: [number, number]): Date {
-  const at = new Date(day);
-  at.setHours(hours, minutes, 0, 0);
-  return at;
-}
+const STEP_MS = 15 * 60_000;
+const DEFAULT_START = 8 * 60;
+const DEFAULT_END = 22 * 60;
 
-function sameDay(a: Date, b: Date): boolean {
-  return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate();
-}
-
-function roundUpToStep(at: Date): Date {
+/** Moves a time forward to the next quarter hour; only the minutes count, seconds are dropped. */
+export function roundUpToQuarter(at: Date): Date {
   const rounded = new Date(at);
-  const minutes = Math.ceil(rounded.getMinutes() / STEP_MINUTES) * STEP_MINUTES;
-  rounded.setMinutes(minutes, 0, 0); // 60 carries into the next hour
+  rounded.setMinutes(Math.ceil(rounded.getMinutes() / 15) * 15, 0, 0); // 60 carries into the next hour
   return rounded;
+}
+
+/**
+ * The busy stretches of a day: events starting on it (an event begun the day before is not
+ * counted) that have a length, sorted by start.
+ */
+export function busyStretches(events: readonly CalendarEvent[], day: Date, excludedId?: string): Stretch[] {
+  return events
+    .filter(
+      (event) =>
+        event.id !== excludedId && sameDay(event.start, day) && event.start.getTime() !== event.end.getTime(),
+    )
+    .map((event) => ({ start: event.start.getTime(), end: event.end.getTime() }))
+    .sort((a, b) => a.start - b.start);
+}
+
+function clashes(busy: readonly Stretch[], start: number, end: number): boolean {
+  return busy.some(
+    (stretch) =>
+      (stretch.start <= start && start < stretch.end) ||
+      (stretch.start < end && end <= stretch.end) ||
+      (start <= stretch.start && end >= stretch.end),
+  );
+}
+
+/** From the first candidate on, in quarter-hour steps: the first free slot ending by the window end. */
+export function firstFreeSlot(
+  firstCandidate: Date,
+  windowEnd: Date,
+  lengthMs: number,
+  busy: readonly Stretch[],
+): TimeSlot | null {
+  for (let start = firstCandidate.getTime(); start < windowEnd.getTime(); start += STEP_MS) {
+    const end = start + lengthMs;
+    if (end <= windowEnd.getTime() && !clashes(busy, start, end)) {
+      return { start: new Date(start), end: new Date(end) };
+    }
+  }
+  return null;
 }
 
 export function findFreeSlot(
@@ -48,35 +77,15 @@ export function findFreeSlot(
   excludedId?: string,
 ): TimeSlot {
   const now = new Date();
-  const windowStartTime = hoursAndMinutes(dayWindow.startTime, [8, 0]);
-  const windowStart = atTime(day, windowStartTime);
-  const windowEnd = atTime(day, hoursAndMinutes(dayWindow.endTime, [22, 0]));
+  const startMinutes = parseClock(dayWindow.startTime) ?? DEFAULT_START;
+  const windowStart = atMinutes(day, startMinutes);
+  const windowEnd = atMinutes(day, parseClock(dayWindow.endTime) ?? DEFAULT_END);
   const lengthMs = minutes * 60_000;
 
-  const busy = events
-    .filter(
-      (event) =>
-        event.id !== excludedId && sameDay(event.start, day) && event.start.getTime() !== event.end.getTime(),
-    )
-    .map((event) => ({ start: event.start.getTime(), end: event.end.getTime() }))
-    .sort((a, b) => a.start - b.start);
+  const first = roundUpToQuarter(sameDay(day, now) && now > windowStart ? now : windowStart);
+  const free = firstFreeSlot(first, windowEnd, lengthMs, busyStretches(events, day, excludedId));
+  if (free) return free;
 
-  let candidate = roundUpToStep(sameDay(day, now) && now > windowStart ? now : windowStart);
-  while (candidate < windowEnd) {
-    const start = candidate.getTime();
-    const end = start + lengthMs;
-    const clashes = busy.some(
-      (stretch) =>
-        (stretch.start <= start && start < stretch.end) ||
-        (stretch.start < end && end <= stretch.end) ||
-        (start <= stretch.start && end >= stretch.end),
-    );
-    if (!clashes && end <= windowEnd.getTime()) return { start: candidate, end: new Date(end) };
-    candidate = new Date(start + STEP_MINUTES * 60_000);
-  }
-
-  const nextDay = new Date(day);
-  nextDay.setDate(nextDay.getDate() + 1);
-  const start = atTime(nextDay, windowStartTime);
+  const start = atMinutes(addDays(day, 1), startMinutes);
   return { start, end: new Date(start.getTime() + lengthMs) };
 }

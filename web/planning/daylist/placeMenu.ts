@@ -1,0 +1,32 @@
+// Where a menu of the list opens: below its anchor unless it fits better above, never shorter
+// than 80 px.
+
+export interface VerticalBounds {
+  top: number;
+  bottom: number;
+}
+
+export interface MenuPlacement {
+  direction: 'up' | 'down';
+  maxHeight: number;
+}
+
+const MARGIN = 8;
+const MIN_HEIGHT = 80;
+
+export function placeMenu(
+  anchor: VerticalBounds,
+  limit: number,
+  area: VerticalBounds | null,
+  windowHeight: number,
+): MenuPlacement {
+  const areaBottom = area?.bottom ?? windowHeight;
+  const areaTop = area?.top ?? 0;
+  const below = areaBottom - anchor.bottom - MARGIN;
+  const above = anchor.top - areaTop - MARGIN;
+  const direction = below < limit && above > below ? 'up' : 'down';
+  const space = direction === 'up' ? above : below;
+  return { direction, maxHeight: Math.max(MIN_HEIGHT, Math.min(limit, space)) };
+}
+
+export const initialPlacement = (limit: number): MenuPlacement => ({ direction: 'down', maxHeight: limit });
