@@ -63,3 +63,110 @@ export function createFakeBackend(seed: PlanningSeed = {}, options: { delayMs?: 
     },
   };
 }
+
+export interface ScriptedFailure {
+  method: 'GET' | 'POST' | 'PUT' | 'PATCH' | 'DELETE';
+  /** The request path, e.g. "/schedules/…". */
+  url: string;
+  status: number;
+}
+
+function parseBody(data: unknown): Record<string, unknown> {
+  const body: unknown = typeof data === 'string' ? JSON.parse(data) : data;
+  return typeof body === 'object' && body !== null ? (body as Record<string, unknown>) : {};
+}
+
+/**
+ * Answers the planning changes the way the backend does (new ids for creations, the stored
+ * record for status and category changes), failing those listed with their status.
+ */
+export function answerChangesLikeBackend(
+  backend: FakeBackend,
+  seed: PlanningSeed = {},
+  failures: readonly ScriptedFailure[] = [],
+): void {
+  const { mock } = backend;
+  const byMethod = {
+    GET: mock.onGet.bind(mock),
+    POST: mock.onPost.bind(mock),
+    PUT: mock.onPut.bind(mock),
+    PATCH: mock.onPatch.bind(mock),
+    DELETE: mock.onDelete.bind(mock),
+  };
+  for (const failure of failures) byMethod[failure.method](failure.url).reply(failure.status);
+
+  let next = 0x7000;
+  const newId = () => `00000000-0000-4000-8000-${(next++).toString(16).padStart(12, '0')}`;
+  const now = () => new Date().toISOString();
+  const tasks = seed.tasks ?? [];
+  const categories = seed.categories ?? [];
+  const idAt = (url: string | undefined) => decodeURIComponent(url?.split('/').pop() ?? '');
+
+  mock.onPost('/tasks').reply((config) => {
+    const items = parseBody(config.data).tasks;
+    return [201, (Array.isArray(items) ? items : []).map((item: object) => ({ ...item, id: newId() }))];
+  });
+  mock.onPatch(/^\/tasks\/[^/]+$/).reply((config) => {
+    const task = tasks.find((candidate) => candidate.id === idAt(config.url));
+    const stamp = now();
+    return [
+      200,
+      {
+        id: idAt(config.url),
+        title: task?.title ?? '',
+        group: task?.group ?? '',
+        estimate: task?.estimate ?? null,
+        createdAt: task?.createdAt ?? stamp,
+        updatedAt: stamp,
+        ...parseBody(config.data),
+      },
+    ];
+  });
+  mock
+    .onPut(/^\/tasks\/[^/]+$/)
+    .reply((config) => [200, { id: idAt(config.url), ...parseBody(config.data) }]);
+  mock.onDelete(/^\/tasks\/[^/]+$/).reply(204);
+  mock.onPost('/schedules').reply((config) => {
+    const body = parseBody(config.data);
+    const stamp = now();
+    return [
+      201,
+      {
+        id: newId(),
+        userId: testUserId,
+        taskId: body.taskId ?? null,
+        title: body.title ?? null,
+        type: body.type ?? null,
+        categoryId: null,
+        isCanceled: false,
+        startDate: body.startTime,
+        endDate: body.endTime,
+        createdAt: stamp,
+        updatedAt: stamp,
+      },
+    ];
+  });
+  mock.onPut(/^\/schedules\/[^/]+$/).reply(200, {});
+  mock.onDelete(/^\/schedules\/[^/]+$/).reply(204);
+  mock.onPost('/categories').reply((config) => {
+    const body = parseBody(config.data);
+    const stamp = now();
+    return [
+      201,
+      {
+        id: newId(),
+        userId: testUserId,
+        name: body.name,
+        color: body.color ?? null,
+        isDefault: false,
+        createdAt: stamp,
+        updatedAt: stamp,
+      },
+    ];
+  });
+  mock.onPatch(/^\/categories\/[^/]+$/).reply((config) => {
+    const category = categories.find((candidate) => candidate.id === idAt(config.url));
+    return category ? [200, { ...category, ...parseBody(config.data), updatedAt: now() }] : [404];
+  });
+  mock.onDelete(/^\/categories\/[^/]+$/).reply(204);
+}

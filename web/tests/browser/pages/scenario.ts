@@ -1,0 +1,20 @@
+// What a spec hands its harness page: the backend's data and the requests that must fail.
+import type { PlanningSeed, ScriptedFailure, SentRequest } from '../../../planning/testing/fakeBackend';
+
+export interface HarnessScenario {
+  seed?: PlanningSeed;
+  failures?: ScriptedFailure[];
+}
+
+/** What a harness page offers the spec on `window.__harness`. */
+export interface HarnessWindow {
+  requests: SentRequest[];
+  changes(): SentRequest[];
+}
+
+declare global {
+  interface Window {
+    __harnessScenario?: HarnessScenario;
+    __harness?: HarnessWindow;
+  }
+}
