@@ -1,0 +1,81 @@
+// An account on the stand-in backend for scenarios whose subject comes after signing in. Signing
+// up and the onboarding are proven through their own screens; here they are only the setting.
+import { startKeyring } from './keyring.mjs';
+import { waitFor } from './processes.mjs';
+import { launch } from './shell.mjs';
+
+let accounts = 0;
+
+/**
+ * Signs a new user up and in on the backend, and completes the onboarding unless told not to.
+ * Answers { user, token, refreshToken, email, password }.
+ */
+export async function createAccount(
+  backend,
+  { name = 'Lia Andrade', completeOnboarding = true, dayStartTime = '08:00', dayEndTime = '22:00' } = {},
+) {
+  accounts += 1;
+  const email = `pessoa.${process.pid}.${Date.now()}.${accounts}@example.com`;
+  const password = 'senha-de-teste-1';
+  const signedUp = await backend.request('POST', '/user', { name, email, password });
+  if (signedUp.status !== 201)
+    throw new Error(`sign-up answered ${signedUp.status}: ${JSON.stringify(signedUp.body)}`);
+  const signedIn = await backend.request('POST', '/user/login', { email, password });
+  if (signedIn.status !== 200)
+    throw new Error(`sign-in answered ${signedIn.status}: ${JSON.stringify(signedIn.body)}`);
+  const { access_token: token, refresh_token: refreshToken, user } = signedIn.body;
+  if (completeOnboarding) {
+    const completed = await backend.request(
+      'POST',
+      '/user/onboarding/complete',
+      { dayStartTime, dayEndTime, routines: [], skipped: false, markComplete: true },
+      token,
+    );
+    if (completed.status >= 300) throw new Error(`onboarding completion answered ${completed.status}`);
+  }
+  return { user, token, refreshToken, email, password };
+}
+
+/**
+ * Hands the account's session to the shell from the main page, as the sign-in form does once the
+ * backend has answered, and waits until the page has loaded the profile.
+ */
+export async function signIn(app, account) {
+  const session = { token: account.token, refreshToken: account.refreshToken, user: account.user };
+  await app.main.evaluate(
+    `window.__velunta.invoke('store_auth_data', ${JSON.stringify(session)})
+      .then(() => window.__velunta.emit('auth-token-changed', {}))`,
+  );
+  await waitFor('the signed-in session in the main page', () =>
+    app.main.evaluate(`window.__velunta.invoke('is_authenticated', {})`),
+  );
+}
+
+/**
+ * The planner signed in as a new account (see createAccount for `options`), on a private bus with
+ * a keyring: without a Secret Service, keeping the session would wait on the bus for one. `env`
+ * adds variables for the shell. Answers launch()'s answer plus { account, keyring }; its stop()
+ * also ends the keyring.
+ */
+export async function launchSignedIn(backend, { env = {}, ...options } = {}) {
+  const keyring = await startKeyring();
+  let app;
+  try {
+    app = await launch({ env: { ...keyring.env, ...env } });
+    const account = await createAccount(backend, options);
+    await signIn(app, account);
+    return {
+      ...app,
+      account,
+      keyring,
+      async stop() {
+        await app.stop();
+        await keyring.stop();
+      },
+    };
+  } catch (error) {
+    await app?.stop();
+    await keyring.stop();
+    throw error;
+  }
+}

@@ -1,0 +1,143 @@
+// Real pointer and keyboard input on what a page shows, the way a user gives it: the page is asked
+// where an element is, then xdotool moves the X pointer there and clicks, drags or types. Nothing
+// here calls the page's own handlers; the events come from the X server through the web view.
+import { x, waitFor } from './processes.mjs';
+import { findWindow } from './windows.mjs';
+
+export const mainWindowTitle = 'Velunta';
+export const focusWindowTitle = 'Tarefa Ativa';
+
+/**
+ * Script that finds the element a target names in the page, or null. A target is a CSS selector,
+ * or { text, selector?, exact?, index? }: the innermost visible element (matching `selector`,
+ * when given) whose trimmed text is `text` (or contains it, with exact: false).
+ */
+function finderScript(target) {
+  const spec = typeof target === 'string' ? { selector: target } : target;
+  return `(() => {
+    const spec = ${JSON.stringify(spec)};
+    const visible = (element) => {
+      const box = element.getBoundingClientRect();
+      const style = getComputedStyle(element);
+      return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && style.display !== 'none';
+    };
+    let found = [...document.querySelectorAll(spec.selector ?? '*')].filter(visible);
+    if (spec.text !== undefined) {
+      const matches = (element) => {
+        const text = (element.textContent ?? '').replace(/\\s+/g, ' ').trim();
+        return spec.exact === false ? text.includes(spec.text) : text === spec.text;
+      };
+      found = found.filter(matches);
+      // The innermost match: drop any element that holds another match.
+      found = found.filter((element) => !found.some((other) => other !== element && element.contains(other)));
+    }
+    return found[spec.index ?? 0] ?? null;
+  })()`;
+}
+
+/** Describes a target for messages. */
+function describe(target) {
+  return typeof target === 'string' ? target : JSON.stringify(target);
+}
+
+/**
+ * Input into one window of a launched planner. `app` is launch()'s answer; `which` is 'main' or
+ * 'focus'. Answers { box, point, click, doubleClick, rightClick, hover, drag, type, key, window }.
+ */
+export async function inputFor(app, which = 'main') {
+  const { display } = app;
+  const session = which === 'focus' ? app.focus : app.main;
+  const title = which === 'focus' ? focusWindowTitle : mainWindowTitle;
+  const windowId = await findWindow(display, title);
+
+  // Where the window's client area (the web view fills it) starts on the screen. xwininfo reports
+  // the client window's absolute position; xdotool's geometry is off by the frame under openbox.
+  const origin = async () => {
+    const info = await x(display, 'xwininfo', ['-id', windowId]);
+    const number = (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]);
+    return { x: number('Absolute upper-left X'), y: number('Absolute upper-left Y') };
+  };
+
+  /** The element's box in page pixels, once it is visible; scrolled into view first. */
+  const box = (target, { timeoutMs = 15000, scroll = true } = {}) =>
+    waitFor(
+      `the element ${describe(target)} in the ${which} window`,
+      () =>
+        session.evaluate(`(() => {
+          const element = ${finderScript(target)};
+          if (!element) return null;
+          if (${scroll}) element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
+          const rect = element.getBoundingClientRect();
+          return { x: rect.x, y: rect.y, width: rect.width, height: rect.height };
+        })()`),
+      timeoutMs,
+    );
+
+  /** The screen point at a target: its centre, or `at` = { x, y } page pixels inside its box. */
+  const point = async (target, { at, ...options } = {}) => {
+    const rect = await box(target, options);
+    const start = await origin();
+    const inside = at ?? { x: rect.width / 2, y: rect.height / 2 };
+    return {
+      x: Math.round(start.x + rect.x + inside.x),
+      y: Math.round(start.y + rect.y + inside.y),
+    };
+  };
+
+  const xdotool = (args) => x(display, 'xdotool', args);
+  const moveTo = (where) => xdotool(['mousemove', '--sync', String(where.x), String(where.y)]);
+
+  const press = async (target, button, repeat, options) => {
+    const where = await point(target, options);
+    await moveTo(where);
+    await xdotool(['click', '--repeat', String(repeat), '--delay', '80', String(button)]);
+    return where;
+  };
+
+  return {
+    window: windowId,
+    box,
+    point,
+    click: (target, options) => press(target, 1, 1, options),
+    doubleClick: (target, options) => press(target, 1, 2, options),
+    rightClick: (target, options) => press(target, 3, 1, options),
+    async hover(target, options) {
+      const where = await point(target, options);
+      await moveTo(where);
+      return where;
+    },
+    /**
+     * Presses on `from`, moves in `steps` small steps to `to` and releases. `to` is a target, or
+     * { dx, dy } in pixels from the press. Small steps with pauses let the page see every move,
+     * as a hand's drag does (HTML5 drags need a few moves before they start).
+     */
+    async drag(from, to, { steps = 12, pauseMs = 25, fromOptions, toOptions } = {}) {
+      const start = await point(from, fromOptions);
+      const end =
+        to && typeof to === 'object' && 'dx' in to
+          ? { x: start.x + to.dx, y: start.y + (to.dy ?? 0) }
+          : await point(to, { ...toOptions, scroll: false });
+      await moveTo(start);
+      await xdotool(['mousedown', '1']);
+      for (let step = 1; step <= steps; step += 1) {
+        await moveTo({
+          x: Math.round(start.x + ((end.x - start.x) * step) / steps),
+          y: Math.round(start.y + ((end.y - start.y) * step) / steps),
+        });
+        await new Promise((resolve) => setTimeout(resolve, pauseMs));
+      }
+      await xdotool(['mouseup', '1']);
+      return { start, end };
+    },
+    /** Types text into whatever has the keyboard focus (click a field first). */
+    type: (text, { delayMs = 20 } = {}) => xdotool(['type', '--delay', String(delayMs), '--', text]),
+    /** Presses keys by X keysym name: 'Return', 'Escape', 'Tab', 'ctrl+a', 'BackSpace'. */
+    key: (...keys) => xdotool(['key', '--delay', '40', ...keys]),
+  };
+}
+
+/** What the whole screen shows, as a PNG at `path` (ImageMagick's import on the test display). */
+export async function screenshot(display, path) {
+  await x(display, 'import', ['-window', 'root', path]);
+  return path;
+}
