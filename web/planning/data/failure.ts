@@ -3,11 +3,21 @@
 import axios from 'axios';
 import { summarizeFailure } from '../../account/requestLog';
 
+/** The fixed error of a call the backend answered 404: the record is not there (any more). */
+export class NotFoundError extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'NotFoundError';
+  }
+}
+
 export async function withFixedError<T>(logged: string, thrown: string, work: () => Promise<T>): Promise<T> {
   try {
     return await work();
   } catch (error) {
-    console.error(logged, summarizeFailure(error));
+    const summary = summarizeFailure(error);
+    console.error(logged, summary);
+    if (typeof summary === 'object' && summary.status === 404) throw new NotFoundError(thrown);
     throw new Error(thrown);
   }
 }

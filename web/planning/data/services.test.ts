@@ -5,6 +5,7 @@ import { apiClient, setAccessToken } from '../../account/apiClient';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import { categoryService } from './categoryService';
+import { NotFoundError } from './failure';
 import { googleCalendarService } from './googleCalendarService';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
@@ -264,6 +265,13 @@ describe('planning services: validation and failures', () => {
     const failure = await taskService.deleteTask(UUID).catch((error: unknown) => error);
     expect(failure).toEqual(new Error('Failed to delete task'));
     expect(axios.isAxiosError(failure)).toBe(false);
+  });
+
+  it('tells a 404 apart behind the same fixed text', async () => {
+    backend.onPatch(`/tasks/${UUID}`).reply(404, { message: 'not found' });
+    const failure = await taskService.updateTaskStatus(UUID, 'Completed').catch((error: unknown) => error);
+    expect(failure).toBeInstanceOf(NotFoundError);
+    expect(failure).toHaveProperty('message', 'Failed to update task status');
   });
 
   it('lets a 409 on category delete keep its status', async () => {

@@ -21,7 +21,8 @@ export type TaskStatusAnswer = z.infer<typeof statusAnswerSchema>;
 
 export type TaskChanges = Partial<Pick<Task, 'title' | 'group' | 'categoryId' | 'estimate' | 'type'>>;
 
-function celebrateCompletion(): void {
+/** The cue (and, when the page is in the background, the notification) of a completed task. */
+export function celebrateCompletion(): void {
   void audioService.playTaskCompleted();
   if (!document.hasFocus()) {
     void notificationService.notify({ title: 'Tarefa concluída', body: 'Mais uma fora da lista.' });

@@ -1,0 +1,125 @@
+// The focus window's view of the active-task record: re-read every second, when the main window
+// says it changed, and when the window comes back into view; gives the timer-ended cue once per
+// countdown.
+import { useCallback, useEffect, useRef, useState } from 'react';
+import {
+  TIMER_SECONDS_DISPLAY_KEY,
+  getTimerSecondsDisplay,
+  type TimerSecondsDisplay,
+} from '../../account/timerDisplay';
+import { eventService } from '../../shell/events/eventService';
+import { audioService } from '../../shell/notifications/audioService';
+import { notificationService } from '../../shell/notifications/notificationService';
+import {
+  activeTaskRemainingMs,
+  activeTaskText,
+  readActiveTaskReading,
+  type ActiveTaskData,
+} from './activeTask';
+import { countdownKey, timerEndedCueDue } from './focusTimer';
+
+export const REREAD_PERIOD_MS = 1_000;
+
+export interface ActiveTaskView {
+  record: ActiveTaskData | null;
+  remainingMs: number;
+  displayMode: TimerSecondsDisplay;
+  /** Shows a record this page has just written. */
+  show(record: ActiveTaskData): void;
+  /** Arms the timer-ended cue again, from the remaining time given. */
+  rearmCue(previousRemainingMs: number): void;
+}
+
+function giveTimerEndedCue(record: ActiveTaskData): void {
+  void audioService.playTimerEnded();
+  void notificationService.notify({
+    title: 'Tempo esgotado',
+    body: record.title || 'Sua tarefa chegou ao fim.',
+  });
+}
+
+/** `onOtherTask` (kept stable by the caller) runs when a record of another task replaces the one shown. */
+export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
+  const [record, setRecord] = useState<ActiveTaskData | null>(null);
+  const [remainingMs, setRemainingMs] = useState(0);
+  const [displayMode, setDisplayMode] = useState<TimerSecondsDisplay>(getTimerSecondsDisplay);
+  const lastText = useRef<string | null>(null);
+  const lastId = useRef<string | null>(null);
+  const previousRemaining = useRef<number | null>(null);
+  const cueGivenFor = useRef<string | null>(null);
+
+  const reread = useCallback(() => {
+    const reading = readActiveTaskReading();
+    if (reading.kind === 'absent') return;
+    if (reading.kind === 'broken') {
+      console.error('Error parsing task data:', reading.reason);
+      return;
+    }
+    const next = reading.record;
+    if (lastId.current !== null && lastId.current !== next.id) {
+      onOtherTask();
+      previousRemaining.current = null;
+    }
+    lastId.current = next.id;
+    // The same text keeps the same object, so an unchanged record redraws nothing.
+    if (reading.text !== lastText.current) {
+      lastText.current = reading.text;
+      setRecord(next);
+      setDisplayMode(getTimerSecondsDisplay());
+    }
+    const remaining = activeTaskRemainingMs(next);
+    if (timerEndedCueDue(previousRemaining.current, remaining, next, cueGivenFor.current)) {
+      cueGivenFor.current = countdownKey(next);
+      giveTimerEndedCue(next);
+    }
+    previousRemaining.current = remaining;
+    setRemainingMs(remaining);
+  }, [onOtherTask]);
+
+  useEffect(() => {
+    let unmounted = false;
+    queueMicrotask(() => {
+      if (!unmounted) reread();
+    });
+    const timer = setInterval(reread, REREAD_PERIOD_MS);
+    const onVisibility = () => {
+      if (document.visibilityState === 'visible') reread();
+    };
+    const onStorage = (event: StorageEvent) => {
+      if (event.key === TIMER_SECONDS_DISPLAY_KEY) setDisplayMode(getTimerSecondsDisplay());
+    };
+    document.addEventListener('visibilitychange', onVisibility);
+    window.addEventListener('focus', reread);
+    window.addEventListener('storage', onStorage);
+    let stopListening: (() => void) | null = null;
+    eventService.listenForActiveTaskChanged(reread).then(
+      (unsubscribe) => {
+        if (unmounted) unsubscribe();
+        else stopListening = unsubscribe;
+      },
+      // The bus has logged it; the one-second re-read still keeps the card current.
+      () => {},
+    );
+    return () => {
+      unmounted = true;
+      clearInterval(timer);
+      document.removeEventListener('visibilitychange', onVisibility);
+      window.removeEventListener('focus', reread);
+      window.removeEventListener('storage', onStorage);
+      stopListening?.();
+    };
+  }, [reread]);
+
+  const show = useCallback((shown: ActiveTaskData) => {
+    lastText.current = activeTaskText(shown);
+    setRecord(shown);
+    setRemainingMs(activeTaskRemainingMs(shown));
+  }, []);
+
+  const rearmCue = useCallback((previousRemainingMs: number) => {
+    cueGivenFor.current = null;
+    previousRemaining.current = previousRemainingMs;
+  }, []);
+
+  return { record, remainingMs, displayMode, show, rearmCue };
+}
