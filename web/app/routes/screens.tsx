@@ -3,6 +3,7 @@
 import type { ComponentType } from 'react';
 
 export { GoogleCallbackPage } from '../../shell/handoff';
+export { TaskWindowPage } from '../../planning/focus/TaskWindowPage';
 
 export type OnboardingStartStep = 'welcome' | 'name';
 
@@ -13,6 +14,5 @@ export interface OnboardingFlowProps {
 }
 
 export const CalendarPage: ComponentType = () => null;
-export const TaskWindowPage: ComponentType = () => null;
 export const UpdateBanner: ComponentType = () => null;
 export const OnboardingFlow: ComponentType<OnboardingFlowProps> = () => null;

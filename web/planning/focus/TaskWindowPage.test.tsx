@@ -342,7 +342,7 @@ describe('completing', () => {
       'task-completed @600',
       'task-status-changed @600',
     ]);
-    expect(JSON.parse(backend.history.patch[0].data as string)).toEqual({ status: 'Completed' });
+    expect(JSON.parse(backend.history.patch[0]?.data as string)).toEqual({ status: 'Completed' });
     expect(shell.bus.emitted.map((e) => e.payload)).toEqual([
       { taskId: UUID, taskTitle: 'Proposta', status: 'Completed', completedAt: iso(now.getTime() + 600) },
       { taskId: UUID, taskTitle: 'Proposta', status: 'Completed', changedAt: iso(now.getTime() + 600) },

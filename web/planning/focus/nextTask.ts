@@ -1,6 +1,7 @@
 // After a task is completed in the focus window: the next task scheduled for later today, and
 // the record that starts its countdown.
 import { z } from 'zod';
+import { addDays, startOfDay } from '../calendar/days';
 import type { Schedule } from '../data/records';
 import type { ActiveTaskData } from './activeTask';
 
@@ -24,15 +25,11 @@ const candidateSchema = z.object({
   schedule: z.object({ startDate: z.string(), endDate: z.string() }).nullable().optional(),
 });
 
-/** The next calendar midnight, by date rather than 24 hours, so daylight saving cannot move it. */
-function nextMidnight(now: Date): number {
-  return new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime();
-}
-
 /** The task with the earliest start from now until midnight, other than the one just completed. */
 export function findNextTask(tasks: readonly unknown[], completedId: string, now: Date): NextTaskInfo | null {
   const from = now.getTime();
-  const until = nextMidnight(now);
+  // The next calendar midnight, not 24 hours on: a daylight-saving day has 23 or 25.
+  const until = addDays(startOfDay(now), 1).getTime();
   let best: { info: NextTaskInfo; start: number } | null = null;
   for (const raw of tasks) {
     const parsed = candidateSchema.safeParse(raw);
