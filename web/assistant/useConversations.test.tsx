@@ -1,0 +1,363 @@
+import { act, renderHook, waitFor } from '@testing-library/react';
+import { StrictMode, type ReactNode } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import type { ConversationMessage, TaskDraft } from './conversationRecords';
+import { conversationService } from './conversationService';
+import { conversation, draft, message, USER_ID } from './testing/conversationFixtures';
+import { category, createFakeStore, type FakeStore } from './testing/fakeStore';
+import { useConversations } from './useConversations';
+
+const env = vi.hoisted(() => ({
+  store: null as unknown,
+  showError: (() => {}) as (message: string) => void,
+  user: { id: '' } as { id: string } | null,
+}));
+vi.mock('../planning/data/CalendarDataProvider', () => ({ useCalendarData: () => env.store }));
+vi.mock('../account/UserProvider', () => ({ useUser: () => ({ user: env.user }) }));
+vi.mock('../shell/toast', () => ({ useToast: () => ({ showError: env.showError }) }));
+
+let store: FakeStore;
+const page = (ids: string[], hasMore: boolean, pageNumber = 1) => ({
+  items: ids.map((id) => conversation(id)),
+  page: pageNumber,
+  limit: 20,
+  hasMore,
+});
+
+function deferred<T>() {
+  let resolve!: (value: T) => void;
+  let reject!: (error: unknown) => void;
+  const promise = new Promise<T>((res, rej) => {
+    resolve = res;
+    reject = rej;
+  });
+  return { promise, resolve, reject };
+}
+
+beforeEach(() => {
+  store = createFakeStore([category('cat-1', 'Trabalho')]);
+  env.store = store.value;
+  env.showError = vi.fn();
+  env.user = { id: USER_ID };
+  vi.spyOn(conversationService, 'listConversations').mockResolvedValue(page(['a', 'b'], true));
+});
+
+afterEach(() => vi.restoreAllMocks());
+
+async function mountHook(onChange?: () => void, wrapper?: (props: { children: ReactNode }) => ReactNode) {
+  const hook = renderHook(() => useConversations({ onChange }), { wrapper });
+  await waitFor(() => expect(hook.result.current.conversations).toHaveLength(2));
+  return hook;
+}
+
+/** A hook with conversation c1 open, holding one assistant message with the drafts. */
+async function withDrafts(drafts: TaskDraft[], onChange?: () => void) {
+  const hook = await mountHook(onChange);
+  vi.spyOn(conversationService, 'getConversation').mockResolvedValue({
+    ...conversation('c1'),
+    messages: [message('m1', 'assistant', 'Veja', { metadata: { drafts, suggestedReplies: ['Ok'] } })],
+  });
+  await act(() => hook.result.current.loadConversation('c1'));
+  return hook;
+}
+
+const metadataOf = (messages: ConversationMessage[], id: string) =>
+  messages.find((m) => m.id === id)?.metadata;
+
+describe('useConversations: the conversation list', () => {
+  it('asks for the first page once under strict mode', async () => {
+    const hook = await mountHook(undefined, StrictMode);
+    expect(conversationService.listConversations).toHaveBeenCalledTimes(1);
+    expect(conversationService.listConversations).toHaveBeenCalledWith(1, 20);
+    expect(hook.result.current.hasMoreConversations).toBe(true);
+  });
+
+  it('lists a repeated conversation of a later page once, and stops when no page is left', async () => {
+    const hook = await mountHook();
+    vi.mocked(conversationService.listConversations).mockResolvedValue(page(['b', 'c'], false, 2));
+    await act(() => hook.result.current.loadMoreConversations());
+    expect(conversationService.listConversations).toHaveBeenLastCalledWith(2, 20);
+    expect(hook.result.current.conversations.map((c) => c.id)).toEqual(['a', 'b', 'c']);
+    expect(hook.result.current.hasMoreConversations).toBe(false);
+    await act(() => hook.result.current.loadMoreConversations());
+    expect(conversationService.listConversations).toHaveBeenCalledTimes(2);
+  });
+
+  it('loads one further page at a time', async () => {
+    const hook = await mountHook();
+    const next = deferred<ReturnType<typeof page>>();
+    vi.mocked(conversationService.listConversations).mockReturnValue(next.promise);
+    act(() => void hook.result.current.loadMoreConversations());
+    act(() => void hook.result.current.loadMoreConversations());
+    expect(hook.result.current.isLoadingMore).toBe(true);
+    await act(async () => next.resolve(page(['c'], true, 2)));
+    expect(conversationService.listConversations).toHaveBeenCalledTimes(2);
+    expect(hook.result.current.isLoadingMore).toBe(false);
+  });
+
+  it.each([
+    ['the first page', 'Failed to list conversations'],
+    ['the first page without a text', ''],
+  ])('shows the failure of %s', async (_name, text) => {
+    vi.mocked(conversationService.listConversations).mockRejectedValue(new Error(text));
+    const hook = renderHook(() => useConversations());
+    await waitFor(() => expect(hook.result.current.error).toBe(text || 'Erro ao carregar conversas'));
+  });
+
+  it('keeps the open conversation when another fails to load', async () => {
+    const hook = await withDrafts([draft('Ler')]);
+    vi.mocked(conversationService.getConversation).mockRejectedValue(
+      new Error('Failed to fetch conversation'),
+    );
+    await act(() => hook.result.current.loadConversation('b'));
+    expect(hook.result.current.activeId).toBe('c1');
+    expect(hook.result.current.messages).toHaveLength(1);
+    expect(hook.result.current.error).toBe('Failed to fetch conversation');
+  });
+
+  it('empties the messages when the open conversation is deleted', async () => {
+    const hook = await withDrafts([draft('Ler')]);
+    vi.spyOn(conversationService, 'deleteConversation').mockResolvedValue();
+    await act(() => hook.result.current.deleteConversation('a'));
+    expect(hook.result.current.messages).toHaveLength(1);
+    await act(() => hook.result.current.deleteConversation('c1'));
+    expect(hook.result.current.messages).toEqual([]);
+    expect(hook.result.current.activeId).toBeNull();
+    expect(hook.result.current.conversations.map((c) => c.id)).toEqual(['b']);
+  });
+});
+
+describe('useConversations: sending', () => {
+  it('creates a conversation for the first message, then sends it, titled from its first 60 characters', async () => {
+    const onChange = vi.fn();
+    const hook = await mountHook(onChange);
+    const text = 'a'.repeat(59) + 'é e mais';
+    vi.spyOn(conversationService, 'createConversation').mockResolvedValue(conversation('new'));
+    const answer = deferred<Awaited<ReturnType<typeof conversationService.sendMessage>>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+
+    let sent: Promise<boolean> = Promise.resolve(false);
+    await act(async () => {
+      sent = hook.result.current.sendMessage(text);
+    });
+    expect(hook.result.current.isSending).toBe(true);
+    expect(hook.result.current.activeId).toBe('new');
+    const optimistic = hook.result.current.messages[0];
+    expect(optimistic).toMatchObject({ role: 'user', content: text, conversationId: 'new' });
+    expect(optimistic?.id).toMatch(/^temp-\d+$/);
+    expect(conversationService.sendMessage).toHaveBeenCalledWith('new', text, true);
+
+    await act(async () => {
+      answer.resolve({
+        userMessage: message('u1', 'user', text),
+        assistantMessage: message('r1', 'assistant', 'Ok'),
+      });
+      await sent;
+    });
+    await expect(sent).resolves.toBe(true);
+    const state = hook.result.current;
+    expect(state.messages.map((m) => m.id)).toEqual(['u1', 'r1']);
+    expect(state.conversations.map((c) => c.id)).toEqual(['new', 'a', 'b']);
+    expect(state.conversations[0]?.title).toBe(text.slice(0, 60));
+    expect(state.isSending).toBe(false);
+    expect(onChange).not.toHaveBeenCalled();
+  });
+
+  it('keeps a given title, moves the conversation to the front and reports actions', async () => {
+    const onChange = vi.fn();
+    const hook = await mountHook(onChange);
+    vi.mocked(conversationService.listConversations).mockResolvedValue(page([], false));
+    vi.spyOn(conversationService, 'getConversation').mockResolvedValue({
+      ...conversation('b'),
+      messages: [],
+    });
+    await act(() => hook.result.current.loadConversation('b'));
+    vi.spyOn(conversationService, 'sendMessage').mockResolvedValue({
+      userMessage: message('u1', 'user', 'apaga'),
+      assistantMessage: message('r1', 'assistant', 'Feito', {
+        metadata: { actions: [{ kind: 'task_deleted', title: 'Ler' }] },
+      }),
+    });
+    await act(async () => void (await hook.result.current.sendMessage('apaga')));
+    expect(hook.result.current.conversations.map((c) => [c.id, c.title])).toEqual([
+      ['b', 'apaga'],
+      ['a', null],
+    ]);
+    await act(async () => void (await hook.result.current.sendMessage('de novo')));
+    expect(hook.result.current.conversations[0]?.title).toBe('apaga');
+    expect(onChange).toHaveBeenCalledTimes(2);
+  });
+
+  it('drops a second send while one is under way, and blank text', async () => {
+    const hook = await withDrafts([]);
+    const answer = deferred<Awaited<ReturnType<typeof conversationService.sendMessage>>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+    let first: Promise<boolean> = Promise.resolve(false);
+    let second: Promise<boolean> = Promise.resolve(true);
+    await act(async () => {
+      first = hook.result.current.sendMessage('um');
+      second = hook.result.current.sendMessage('dois');
+    });
+    await expect(second).resolves.toBe(false);
+    await expect(hook.result.current.sendMessage('  \n')).resolves.toBe(false);
+    await act(async () => {
+      answer.resolve({
+        userMessage: message('u', 'user', 'um'),
+        assistantMessage: message('r', 'assistant', ''),
+      });
+      await first;
+    });
+    expect(conversationService.sendMessage).toHaveBeenCalledTimes(1);
+  });
+
+  it('rolls a failed send back and reports it', async () => {
+    const hook = await withDrafts([]);
+    vi.spyOn(conversationService, 'sendMessage').mockRejectedValue(new Error('Failed to send message'));
+    let sent = true;
+    await act(async () => {
+      sent = await hook.result.current.sendMessage('oi');
+    });
+    expect(sent).toBe(false);
+    expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1']);
+    expect(hook.result.current.error).toBe('Failed to send message');
+    expect(hook.result.current.isSending).toBe(false);
+  });
+
+  it('stops when the conversation cannot be created', async () => {
+    const hook = await mountHook();
+    vi.spyOn(conversationService, 'createConversation').mockRejectedValue(new Error(''));
+    vi.spyOn(conversationService, 'sendMessage');
+    await act(async () => void (await hook.result.current.sendMessage('oi')));
+    expect(hook.result.current.error).toBe('Erro ao criar conversa');
+    expect(hook.result.current.messages).toEqual([]);
+    expect(hook.result.current.isSending).toBe(false);
+    expect(conversationService.sendMessage).not.toHaveBeenCalled();
+  });
+
+  it('discards drafts and asks for new ones', async () => {
+    const hook = await withDrafts([draft('Ler')]);
+    vi.spyOn(conversationService, 'sendMessage').mockResolvedValue({
+      userMessage: message('u', 'user', 'Quero ajustar essas tarefas'),
+      assistantMessage: message('r', 'assistant', 'Certo'),
+    });
+    await act(async () => void (await hook.result.current.discardDrafts('m1')));
+    expect(conversationService.sendMessage).toHaveBeenCalledWith('c1', 'Quero ajustar essas tarefas', true);
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts: [], actions: [] });
+  });
+});
+
+describe('useConversations: approving drafts', () => {
+  const tomorrow9 = '2026-12-17T12:00:00.000Z';
+  const tomorrow930 = '2026-12-17T12:30:00.000Z';
+
+  function committed(ids: string[]) {
+    return { message: message('done', 'assistant', 'Criei'), createdTaskIds: ids };
+  }
+
+  it('gives the first temporary tasks the ids the backend answers, in order', async () => {
+    const drafts = [draft('Um'), draft('Dois'), draft('Três')];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['id-1', 'id-2']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    const byTitle = Object.fromEntries(store.tasks().map((task) => [task.title, task.id]));
+    expect(byTitle.Um).toBe('id-1');
+    expect(byTitle.Dois).toBe('id-2');
+    expect(byTitle['Três']).toMatch(/^temp-[0-9a-f-]{36}$/);
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({
+      actions: drafts.map((d) => ({ kind: 'task_created', title: d.title })),
+    });
+    expect(hook.result.current.messages.at(-1)?.id).toBe('done');
+  });
+
+  it('sends a new group with its derived colour and reloads the categories', async () => {
+    const drafts = [draft('Presente', { group: 'abc' }), draft('Relatório', { group: 'Trabalho' })];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x', 'y']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(conversationService.commitDrafts).toHaveBeenCalledWith('c1', 'm1', [
+      { ...drafts[0], groupColor: 'pink' },
+      drafts[1],
+    ]);
+    expect(store.value.refetchCategories).toHaveBeenCalledTimes(1);
+    const added = vi
+      .mocked(store.value.addTaskLocal)
+      .mock.calls.map(([task]) => [task.title, task.categoryId]);
+    expect(added).toEqual([
+      ['Presente', null],
+      ['Relatório', 'cat-1'],
+    ]);
+  });
+
+  it('reloads nothing for undated drafts of known groups', async () => {
+    const drafts = [draft('Ler', { group: 'Trabalho', startDate: tomorrow9, endDate: null })];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(store.value.refetchTasks).not.toHaveBeenCalled();
+    expect(store.value.refetchSchedulesWithoutTasks).not.toHaveBeenCalled();
+    expect(store.value.refetchCategories).not.toHaveBeenCalled();
+    expect(store.tasks()[0]?.schedule).toBeNull();
+  });
+
+  it('builds the optimistic tasks from the drafts and reloads tasks and events when one is dated', async () => {
+    const drafts = [
+      draft('Rápida', { type: 'quick', group: 'Trabalho' }),
+      draft('Padrão', { group: 'Trabalho' }),
+      draft('Marcada', { group: 'Trabalho', estimate: 30, startDate: tomorrow9, endDate: tomorrow930 }),
+    ];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x', 'y', 'z']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    const [quick, standard, dated] = vi.mocked(store.value.addTaskLocal).mock.calls.map(([task]) => task);
+    expect(quick).toMatchObject({
+      estimate: 5,
+      status: 'ToDo',
+      userId: USER_ID,
+      schedule: null,
+      comment: null,
+    });
+    expect(standard?.estimate).toBeNull();
+    expect(dated?.schedule).toMatchObject({
+      startDate: tomorrow9,
+      endDate: tomorrow930,
+      categoryId: 'cat-1',
+    });
+    expect(dated?.schedule?.id).toMatch(/^temp-sch-[0-9a-f-]{36}$/);
+    expect(quick?.createdAt).toBe(dated?.updatedAt);
+    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
+    expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
+  });
+
+  it('gives the drafts back, removes the tasks and tells the user when approval fails', async () => {
+    const onChange = vi.fn();
+    const drafts = [draft('Um'), draft('Dois', { title: 'Dois editado' })];
+    const hook = await withDrafts(drafts, onChange);
+    vi.spyOn(conversationService, 'commitDrafts').mockRejectedValue(new Error('Failed to commit drafts'));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(store.tasks()).toEqual([]);
+    expect(vi.mocked(store.value.removeTaskLocal)).toHaveBeenCalledTimes(2);
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts });
+    expect(env.showError).toHaveBeenCalledWith('Não foi possível aprovar as tarefas.');
+    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
+    expect(hook.result.current.error).toBe('Failed to commit drafts');
+    expect(onChange).toHaveBeenCalledTimes(1);
+  });
+
+  it('does nothing without an open conversation, and uses an empty user id without a profile', async () => {
+    env.user = null;
+    const hook = await mountHook();
+    vi.spyOn(conversationService, 'commitDrafts');
+    await act(() => hook.result.current.approveDrafts('m1', [draft('x')]));
+    expect(conversationService.commitDrafts).not.toHaveBeenCalled();
+    expect(store.value.addTaskLocal).not.toHaveBeenCalled();
+
+    vi.spyOn(conversationService, 'getConversation').mockResolvedValue({
+      ...conversation('c1'),
+      messages: [],
+    });
+    await act(() => hook.result.current.loadConversation('c1'));
+    vi.mocked(conversationService.commitDrafts).mockResolvedValue(committed([]));
+    await act(() => hook.result.current.approveDrafts('m1', [draft('x')]));
+    expect(vi.mocked(store.value.addTaskLocal).mock.calls[0]?.[0].userId).toBe('');
+  });
+});

@@ -1,0 +1,286 @@
+// One conversation view's state: the conversations listed so far, the open one's messages, and
+// sending, approving and discarding with the page updated before the backend answers. Calls of
+// one instance may overlap, so every result lands through a functional update.
+import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useUser } from '../account/UserProvider';
+import { useCalendarData } from '../planning/data/CalendarDataProvider';
+import { useToast } from '../shell/toast';
+import { planApproval } from './approvalPlan';
+import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
+import { conversationService } from './conversationService';
+import { failureText } from './failureText';
+
+const PAGE_SIZE = 20;
+const TITLE_LENGTH = 60;
+// Sent with every message; the page offers no way to commit straight from a message.
+const PREVIEW_MODE = true;
+export const ADJUST_DRAFTS_TEXT = 'Quero ajustar essas tarefas';
+export const APPROVAL_FAILED_TOAST = 'Não foi possível aprovar as tarefas.';
+
+export interface UseConversationsOptions {
+  /** Tasks or schedules may have changed on the backend. */
+  onChange?: () => void;
+}
+
+export interface ConversationsState {
+  conversations: Conversation[];
+  activeId: string | null;
+  messages: ConversationMessage[];
+  previewMode: boolean;
+  isSending: boolean;
+  isLoading: boolean;
+  error: string | null;
+  hasMoreConversations: boolean;
+  isLoadingMore: boolean;
+  loadConversation: (id: string) => Promise<void>;
+  startNewConversation: () => Promise<void>;
+  deleteConversation: (id: string) => Promise<void>;
+  loadMoreConversations: () => Promise<void>;
+  /** Resolves true when the message was sent, false when it was dropped or failed. */
+  sendMessage: (text: string) => Promise<boolean>;
+  approveDrafts: (messageId: string, drafts: TaskDraft[]) => Promise<void>;
+  discardDrafts: (messageId: string) => Promise<boolean>;
+}
+
+function withMetadata(messages: ConversationMessage[], id: string, metadata: MessageMetadata) {
+  return messages.map((message) => (message.id === id ? { ...message, metadata } : message));
+}
+
+function moveToFront(list: Conversation[], id: string, change: (c: Conversation) => Conversation) {
+  const found = list.find((conversation) => conversation.id === id);
+  if (!found) return list;
+  return [change(found), ...list.filter((conversation) => conversation.id !== id)];
+}
+
+export function useConversations({ onChange }: UseConversationsOptions = {}): ConversationsState {
+  const store = useCalendarData();
+  const { showError } = useToast();
+  const { user } = useUser();
+
+  const [conversations, setConversations] = useState<Conversation[]>([]);
+  const [activeId, setActiveIdState] = useState<string | null>(null);
+  const [messages, setMessages] = useState<ConversationMessage[]>([]);
+  const [isSending, setIsSendingState] = useState(false);
+  const [isLoading, setIsLoading] = useState(false);
+  const [error, setError] = useState<string | null>(null);
+  const [hasMoreConversations, setHasMore] = useState(false);
+  const [isLoadingMore, setIsLoadingMoreState] = useState(false);
+
+  // The operations keep one identity for the life of the view (the message list's bubbles rely on
+  // it), so what they read at call time comes from these refs.
+  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange });
+  useLayoutEffect(() => {
+    latest.current = { store, showError, userId: user?.id ?? '', onChange };
+  });
+  const activeIdRef = useRef<string | null>(null);
+  const sendingRef = useRef(false);
+  const loadingMoreRef = useRef(false);
+  const hasMoreRef = useRef(false);
+  const pageRef = useRef(1);
+  const firstPageAsked = useRef(false);
+
+  const setActiveId = useCallback((id: string | null) => {
+    activeIdRef.current = id;
+    setActiveIdState(id);
+  }, []);
+  const setSending = useCallback((value: boolean) => {
+    sendingRef.current = value;
+    setIsSendingState(value);
+  }, []);
+  const setLoadingMore = useCallback((value: boolean) => {
+    loadingMoreRef.current = value;
+    setIsLoadingMoreState(value);
+  }, []);
+
+  useEffect(() => {
+    // Strict mode runs this effect twice on one instance; the page is asked for once.
+    if (firstPageAsked.current) return;
+    firstPageAsked.current = true;
+    conversationService.listConversations(1, PAGE_SIZE).then(
+      (page) => {
+        setConversations(page.items);
+        hasMoreRef.current = page.hasMore;
+        setHasMore(page.hasMore);
+        pageRef.current = 1;
+      },
+      (failure: unknown) => setError(failureText(failure, 'Erro ao carregar conversas')),
+    );
+  }, []);
+
+  const loadMoreConversations = useCallback(async () => {
+    if (loadingMoreRef.current || !hasMoreRef.current) return;
+    setLoadingMore(true);
+    try {
+      const next = pageRef.current + 1;
+      const page = await conversationService.listConversations(next, PAGE_SIZE);
+      setConversations((list) => {
+        const known = new Set(list.map((conversation) => conversation.id));
+        return [...list, ...page.items.filter((conversation) => !known.has(conversation.id))];
+      });
+      hasMoreRef.current = page.hasMore;
+      setHasMore(page.hasMore);
+      pageRef.current = next;
+    } catch (failure) {
+      setError(failureText(failure, 'Erro ao carregar mais conversas'));
+    } finally {
+      setLoadingMore(false);
+    }
+  }, [setLoadingMore]);
+
+  const loadConversation = useCallback(
+    async (id: string) => {
+      setIsLoading(true);
+      setError(null);
+      try {
+        const detail = await conversationService.getConversation(id);
+        setMessages(detail.messages);
+        setActiveId(id);
+      } catch (failure) {
+        setError(failureText(failure, 'Erro ao carregar conversa'));
+      } finally {
+        setIsLoading(false);
+      }
+    },
+    [setActiveId],
+  );
+
+  const createAndOpen = useCallback(async (): Promise<Conversation | null> => {
+    try {
+      const created = await conversationService.createConversation();
+      setConversations((list) => [created, ...list.filter((c) => c.id !== created.id)]);
+      setActiveId(created.id);
+      return created;
+    } catch (failure) {
+      setError(failureText(failure, 'Erro ao criar conversa'));
+      return null;
+    }
+  }, [setActiveId]);
+
+  const startNewConversation = useCallback(async () => {
+    setError(null);
+    if (await createAndOpen()) setMessages([]);
+  }, [createAndOpen]);
+
+  const deleteConversation = useCallback(
+    async (id: string) => {
+      try {
+        await conversationService.deleteConversation(id);
+        setConversations((list) => list.filter((conversation) => conversation.id !== id));
+        if (activeIdRef.current === id) {
+          setMessages([]);
+          setActiveId(null);
+        }
+      } catch (failure) {
+        setError(failureText(failure, 'Erro ao apagar conversa'));
+      }
+    },
+    [setActiveId],
+  );
+
+  const sendMessage = useCallback(
+    async (text: string): Promise<boolean> => {
+      if (!text.trim() || sendingRef.current) return false;
+      setError(null);
+      setSending(true);
+      try {
+        let conversationId = activeIdRef.current;
+        if (conversationId === null) {
+          const created = await createAndOpen();
+          if (!created) return false;
+          conversationId = created.id;
+        }
+        const now = Date.now();
+        const optimistic: ConversationMessage = {
+          id: `temp-${now}`,
+          conversationId,
+          role: 'user',
+          content: text,
+          createdAt: new Date(now).toISOString(),
+        };
+        setMessages((list) => [...list, optimistic]);
+        try {
+          const answer = await conversationService.sendMessage(conversationId, text, PREVIEW_MODE);
+          setMessages((list) => [
+            ...list.filter((message) => message !== optimistic),
+            answer.userMessage,
+            answer.assistantMessage,
+          ]);
+          const updatedAt = new Date().toISOString();
+          setConversations((list) =>
+            moveToFront(list, conversationId, (conversation) => ({
+              ...conversation,
+              updatedAt,
+              title: conversation.title ?? text.slice(0, TITLE_LENGTH),
+            })),
+          );
+          if ((answer.assistantMessage.metadata?.actions?.length ?? 0) > 0) latest.current.onChange?.();
+          return true;
+        } catch (failure) {
+          setError(failureText(failure, 'Erro ao enviar mensagem'));
+          setMessages((list) => list.filter((message) => message !== optimistic));
+          return false;
+        }
+      } finally {
+        setSending(false);
+      }
+    },
+    [createAndOpen, setSending],
+  );
+
+  const approveDrafts = useCallback(async (messageId: string, drafts: TaskDraft[]) => {
+    const conversationId = activeIdRef.current;
+    if (conversationId === null) return;
+    setError(null);
+    const { store: current, showError: toast, userId, onChange: changed } = latest.current;
+    const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
+    for (const task of plan.tasks) current.addTaskLocal(task);
+    setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
+    try {
+      const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
+      if (plan.anyNewGroup) void current.refetchCategories();
+      plan.tasks.forEach((task, index) => {
+        const createdId = answer.createdTaskIds[index];
+        if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
+      });
+      if (plan.anyDated) {
+        void current.refetchTasks();
+        void current.refetchSchedulesWithoutTasks();
+      }
+      setMessages((list) => [...list, answer.message]);
+    } catch (failure) {
+      for (const task of plan.tasks) current.removeTaskLocal(task.id);
+      setMessages((list) => withMetadata(list, messageId, { drafts }));
+      toast(APPROVAL_FAILED_TOAST);
+      void current.refetchTasks();
+      setError(failureText(failure, 'Erro ao aprovar tarefas'));
+      changed?.();
+    }
+  }, []);
+
+  const discardDrafts = useCallback(
+    (messageId: string) => {
+      setMessages((list) => withMetadata(list, messageId, { drafts: [], actions: [] }));
+      return sendMessage(ADJUST_DRAFTS_TEXT);
+    },
+    [sendMessage],
+  );
+
+  return {
+    conversations,
+    activeId,
+    messages,
+    previewMode: PREVIEW_MODE,
+    isSending,
+    isLoading,
+    error,
+    hasMoreConversations,
+    isLoadingMore,
+    loadConversation,
+    startNewConversation,
+    deleteConversation,
+    loadMoreConversations,
+    sendMessage,
+    approveDrafts,
+    discardDrafts,
+  };
+}
