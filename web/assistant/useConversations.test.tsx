@@ -4,7 +4,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { ConversationMessage, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
 import { conversation, draft, message, USER_ID } from './testing/conversationFixtures';
-import { category, createFakeStore, type FakeStore } from './testing/fakeStore';
+import { makeCategory } from '../planning/testing/records';
+import { createFakeStore, type FakeStore } from './testing/fakeStore';
 import { useConversations } from './useConversations';
 
 const env = vi.hoisted(() => ({
@@ -35,7 +36,7 @@ function deferred<T>() {
 }
 
 beforeEach(() => {
-  store = createFakeStore([category('cat-1', 'Trabalho')]);
+  store = createFakeStore([makeCategory({ id: 'cat-1', name: 'Trabalho' })]);
   env.store = store.value;
   env.showError = vi.fn();
   env.user = { id: USER_ID };

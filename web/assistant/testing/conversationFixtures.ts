@@ -1,8 +1,9 @@
 // Records shaped as the backend sends them, for the assistant's tests.
+import { testUserId as USER_ID } from '../../planning/testing/records';
 import type { Conversation, ConversationMessage, TaskDraft } from '../conversationRecords';
 
+export { USER_ID };
 export const STAMP = '2026-12-16T10:00:00.000Z';
-export const USER_ID = '11111111-2222-4333-8444-555555555555';
 
 export function conversation(id: string, overrides: Partial<Conversation> = {}): Conversation {
   return { id, userId: USER_ID, title: null, createdAt: STAMP, updatedAt: STAMP, ...overrides };

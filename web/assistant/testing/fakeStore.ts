@@ -3,11 +3,6 @@
 import { vi } from 'vitest';
 import type { CalendarDataValue } from '../../planning/data/CalendarDataProvider';
 import type { Category, Task } from '../../planning/data/records';
-import { STAMP, USER_ID } from './conversationFixtures';
-
-export function category(id: string, name: string, color: string | null = null): Category {
-  return { id, userId: USER_ID, name, color, isDefault: false, createdAt: STAMP, updatedAt: STAMP };
-}
 
 export interface FakeStore {
   value: CalendarDataValue;

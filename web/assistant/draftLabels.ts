@@ -1,0 +1,40 @@
+// How a draft's day and length read in the draft editor.
+import { startOfDay } from '../planning/calendar/days';
+
+const WEEKDAYS = ['domingo', 'segunda', 'terça', 'quarta', 'quinta', 'sexta', 'sábado'] as const;
+const DAY_MS = 86_400_000;
+
+function dayMonth(at: Date): string {
+  return `${String(at.getDate()).padStart(2, '0')}/${String(at.getMonth() + 1).padStart(2, '0')}`;
+}
+
+/** Whole days from today's midnight to the day's midnight (rounded, so a DST day still counts 1). */
+function daysFromToday(day: Date, today: Date): number {
+  return Math.round((startOfDay(day).getTime() - startOfDay(today).getTime()) / DAY_MS);
+}
+
+/**
+ * "hoje", "amanhã", the weekday up to the coming Sunday, "próx. " and the weekday in the week
+ * after it, else the date as dd/mm (also for past days).
+ */
+export function draftDayLabel(start: Date, today: Date = new Date()): string {
+  const days = daysFromToday(start, today);
+  if (days === 0) return 'hoje';
+  if (days === 1) return 'amanhã';
+  if (days < 0) return dayMonth(start);
+  const weekday = WEEKDAYS[start.getDay()] ?? '';
+  const todayWeekday = today.getDay();
+  // On a Sunday no later day is still "this week".
+  const comingSunday = todayWeekday === 0 ? 0 : 7 - todayWeekday;
+  if (days <= comingSunday) return weekday;
+  if (days <= comingSunday + 7) return `próx. ${weekday}`;
+  return dayMonth(start);
+}
+
+/** 45min, 1h, 1h30. */
+export function durationLabel(minutes: number): string {
+  if (minutes < 60) return `${minutes}min`;
+  const hours = Math.floor(minutes / 60);
+  const rest = minutes % 60;
+  return rest === 0 ? `${hours}h` : `${hours}h${String(rest).padStart(2, '0')}`;
+}
