@@ -1,7 +1,7 @@
 // Starting and stopping the programs a scenario needs: a virtual display with a window manager,
 // and the shell with WebKit's remote inspector.
 import { spawn, execFile } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -55,8 +55,7 @@ export async function stopped(child) {
     clearTimeout(timer);
   }
   signalGroup(child, 'SIGKILL');
-  child.stdout.destroy();
-  child.stderr.destroy();
+  for (const stream of child.stdio) stream?.destroy();
 }
 
 export function freePort() {
@@ -70,27 +69,61 @@ export function freePort() {
   });
 }
 
-/** Xvfb on a free display number, with openbox managing its windows. */
+/**
+ * Xvfb on a display number it picks itself, with openbox managing its windows. Xvfb names the
+ * number on a pipe once it accepts clients, so no two displays race for one number and nothing
+ * connects too early. Whatever fails on the way stops what was started, so that no leftover
+ * program keeps the scenario's process alive.
+ */
 export async function startDisplay() {
-  let number = 90 + Math.floor(Math.random() * 400);
-  while (existsSync(`/tmp/.X11-unix/X${number}`) || existsSync(`/tmp/.X${number}-lock`)) number += 1;
-  const display = `:${number}`;
-  const server = started('Xvfb', [display, '-screen', '0', '1280x800x24', '-nolisten', 'tcp']);
-  await waitFor('the virtual display', () => existsSync(`/tmp/.X11-unix/X${number}`));
-  const env = { ...process.env, DISPLAY: display };
-  const manager = started('openbox', ['--sm-disable'], { env });
-  await waitFor('the window manager', async () => {
-    const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
-    return stdout.includes('window id');
+  const server = started('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], {
+    stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
   });
-  return {
-    display,
-    env,
-    async stop() {
-      await stopped(manager);
-      await stopped(server);
-    },
-  };
+  let manager;
+  try {
+    const number = await displayNumber(server);
+    const display = `:${number}`;
+    const env = { ...process.env, DISPLAY: display };
+    manager = started('openbox', ['--sm-disable'], { env });
+    await waitFor(
+      'the window manager',
+      async () => {
+        if (manager.exitCode !== null || manager.signalCode !== null) {
+          throw new Error(`openbox ended:\n${manager.output}`);
+        }
+        const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
+        return stdout.includes('window id');
+      },
+      120000,
+    );
+    return {
+      display,
+      env,
+      async stop() {
+        await stopped(manager);
+        await stopped(server);
+      },
+    };
+  } catch (error) {
+    await stopped(manager);
+    await stopped(server);
+    throw error;
+  }
+}
+
+/** The display number Xvfb writes on its descriptor 3 when it is ready. */
+function displayNumber(server) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    server.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      const line = /^(\d+)\n/.exec(text);
+      if (line) resolve(Number(line[1]));
+    });
+    server.exited.then(({ code, signal }) =>
+      reject(new Error(`Xvfb ended (${code ?? signal}) before it was ready:\n${server.output}`)),
+    );
+  });
 }
 
 /**
