@@ -24,6 +24,41 @@ export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
   throw new Error(`timed out waiting for ${what}${last ? `: ${last.message}` : ''}`);
 }
 
+/**
+ * Waits, with no deadline of its own, until `check` answers a truthy value while `child` runs, and
+ * fails as soon as it has ended. For a program's readiness: a busy machine makes it slower, never
+ * failed (the runner's own time limit still ends a run that hangs).
+ */
+export async function waitWhileRunning(child, what, check, everyMs = 100) {
+  for (;;) {
+    if (child.exitCode !== null || child.signalCode !== null) {
+      throw new Error(`${what}: the program ended first\n${child.output}`);
+    }
+    try {
+      const value = await check();
+      if (value) return value;
+    } catch {
+      // not ready yet
+    }
+    await new Promise((resolve) => setTimeout(resolve, everyMs));
+  }
+}
+
+/** The first line a child writes on its descriptor 3, which it does once it is ready. */
+export function firstLine(child, what) {
+  return new Promise((resolve, reject) => {
+    let text = '';
+    child.stdio[3].on('data', (chunk) => {
+      text += chunk;
+      const end = text.indexOf('\n');
+      if (end >= 0) resolve(text.slice(0, end));
+    });
+    child.exited.then(({ code, signal }) =>
+      reject(new Error(`${what} ended (${code ?? signal}) before it was ready:\n${child.output}`)),
+    );
+  });
+}
+
 // Each program runs in a process group of its own, so that stopping it also ends the helpers it
 // started (a session bus, the accessibility bus), which would otherwise keep its output open.
 export function started(command, args, options) {
@@ -81,21 +116,13 @@ export async function startDisplay() {
   });
   let manager;
   try {
-    const number = await displayNumber(server);
-    const display = `:${number}`;
+    const display = `:${Number(await firstLine(server, 'Xvfb'))}`;
     const env = { ...process.env, DISPLAY: display };
     manager = started('openbox', ['--sm-disable'], { env });
-    await waitFor(
-      'the window manager',
-      async () => {
-        if (manager.exitCode !== null || manager.signalCode !== null) {
-          throw new Error(`openbox ended:\n${manager.output}`);
-        }
-        const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
-        return stdout.includes('window id');
-      },
-      120000,
-    );
+    await waitWhileRunning(manager, 'the window manager', async () => {
+      const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
+      return stdout.includes('window id');
+    });
     return {
       display,
       env,
@@ -109,21 +136,6 @@ export async function startDisplay() {
     await stopped(server);
     throw error;
   }
-}
-
-/** The display number Xvfb writes on its descriptor 3 when it is ready. */
-function displayNumber(server) {
-  return new Promise((resolve, reject) => {
-    let text = '';
-    server.stdio[3].on('data', (chunk) => {
-      text += chunk;
-      const line = /^(\d+)\n/.exec(text);
-      if (line) resolve(Number(line[1]));
-    });
-    server.exited.then(({ code, signal }) =>
-      reject(new Error(`Xvfb ended (${code ?? signal}) before it was ready:\n${server.output}`)),
-    );
-  });
 }
 
 /**
@@ -143,6 +155,8 @@ export async function startShell({ executable, display, env = {}, home }) {
     XDG_CONFIG_HOME: join(folder, 'config'),
     WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
     NO_AT_BRIDGE: '1',
+    // WebKit's generated capture devices stand in for a microphone.
+    VELUNTA_TEST_MOCK_CAPTURE: '1',
     ...env,
   };
   // A private session bus of its own, unless the scenario brings one (a bus with a keyring).

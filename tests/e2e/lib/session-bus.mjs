@@ -1,11 +1,10 @@
 // A private D-Bus session bus for a scenario, so that what the shell talks to on the bus (the
 // keyring, the notification daemon) is the scenario's own and never the user's.
 import { execFile } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
-import { started, stopped, waitFor } from './processes.mjs';
+import { firstLine, started, stopped } from './processes.mjs';
 
 const run = promisify(execFile);
 
@@ -16,17 +15,23 @@ const run = promisify(execFile);
 export async function startBus(folder) {
   const socket = join(folder, 'bus');
   const address = `unix:path=${socket}`;
-  const daemon = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`]);
-  await waitFor('the session bus', () => {
-    if (daemon.exitCode !== null) throw new Error(`the session bus ended:\n${daemon.output}`);
-    return existsSync(socket);
+  // The daemon names its address once it accepts connections.
+  const daemon = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`, '--print-address=3'], {
+    stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
+  });
+  await firstLine(daemon, 'the session bus').catch(async (error) => {
+    await stopped(daemon);
+    throw error;
   });
   return { address, env: { DBUS_SESSION_BUS_ADDRESS: address }, stop: () => stopped(daemon) };
 }
 
-/** Waits until `name` is owned on the bus of `env`; `alive()` throws when its owner has ended. */
+/**
+ * Waits until `name` is owned on the bus of `env`; `alive()` throws when its owner has ended,
+ * which ends the wait. No deadline of its own: a busy machine makes it slower, never failed.
+ */
 export async function waitForBusName(name, env, alive = () => {}) {
-  await waitFor(`${name} on the bus`, async () => {
+  for (;;) {
     alive();
     const { stdout } = await run(
       'dbus-send',
@@ -40,6 +45,7 @@ export async function waitForBusName(name, env, alive = () => {}) {
       ],
       { env: { ...process.env, ...env } },
     );
-    return stdout.includes('boolean true');
-  });
+    if (stdout.includes('boolean true')) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
 }

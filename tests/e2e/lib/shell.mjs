@@ -2,7 +2,7 @@
 import { resolve } from 'node:path';
 
 import { listPages, PageSession } from './inspector.mjs';
-import { startDisplay, startShell, waitFor } from './processes.mjs';
+import { startDisplay, startShell, waitWhileRunning } from './processes.mjs';
 
 export const assetOrigin = 'velunta://localhost';
 
@@ -22,15 +22,14 @@ export async function launch({ env = {} } = {}) {
   const sessions = [];
   try {
     const page = async (description, match) => {
-      const target = await waitFor(`the page of ${description}`, async () => {
-        if (!shell.running()) throw new Error(`the shell ended:\n${shell.output()}`);
+      const target = await waitWhileRunning(shell.process, `the page of ${description}`, async () => {
         const pages = await listPages(shell.port);
         return pages.find((candidate) => match(candidate.url));
       });
       const session = await PageSession.connect(shell.port, target.socket);
       sessions.push(session);
       // The page's own scripts and the bridge are in place once the document has loaded.
-      await waitFor(`the bridge in the page of ${description}`, () =>
+      await waitWhileRunning(shell.process, `the bridge in the page of ${description}`, () =>
         session.evaluate("document.readyState === 'complete' && typeof window.__velunta === 'object'"),
       );
       return session;
