@@ -177,8 +177,9 @@ class gtk_backend final : public backend {
     return target != nullptr && gtk_widget_get_visible(GTK_WIDGET(target->window));
   }
   void start_dragging(const std::string& label) override {
+    // A hidden window has nothing on screen to move.
     auto* target = find(label);
-    if (target == nullptr) return;
+    if (target == nullptr || !gtk_widget_get_visible(GTK_WIDGET(target->window))) return;
     GdkDevice* pointer =
         gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
     int x = 0, y = 0;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "asset_scheme.h"
+#include "page_policy.h"
 #include "velunta/settings.h"
 
 namespace fw {
@@ -146,8 +147,14 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   gobject_ptr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), TRUE);
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
+  webkit_settings_set_enable_media_stream(settings.get(), TRUE);
   if (g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr) {
     webkit_settings_set_enable_developer_extras(settings.get(), TRUE);
+  }
+  // For tests only: the end-to-end harness sets this so that the microphone is WebKit's
+  // generated tone instead of a real device.
+  if (g_getenv("VELUNTA_TEST_MOCK_CAPTURE") != nullptr) {
+    webkit_settings_set_enable_mock_capture_devices(settings.get(), TRUE);
   }
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "user-content-manager", content.get(), "settings",
@@ -158,6 +165,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
     webkit_web_view_set_background_color(view, &clear);
   }
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &host);
+  guard_page(view, host.page_origin);
   return view;
 }
 
