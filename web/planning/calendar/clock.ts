@@ -19,3 +19,10 @@ export function formatClock(minutes: number): string {
   const hours = String(Math.floor(clamped / 60)).padStart(2, '0');
   return `${hours}:${String(clamped % 60).padStart(2, '0')}`;
 }
+
+const timeOfDay = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit', hour12: false });
+
+/** A time as the planning views show it: two-digit hour and minute (09:30). */
+export function formatTimeOfDay(at: Date): string {
+  return timeOfDay.format(at);
+}

@@ -4,6 +4,8 @@ import type { PlanningSeed, ScriptedFailure, SentRequest } from '../../../planni
 export interface HarnessScenario {
   seed?: PlanningSeed;
   failures?: ScriptedFailure[];
+  /** Settings of the page itself (which day it shows, how many days). */
+  options?: Record<string, string | number | boolean>;
 }
 
 /** What a harness page offers the spec on `window.__harness`. */

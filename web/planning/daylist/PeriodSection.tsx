@@ -1,0 +1,121 @@
+// One period of a day: its header (which opens the creation row), its rows, or, when empty, the
+// button that adds a task and takes drops.
+import type { DragEvent, ReactNode } from 'react';
+import { PlusIcon } from '../../shell/kit';
+import type { CalendarEvent } from '../calendar/calendarEvent';
+import type { DayListDropTarget } from './dayListDrop';
+import { DayListRow, type RowActions, type RowEditField } from './DayListRow';
+import type { DayPeriod } from './periods';
+import type { MenuPlacement } from './placeMenu';
+import { rowSizes, type ListSize } from './rowSizes';
+
+/** What the list knows about each row at this render. */
+export interface RowState {
+  now: number;
+  hoveredId: string | null;
+  menu: { eventId: string; placement: MenuPlacement } | null;
+  editing: { eventId: string; field: RowEditField } | null;
+  internalDragId: string | null;
+  afterSlotEventId: string | null;
+  /** Task or schedule ids still temporary. */
+  isPending: (event: CalendarEvent) => boolean;
+}
+
+export interface PeriodSectionProps {
+  period: DayPeriod;
+  dayIso: string;
+  rows: readonly CalendarEvent[];
+  lastEventIdOfDay: string | null;
+  size: ListSize;
+  rowState: RowState;
+  dropTarget: DayListDropTarget | null;
+  creationOpen: boolean;
+  /** The creation row, drawn at the end of the period or under the row it follows. */
+  creationRow: ReactNode;
+  actions: RowActions;
+  onOpenCreation: () => void;
+  onContainerDragOver: (drag: DragEvent) => void;
+  onEmptyDragOver: (drag: DragEvent) => void;
+}
+
+export function isDone(event: CalendarEvent, now: number): boolean {
+  return event.taskType !== undefined ? event.status === 'Completed' : event.end.getTime() <= now;
+}
+
+export function isInFocus(event: CalendarEvent, now: number): boolean {
+  return (
+    event.taskType !== undefined &&
+    !isDone(event, now) &&
+    event.start.getTime() <= now &&
+    now < event.end.getTime()
+  );
+}
+
+export function PeriodSection(props: PeriodSectionProps) {
+  const { period, dayIso, rows, rowState, dropTarget, actions, size } = props;
+  const look = rowSizes[size];
+  const targetHere = dropTarget !== null && dropTarget.dayIso === dayIso && dropTarget.period === period.key;
+
+  return (
+    <section aria-label={period.label} className="mb-3">
+      <button
+        type="button"
+        title={`Nova tarefa (${period.label})`}
+        onClick={props.onOpenCreation}
+        className="flex w-full items-center gap-2 rounded px-2 py-1 text-left text-[0.7rem] font-semibold uppercase tracking-wider text-gray-500 hover:bg-white/5 hover:text-gray-300"
+      >
+        <span>{period.label}</span>
+        <span className="font-normal text-gray-600">{rows.length}</span>
+      </button>
+      {rows.length === 0 && !props.creationOpen ? (
+        <button
+          type="button"
+          onClick={props.onOpenCreation}
+          onDragOver={props.onEmptyDragOver}
+          onDrop={actions.drop}
+          className={`mx-2 mt-1 flex w-[calc(100%-1rem)] items-center gap-2 rounded-md border border-dashed px-2 py-2 ${look.meta} transition-colors ${targetHere ? 'border-[#c9a8f5] bg-[#c9a8f5]/10 text-gray-200' : 'border-white/10 text-gray-500 hover:border-white/20 hover:text-gray-300'}`}
+        >
+          <span className="flex h-4 w-4 items-center justify-center rounded-full border border-current">
+            <PlusIcon className="h-2.5 w-2.5" />
+          </span>
+          Adicionar tarefa
+        </button>
+      ) : (
+        <div data-testid="period-rows" onDragOver={props.onContainerDragOver} onDrop={actions.drop}>
+          {rows.map((event, index) => {
+            const done = isDone(event, rowState.now);
+            const pending = event.taskType !== undefined && rowState.isPending(event);
+            const isTask = event.taskType !== undefined && !event.isGoogleEvent;
+            const creatingAfter = rowState.afterSlotEventId === event.id;
+            return (
+              <div key={event.id}>
+                <DayListRow
+                  event={event}
+                  dayIso={dayIso}
+                  period={period.key}
+                  index={index}
+                  size={size}
+                  done={done}
+                  inFocus={isInFocus(event, rowState.now)}
+                  editable={isTask && !done && !pending}
+                  pending={pending}
+                  bordered={event.id !== props.lastEventIdOfDay}
+                  hovered={rowState.hoveredId === event.id}
+                  menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
+                  editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
+                  dropLineAbove={targetHere && dropTarget.index === index}
+                  dropLineBelow={targetHere && index === rows.length - 1 && dropTarget.index === rows.length}
+                  dragged={rowState.internalDragId === event.id}
+                  creatingAfter={creatingAfter}
+                  actions={actions}
+                />
+                {creatingAfter && props.creationRow}
+              </div>
+            );
+          })}
+          {props.creationOpen && props.creationRow}
+        </div>
+      )}
+    </section>
+  );
+}
