@@ -7,13 +7,20 @@ import { join } from 'node:path';
 
 import { listPages, PageSession } from '../../tests/e2e/lib/inspector.mjs';
 import { freePort, waitFor } from '../../tests/e2e/lib/processes.mjs';
+import { startBus } from '../../tests/e2e/lib/session-bus.mjs';
 
-/** Starts `command`, answers { spawnedAt (epoch ms), page (a PageSession), stop() }. */
+/**
+ * Starts `command` on a private session bus started beforehand, so that neither the bus nor a
+ * program the desktop would start on it lands in the figures. Answers { spawnedAt (epoch ms),
+ * page (a PageSession), stop() }.
+ */
 export async function startProgram(display, command, args, pageMatch) {
   const port = await freePort();
   const home = mkdtempSync(join(tmpdir(), 'velunta-bench-'));
+  const bus = await startBus(home);
   const env = {
     ...display.env,
+    ...bus.env,
     HOME: home,
     XDG_DATA_HOME: join(home, 'data'),
     XDG_CACHE_HOME: join(home, 'cache'),
@@ -42,6 +49,7 @@ export async function startProgram(display, command, args, pageMatch) {
       } catch {
         // the group is already gone
       }
+      await bus.stop();
       rmSync(home, { recursive: true, force: true });
     },
   };
@@ -56,4 +64,11 @@ export function median(values) {
     [...values].sort((a, b) => a - b),
     0.5,
   );
+}
+
+/** "median (min-max)" of a list of figures, with `digits` decimals. */
+export function spread(values, digits = 2) {
+  const sorted = [...values].sort((a, b) => a - b);
+  const show = (value) => value.toFixed(digits);
+  return `${show(median(sorted))} (${show(sorted[0])}-${show(sorted[sorted.length - 1])})`;
 }

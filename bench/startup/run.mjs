@@ -1,10 +1,12 @@
 // Start-up: from exec to the main page's first script (the moment its module scripts have run,
 // taken from the page's own navigation timing), the shell against a bare WebKitGTK window on a
-// custom scheme loading the same files. Prints the medians and their ratio.
+// custom scheme loading the same files. Shell and bare window alternate, one of each per round.
+// Prints the medians and ranges of both and of the per-round ratio.
 import { startDisplay } from '../../tests/e2e/lib/processes.mjs';
-import { median, startProgram } from '../common/measure.mjs';
+import { median, spread, startProgram } from '../common/measure.mjs';
 
-const [shell, bare, dist, rounds = '7'] = process.argv.slice(2);
+const [shell, bare, dist, roundsText = '9'] = process.argv.slice(2);
+const rounds = Math.max(7, Number(roundsText));
 const firstScriptAt = `(() => {
   const navigation = performance.getEntriesByType('navigation')[0];
   return performance.timeOrigin + navigation.domContentLoadedEventStart;
@@ -21,7 +23,7 @@ const display = await startDisplay();
 const shellTimes = [];
 const bareTimes = [];
 try {
-  for (let round = 0; round < Number(rounds); round += 1) {
+  for (let round = 0; round < rounds; round += 1) {
     shellTimes.push(
       await once(
         display,
@@ -35,9 +37,9 @@ try {
 } finally {
   await display.stop();
 }
-const shellMedian = median(shellTimes);
-const bareMedian = median(bareTimes);
+const ratios = shellTimes.map((time, round) => time / bareTimes[round]);
+console.log(`start-up to first script over ${rounds} alternating rounds, median (min-max):`);
+console.log(`shell ${spread(shellTimes, 0)} ms, bare window ${spread(bareTimes, 0)} ms`);
 console.log(
-  `start-up to first script, median of ${rounds}: shell ${shellMedian.toFixed(0)} ms, bare window ${bareMedian.toFixed(0)} ms`,
+  `ratio of medians ${(median(shellTimes) / median(bareTimes)).toFixed(2)}, per-round ratio ${spread(ratios)} (target <= 1.10)`,
 );
-console.log(`ratio ${(shellMedian / bareMedian).toFixed(2)} (target <= 1.15)`);
