@@ -1,0 +1,252 @@
+// The task list's changes beyond a row's own: creating a task, moving tasks between categories,
+// recolouring, marking the default and renaming categories, scheduling and unscheduling.
+import { useMemo } from 'react';
+import { useToast } from '../../shell/toast';
+import { findCategoryByName } from '../categories/categoryNames';
+import type { CategoryColorKey } from '../categories/palette';
+import { useCategoryActions } from '../categories/useCategoryActions';
+import { findFreeSlot } from '../calendar/findFreeSlot';
+import { useCalendarData } from '../data/CalendarDataProvider';
+import { categoryService } from '../data/categoryService';
+import { httpStatusOf } from '../data/failure';
+import { runOptimistic } from '../data/optimistic';
+import type { Task, TaskSchedule } from '../data/records';
+import { scheduleService } from '../data/scheduleService';
+import { taskService } from '../data/taskService';
+import { isTempId, newTempId, nowStamps } from '../data/tempIds';
+import type { DraggingTask } from '../drag/TaskDragProvider';
+import { findSavedTask, type LatestInputs } from './taskListInputs';
+import { useLatest } from './useLatest';
+import type { TypedTask } from './useTaskListUi';
+
+const DEFAULT_SCHEDULE_MINUTES = 15;
+
+export const renameConflictMessage = 'Já existe uma categoria com esse nome.';
+export const renameFailureMessage = 'Não foi possível renomear a categoria.';
+
+export interface TaskListChanges {
+  createTask: (categoryName: string, typed: TypedTask) => void;
+  moveTaskToCategoryName: (taskId: string, name: string) => void;
+  setCategoryColor: (categoryId: string, key: CategoryColorKey) => void;
+  setDefaultCategory: (categoryId: string, flag: boolean) => void;
+  deleteCategory: (categoryId: string) => void;
+  /** Resolves with the error text to show, or null when renamed (or nothing to do). */
+  renameCategory: (categoryId: string, typed: string) => Promise<string | null>;
+  scheduleTaskOnDay: (taskId: string, day?: Date) => void;
+  /** A group accepts a drop of the dragged task onto its category. */
+  acceptsCategoryDrop: (dragging: DraggingTask | null, categoryId: string | null) => boolean;
+  moveTaskToCategory: (dragging: DraggingTask, categoryId: string) => void;
+  acceptsBacklogDrop: (dragging: DraggingTask | null) => boolean;
+  unscheduleTask: (dragging: DraggingTask) => void;
+}
+
+export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
+  const {
+    addTaskLocal,
+    removeTaskLocal,
+    replaceTaskId,
+    applyTaskPatch,
+    applyScheduleOnTask,
+    refetchTasks,
+    refetchCategories,
+  } = useCalendarData();
+  const { showError } = useToast();
+  const { commitColor, commitDefault, commitDelete, renameLocally } = useCategoryActions();
+  // The category actions change with the store; the changes below read the current ones.
+  const categoryActions = useLatest({ commitColor, commitDefault, commitDelete, renameLocally });
+
+  return useMemo(() => {
+    const savedUnscheduled = (taskId: string) => {
+      const task = findSavedTask(latest.current, taskId);
+      return task && !task.schedule ? task : undefined;
+    };
+
+    return {
+      createTask(categoryName, typed) {
+        const title = typed.name.trim();
+        if (!title) return;
+        const { categories, profile } = latest.current;
+        const task: Task = {
+          id: newTempId(),
+          userId: profile?.id ?? '',
+          title,
+          group: categoryName,
+          categoryId: categories.find((category) => category.name === categoryName)?.id ?? null,
+          type: typed.type,
+          estimate: typed.estimate,
+          status: 'ToDo',
+          comment: null,
+          conclusionDate: null,
+          ...nowStamps(),
+          schedule: null,
+        };
+        void runOptimistic({
+          apply: () => addTaskLocal(task),
+          revert: () => removeTaskLocal(task.id),
+          request: () =>
+            taskService.createTasks([
+              { title, group: categoryName, type: typed.type, estimate: typed.estimate, status: 'ToDo' },
+            ]),
+          onSuccess: (ids) => {
+            if (ids[0]) replaceTaskId(task.id, ids[0]);
+          },
+          errorMessage: 'Não foi possível criar a tarefa.',
+          showError,
+          refetchOnFailure: refetchTasks,
+        });
+      },
+
+      moveTaskToCategoryName(taskId, typedName) {
+        const task = findSavedTask(latest.current, taskId);
+        const trimmed = typedName.trim();
+        if (!task || !trimmed) return;
+        // A name the user already has in another letter case is that category, not a new one.
+        const existing = findCategoryByName(latest.current.categories, trimmed);
+        const name = existing?.name ?? trimmed;
+        if (!existing) {
+          void categoryService
+            .createCategory(name)
+            .catch(() => undefined)
+            .then(refetchCategories);
+        }
+        if (name === task.group && (existing?.id ?? null) === task.categoryId) return;
+        const previous = { group: task.group, categoryId: task.categoryId };
+        void runOptimistic({
+          apply: () => applyTaskPatch(task.id, { group: name, categoryId: existing?.id ?? null }),
+          revert: () => applyTaskPatch(task.id, previous),
+          request: () => taskService.updateTask(task.id, { group: name }),
+          errorMessage: 'Não foi possível mudar a categoria da tarefa.',
+          showError,
+          refetchOnFailure: refetchTasks,
+        });
+      },
+
+      setCategoryColor(categoryId, key) {
+        void categoryActions.current.commitColor(categoryId, key, 'Não foi possível alterar a cor.');
+      },
+
+      setDefaultCategory(categoryId, flag) {
+        void categoryActions.current.commitDefault(categoryId, flag);
+      },
+
+      deleteCategory(categoryId) {
+        void categoryActions.current.commitDelete(categoryId);
+      },
+
+      async renameCategory(categoryId, typed) {
+        const category = latest.current.categories.find((candidate) => candidate.id === categoryId);
+        const name = typed.trim();
+        if (!category || isTempId(categoryId) || !name || name === category.name) return null;
+        const revert = categoryActions.current.renameLocally(categoryId, name);
+        try {
+          await categoryService.renameCategory(categoryId, name);
+          return null;
+        } catch (error) {
+          revert();
+          void refetchCategories();
+          void refetchTasks();
+          if (httpStatusOf(error) === 409) return renameConflictMessage;
+          console.error('Error renaming category:', error);
+          return renameFailureMessage;
+        }
+      },
+
+      scheduleTaskOnDay(taskId, day) {
+        const inputs = latest.current;
+        const task = savedUnscheduled(taskId);
+        if (!task) return;
+        const minutes = task.estimate ? task.estimate : DEFAULT_SCHEDULE_MINUTES;
+        const slot = findFreeSlot(day ?? inputs.selectedDate, minutes, inputs.events, {
+          startTime: inputs.profile?.startTime,
+          endTime: inputs.profile?.endTime,
+        });
+        const temporary: TaskSchedule = {
+          id: newTempId(),
+          startDate: slot.start.toISOString(),
+          endDate: slot.end.toISOString(),
+          categoryId: task.categoryId ?? null,
+          ...nowStamps(),
+        };
+        void runOptimistic({
+          apply: () => applyScheduleOnTask(task.id, temporary),
+          revert: () => applyScheduleOnTask(task.id, null),
+          request: () =>
+            scheduleService.createSchedule({
+              taskId: task.id,
+              startTime: temporary.startDate,
+              endTime: temporary.endDate,
+            }),
+          onSuccess: (answer) =>
+            applyScheduleOnTask(task.id, {
+              id: answer.id,
+              startDate: answer.startDate,
+              endDate: answer.endDate,
+              categoryId: answer.categoryId ?? null,
+              createdAt: answer.createdAt,
+              updatedAt: answer.updatedAt,
+            }),
+          errorMessage: 'Não foi possível agendar a tarefa.',
+          showError,
+          refetchOnFailure: refetchTasks,
+        });
+      },
+
+      acceptsCategoryDrop(dragging, categoryId) {
+        return (
+          dragging !== null &&
+          categoryId !== null &&
+          !isTempId(categoryId) &&
+          dragging.scheduleId === null &&
+          dragging.categoryId !== categoryId &&
+          !isTempId(dragging.id)
+        );
+      },
+
+      moveTaskToCategory(dragging, categoryId) {
+        const task = savedUnscheduled(dragging.id);
+        const target = latest.current.categories.find((category) => category.id === categoryId);
+        if (!task || !target || task.categoryId === categoryId) return;
+        const previous = { categoryId: task.categoryId ?? null, group: task.group };
+        void runOptimistic({
+          apply: () => applyTaskPatch(task.id, { categoryId, group: target.name }),
+          revert: () => applyTaskPatch(task.id, previous),
+          request: () => taskService.updateTask(task.id, { categoryId }),
+          errorMessage: 'Não foi possível mover a tarefa de categoria.',
+          showError,
+          refetchOnFailure: refetchTasks,
+        });
+      },
+
+      acceptsBacklogDrop(dragging) {
+        return dragging !== null && dragging.scheduleId !== null && !isTempId(dragging.scheduleId);
+      },
+
+      unscheduleTask(dragging) {
+        const scheduleId = dragging.scheduleId;
+        // Only a task's own block goes back to the backlog; anything else could not be put back.
+        const task = findSavedTask(latest.current, dragging.id);
+        if (!scheduleId || isTempId(scheduleId) || !task?.schedule) return;
+        const schedule = task.schedule;
+        void runOptimistic({
+          apply: () => applyScheduleOnTask(task.id, null),
+          revert: () => applyScheduleOnTask(task.id, schedule),
+          request: () => scheduleService.deleteSchedule(scheduleId),
+          errorMessage: 'Não foi possível remover o agendamento.',
+          showError,
+          refetchOnFailure: refetchTasks,
+        });
+      },
+    };
+  }, [
+    latest,
+    categoryActions,
+    addTaskLocal,
+    removeTaskLocal,
+    replaceTaskId,
+    applyTaskPatch,
+    applyScheduleOnTask,
+    refetchTasks,
+    refetchCategories,
+    showError,
+  ]);
+}

@@ -1,0 +1,50 @@
+// Completions and status changes made in the focus window reach the calendar events shown here.
+// The focus window names the task by its title, so the first event of that title is the one.
+import { useEffect } from 'react';
+import { eventService, type Unsubscribe } from '../../shell/events';
+import type { TaskStatus } from '../data/records';
+
+export type EventStatusUpdate = (eventId: string, patch: { status: TaskStatus }) => void;
+
+export function useTaskListListeners(
+  events: readonly { id: string; title: string }[],
+  onEventUpdate: EventStatusUpdate | undefined,
+  onRefetch: (() => void) | undefined,
+): void {
+  useEffect(() => {
+    let active = true;
+    const releases: Unsubscribe[] = [];
+    const firstWithTitle = (title: string) => events.find((event) => event.title === title);
+    const subscriptions = [
+      eventService.listenForTaskCompleted((payload) => {
+        console.log('TaskList: Task completed event received:', payload);
+        const event = firstWithTitle(payload.taskTitle);
+        if (event && onEventUpdate) onEventUpdate(event.id, { status: 'Completed' });
+        if (onRefetch) {
+          console.log('TaskList: Triggering refetch after task completion');
+          onRefetch();
+        }
+      }),
+      eventService.listenForTaskStatusChanged((payload) => {
+        console.log('TaskList: Task status changed event received:', payload);
+        const event = firstWithTitle(payload.taskTitle);
+        if (event && onEventUpdate) onEventUpdate(event.id, { status: payload.status });
+        if (payload.status === 'Completed' && onRefetch) {
+          console.log('TaskList: Triggering refetch after status change to Completed');
+          onRefetch();
+        }
+      }),
+    ];
+    // Each subscription on its own: one that fails leaves the other working and released.
+    for (const subscription of subscriptions) {
+      subscription.then(
+        (unsubscribe) => (active ? releases.push(unsubscribe) : unsubscribe()),
+        (error: unknown) => console.error('TaskList: Error setting up event listeners:', error),
+      );
+    }
+    return () => {
+      active = false;
+      releases.forEach((unsubscribe) => unsubscribe());
+    };
+  }, [events, onEventUpdate, onRefetch]);
+}
