@@ -1,0 +1,169 @@
+// One event's block in a day column. Memoised on plain values, so a pointer move redraws only
+// the block that moves.
+import { memo, type MouseEvent as ReactMouseEvent } from 'react';
+import { resolveCategoryPalette } from '../categories/palette';
+import type { CalendarEvent } from './calendarEvent';
+import {
+  blockBox,
+  blockSize,
+  blockText,
+  displayTitle,
+  isCanceledEvent,
+  isCompletedTask,
+  isTaskEvent,
+} from './blockContents';
+import type { ResizeHandle } from './dragMaths';
+
+export type BlockInteraction = 'moving' | 'resizing' | null;
+
+export interface EventBlockHandlers {
+  onMouseDown: (pointer: ReactMouseEvent, event: CalendarEvent, handle?: ResizeHandle) => void;
+  onClick: (pointer: ReactMouseEvent, event: CalendarEvent) => void;
+  onContextMenu: (pointer: ReactMouseEvent, event: CalendarEvent) => void;
+  onToggleCompletion?: (event: CalendarEvent) => void;
+}
+
+interface EventBlockProps {
+  event: CalendarEvent;
+  top: number;
+  height: number;
+  left: number;
+  width: number;
+  total: number;
+  clippedTop: boolean;
+  clippedBottom: boolean;
+  inFocus: boolean;
+  interaction: BlockInteraction;
+  /** Shown above a block while it moves. */
+  tooltip: string | null;
+  largeButton: boolean;
+  handlers: EventBlockHandlers;
+}
+
+function CheckIcon() {
+  return (
+    <svg viewBox="0 0 16 16" className="h-3/5 w-3/5" fill="none" stroke="currentColor" strokeWidth={2.5}>
+      <path d="M3.5 8.5l3 3 6-7" strokeLinecap="round" strokeLinejoin="round" />
+    </svg>
+  );
+}
+
+function stackLevel(interaction: BlockInteraction): number {
+  if (interaction === 'moving') return 30;
+  if (interaction === 'resizing') return 20;
+  return 10;
+}
+
+export const EventBlock = memo(function EventBlock({
+  event,
+  top,
+  height,
+  left,
+  width,
+  total,
+  clippedTop,
+  clippedBottom,
+  inFocus,
+  interaction,
+  tooltip,
+  largeButton,
+  handlers,
+}: EventBlockProps) {
+  const size = blockSize(event, height);
+  const box = blockBox({ top, height }, { left, width, total }, size);
+  const compact = size === 'compact';
+  const task = isTaskEvent(event);
+  const completed = isCompletedTask(event);
+  const dimmed = completed || isCanceledEvent(event);
+  const google = event.isGoogleEvent === true;
+  const text = blockText(event, size, inFocus);
+  const showButton = task && !compact;
+
+  const colours = google
+    ? 'border-2 border-dotted border-green-500 bg-green-500/10 text-green-200'
+    : (() => {
+        const palette = resolveCategoryPalette(event.categoryId, event.type, event.categoryColor);
+        return `border-l-4 ${palette.border} ${palette.bgSoft} text-gray-100 shadow-md shadow-black/30`;
+      })();
+  const corners = `${clippedTop ? '' : 'rounded-t-md'} ${clippedBottom ? '' : 'rounded-b-md'}`;
+
+  return (
+    <div
+      data-event-id={event.id}
+      data-block-size={size}
+      className={`event-card absolute flex cursor-pointer select-none flex-col overflow-visible ${colours} ${corners} ${
+        inFocus && !google ? 'ring-1 ring-white/40' : ''
+      }`}
+      style={{
+        top: box.top,
+        height: box.height,
+        left: box.left,
+        width: box.width,
+        marginBottom: box.marginBottom,
+        paddingLeft: '0.75rem',
+        paddingRight: showButton ? '2rem' : '0.75rem',
+        paddingTop: compact ? 0 : '0.25rem',
+        paddingBottom: compact ? 0 : '0.25rem',
+        opacity: interaction ? 0.85 : dimmed ? 0.35 : 1,
+        zIndex: stackLevel(interaction),
+      }}
+      onMouseDown={(pointer) => handlers.onMouseDown(pointer, event)}
+      onClick={(pointer) => handlers.onClick(pointer, event)}
+      onContextMenu={(pointer) => handlers.onContextMenu(pointer, event)}
+    >
+      {tooltip ? (
+        <div className="pointer-events-none absolute bottom-full left-0 mb-1 whitespace-nowrap rounded bg-gray-900/95 px-2 py-0.5 text-xs text-gray-100 shadow">
+          {tooltip}
+        </div>
+      ) : null}
+      <div
+        className={`flex min-w-0 items-baseline gap-1.5 overflow-hidden ${compact ? 'h-full items-center' : ''}`}
+      >
+        <span
+          className={`truncate font-medium ${compact ? 'text-[11px] leading-none' : 'text-xs'} ${
+            dimmed ? 'line-through' : ''
+          }`}
+        >
+          {displayTitle(event)}
+        </span>
+        {text.inline ? (
+          <span className="event-time-inline shrink-0 whitespace-nowrap text-[10px] leading-none opacity-70">
+            {text.inline}
+          </span>
+        ) : null}
+      </div>
+      {text.secondLine ? <div className="truncate text-[11px] opacity-70">{text.secondLine}</div> : null}
+      {showButton ? (
+        <button
+          type="button"
+          title={completed ? 'Desmarcar como concluída' : 'Marcar como concluída'}
+          aria-label={completed ? 'Desmarcar como concluída' : 'Marcar como concluída'}
+          className={`absolute right-1.5 top-1.5 flex items-center justify-center rounded-full ${
+            largeButton ? 'h-6 w-6' : 'h-4 w-4'
+          } ${completed ? 'bg-green-500 text-white' : 'border border-gray-300/70 hover:border-white'}`}
+          onMouseDown={(pointer) => pointer.stopPropagation()}
+          onClick={(pointer) => {
+            pointer.stopPropagation();
+            handlers.onToggleCompletion?.(event);
+          }}
+        >
+          {completed ? <CheckIcon /> : null}
+        </button>
+      ) : null}
+      {!google && !clippedTop ? (
+        <div
+          data-resize-handle="top"
+          className="absolute inset-x-0 top-0 h-1 cursor-ns-resize"
+          onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, 'top')}
+        />
+      ) : null}
+      {!google && !clippedBottom ? (
+        <div
+          data-resize-handle="bottom"
+          className="absolute inset-x-0 bottom-0 h-1 cursor-ns-resize"
+          onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, 'bottom')}
+        />
+      ) : null}
+    </div>
+  );
+});

@@ -1,0 +1,232 @@
+// The menu's action row and the reschedule and delete lists it opens.
+import { useLayoutEffect, useRef, useState, type ReactNode } from 'react';
+import { isTaskEvent } from './blockContents';
+import type { CalendarEvent } from './calendarEvent';
+import type { EventMenuActionProps } from './EventContextMenu';
+import type { MenuActions } from './eventMenuActions';
+import { MenuIcon } from './menuIcons';
+import { listOpensAbove } from './menuPlacement';
+import { quickDateOptions, type QuickDateOption } from './quickDateOptions';
+import { parseLocalIsoDate } from './days';
+
+interface EventMenuActionRowProps extends Pick<
+  EventMenuActionProps,
+  'onStartTask' | 'onMarkAsCompleted' | 'onReschedule' | 'onRemoveEvent' | 'onRemoveEventAndTask'
+> {
+  event: CalendarEvent;
+  available: MenuActions;
+  awaitingSave: boolean;
+  onClose: () => void;
+}
+
+type OpenList = 'reschedule' | 'delete' | null;
+
+const itemClass =
+  'block w-full rounded-md px-3 py-1.5 text-left text-sm text-gray-200 hover:bg-white/10 disabled:opacity-40';
+
+function IconButton({
+  label,
+  title,
+  icon,
+  pressed,
+  disabled,
+  onClick,
+}: {
+  label: string;
+  title: string;
+  icon: Parameters<typeof MenuIcon>[0]['name'];
+  pressed?: boolean;
+  disabled: boolean;
+  onClick: () => void;
+}) {
+  return (
+    <button
+      type="button"
+      title={title}
+      aria-label={label}
+      aria-expanded={pressed}
+      disabled={disabled}
+      className={`flex h-8 w-8 items-center justify-center rounded-lg text-gray-200 hover:bg-white/10 disabled:cursor-not-allowed disabled:opacity-40 ${
+        pressed ? 'bg-white/10' : ''
+      }`}
+      onClick={onClick}
+    >
+      <MenuIcon name={icon} />
+    </button>
+  );
+}
+
+/** A list under the action row, or above it when it would come too near the window's bottom. */
+function ActionList({
+  rowRef,
+  children,
+}: {
+  rowRef: React.RefObject<HTMLDivElement | null>;
+  children: ReactNode;
+}) {
+  const list = useRef<HTMLDivElement>(null);
+  const [above, setAbove] = useState(false);
+  useLayoutEffect(() => {
+    const row = rowRef.current?.getBoundingClientRect();
+    const height = list.current?.getBoundingClientRect().height ?? 0;
+    if (row) setAbove(listOpensAbove(row.bottom, height, window.innerHeight));
+  }, [rowRef]);
+  return (
+    <div
+      ref={list}
+      className={`absolute left-1/2 z-10 w-56 -translate-x-1/2 rounded-lg border border-white/10 bg-gray-900 p-1 shadow-xl ${
+        above ? 'bottom-full mb-1' : 'top-full mt-1'
+      }`}
+    >
+      {children}
+    </div>
+  );
+}
+
+function RescheduleList({ onChoose }: { onChoose: (date: Date) => void }) {
+  const [options] = useState<QuickDateOption[]>(() => quickDateOptions());
+  const [showField, setShowField] = useState(false);
+  const [value, setValue] = useState('');
+  const choose = (date: Date | null) => {
+    if (!date) return;
+    setShowField(false);
+    setValue('');
+    onChoose(date);
+  };
+  return (
+    <div>
+      <div className="px-3 pb-1 pt-1.5 text-xs font-semibold text-gray-400">Reagendar para</div>
+      {options.map((option) => (
+        <button key={option.key} type="button" className={itemClass} onClick={() => choose(option.date)}>
+          {option.label}
+        </button>
+      ))}
+      <div className="my-1 h-px bg-white/10" />
+      {showField ? (
+        <div className="flex items-center gap-1 px-2 py-1">
+          <input
+            type="date"
+            aria-label="Outra data"
+            ref={(input) => input?.focus()}
+            className="min-w-0 flex-1 rounded border border-white/15 bg-gray-800 px-1 py-0.5 text-sm text-white [color-scheme:dark]"
+            value={value}
+            onChange={(change) => setValue(change.target.value)}
+            onKeyDown={(key) => {
+              if (key.key === 'Enter' && value) {
+                key.preventDefault();
+                choose(parseLocalIsoDate(value));
+              }
+            }}
+          />
+          <button
+            type="button"
+            disabled={!value}
+            className="rounded bg-white/10 px-2 py-0.5 text-sm hover:bg-white/20 disabled:opacity-40"
+            onClick={() => choose(parseLocalIsoDate(value))}
+          >
+            Ok
+          </button>
+        </div>
+      ) : (
+        <button type="button" className={itemClass} onClick={() => setShowField(true)}>
+          Outra data…
+        </button>
+      )}
+    </div>
+  );
+}
+
+export function EventMenuActionRow({
+  event,
+  available,
+  awaitingSave,
+  onClose,
+  onStartTask,
+  onMarkAsCompleted,
+  onReschedule,
+  onRemoveEvent,
+  onRemoveEventAndTask,
+}: EventMenuActionRowProps) {
+  const row = useRef<HTMLDivElement>(null);
+  const [openList, setOpenList] = useState<OpenList>(null);
+  if (!(available.start || available.complete || available.reschedule || available.delete)) return null;
+
+  const then = (action: (() => void) | undefined) => () => {
+    action?.();
+    onClose();
+  };
+  const deleteOffersBoth = isTaskEvent(event) && Boolean(onRemoveEventAndTask);
+  const toggle = (list: Exclude<OpenList, null>) => setOpenList((open) => (open === list ? null : list));
+  const reschedule = async (date: Date) => {
+    setOpenList(null);
+    try {
+      await onReschedule?.(event, date);
+    } catch (error) {
+      console.error('Error rescheduling event:', error);
+    } finally {
+      onClose();
+    }
+  };
+
+  return (
+    <div ref={row} className="relative mt-3 flex items-center gap-1 border-t border-white/10 pt-2">
+      {available.start ? (
+        <IconButton
+          label="Iniciar tarefa"
+          title="Iniciar tarefa (abre a janela do timer)"
+          icon="play"
+          disabled={awaitingSave}
+          onClick={then(() => onStartTask?.(event))}
+        />
+      ) : null}
+      {available.complete ? (
+        <IconButton
+          label="Marcar como concluído"
+          title="Marcar como concluído"
+          icon="check"
+          disabled={awaitingSave}
+          onClick={then(() => onMarkAsCompleted?.(event))}
+        />
+      ) : null}
+      {available.reschedule ? (
+        <IconButton
+          label="Reagendar"
+          title="Reagendar"
+          icon="calendar"
+          pressed={openList === 'reschedule'}
+          disabled={awaitingSave}
+          onClick={() => toggle('reschedule')}
+        />
+      ) : null}
+      {available.delete ? (
+        <IconButton
+          label="Excluir"
+          title="Excluir"
+          icon="trash"
+          pressed={deleteOffersBoth ? openList === 'delete' : undefined}
+          disabled={awaitingSave}
+          onClick={deleteOffersBoth ? () => toggle('delete') : then(() => onRemoveEvent?.(event))}
+        />
+      ) : null}
+      {openList === 'reschedule' ? (
+        <ActionList rowRef={row}>
+          <RescheduleList onChoose={(date) => void reschedule(date)} />
+        </ActionList>
+      ) : null}
+      {openList === 'delete' ? (
+        <ActionList rowRef={row}>
+          <button type="button" className={itemClass} onClick={then(() => onRemoveEvent?.(event))}>
+            Excluir agendamento
+          </button>
+          <button
+            type="button"
+            className={`${itemClass} text-red-400 hover:text-red-300`}
+            onClick={then(() => onRemoveEventAndTask?.(event))}
+          >
+            Excluir tarefa e agendamento
+          </button>
+        </ActionList>
+      ) : null}
+    </div>
+  );
+}

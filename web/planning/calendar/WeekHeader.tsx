@@ -1,0 +1,34 @@
+import { memo } from 'react';
+import { HOUR_COLUMN_WIDTH } from './gridGeometry';
+import { sameDay } from './days';
+
+const weekdayName = new Intl.DateTimeFormat('pt-BR', { weekday: 'short' });
+
+export function gridColumns(dayCount: number): string {
+  return `${HOUR_COLUMN_WIDTH}px repeat(${dayCount}, 1fr)`;
+}
+
+export const WeekHeader = memo(function WeekHeader({ weekDates }: { weekDates: readonly Date[] }) {
+  const today = new Date();
+  return (
+    <div className="grid py-2" style={{ gridTemplateColumns: gridColumns(weekDates.length) }}>
+      <div />
+      {weekDates.map((day) => {
+        const isToday = sameDay(day, today);
+        return (
+          <div key={day.getTime()} className="flex justify-center">
+            <span
+              data-today={isToday || undefined}
+              className={`flex items-center gap-1 rounded-full px-3 py-1 text-sm ${
+                isToday ? 'bg-gray-100 text-gray-900' : 'text-gray-400'
+              }`}
+            >
+              <span>{weekdayName.format(day).replace('.', '')}</span>
+              <span className="font-bold">{day.getDate()}</span>
+            </span>
+          </div>
+        );
+      })}
+    </div>
+  );
+});

@@ -1,0 +1,223 @@
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { useState } from 'react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { TaskDragProvider } from '../drag/TaskDragProvider';
+import type { CalendarEvent } from './calendarEvent';
+import type { EventPatch } from './useEventDragResize';
+import { WeeklyCalendar, type WeeklyCalendarProps } from './WeeklyCalendar';
+
+// Each non-Google block resolves its colours once per drawing: counting the calls counts drawings.
+const drawings = vi.hoisted(() => new Map<string, number>());
+vi.mock('../categories/palette', async (original) => {
+  const actual = await original<typeof import('../categories/palette')>();
+  return {
+    ...actual,
+    resolveCategoryPalette: (id?: string | null, name?: string | null, color?: string | null) => {
+      if (name) drawings.set(name, (drawings.get(name) ?? 0) + 1);
+      return actual.resolveCategoryPalette(id, name, color);
+    },
+  };
+});
+
+const dec = (day: number, hours = 0, minutes = 0) => new Date(2026, 11, day, hours, minutes);
+
+function block(id: string, start: Date, end: Date, extra: Partial<CalendarEvent> = {}): CalendarEvent {
+  return {
+    id,
+    title: `Bloco ${id}`,
+    start,
+    end,
+    type: `type-${id}`,
+    status: 'ToDo',
+    taskType: 'standard',
+    ...extra,
+  };
+}
+
+/** A host that patches its list like the main screen, so blocks follow the pointer. */
+function Host({ initial, ...props }: { initial: CalendarEvent[] } & WeeklyCalendarProps) {
+  const [events, setEvents] = useState(initial);
+  const onEventUpdate = (id: string, patch: EventPatch) => {
+    props.onEventUpdate?.(id, patch);
+    setEvents((list) => list.map((event) => (event.id === id ? { ...event, ...patch } : event)));
+  };
+  return (
+    <TaskDragProvider>
+      <WeeklyCalendar focusDate={dec(16)} {...props} events={events} onEventUpdate={onEventUpdate} />
+    </TaskDragProvider>
+  );
+}
+
+const blockOf = (id: string) => document.querySelector(`[data-event-id="${id}"]`) as HTMLElement;
+const calendarRoot = () => document.querySelector('[data-day-count]') as HTMLElement;
+
+function press(id: string, x = 100, y = 100, target: HTMLElement = blockOf(id)) {
+  fireEvent.mouseDown(target, { clientX: x, clientY: y });
+}
+function moveTo(x: number, y: number) {
+  fireEvent.mouseMove(calendarRoot(), { clientX: x, clientY: y });
+}
+function release(x: number, y: number, id?: string) {
+  fireEvent.mouseUp(calendarRoot(), { clientX: x, clientY: y });
+  if (id) fireEvent.click(blockOf(id), { clientX: x, clientY: y });
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ now: dec(16, 12), toFake: ['Date'] });
+  drawings.clear();
+  // 7 columns of 100 px beside the 56 px hour column.
+  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue(
+    DOMRect.fromRect({ x: 0, y: 0, width: 756, height: 1728 }),
+  );
+});
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+describe('WeeklyCalendar: moving and resizing', () => {
+  it('moves a block 48 px down and one column right, then reports the patched event', () => {
+    const onEventUpdate = vi.fn();
+    const onEventDragEnd = vi.fn();
+    render(
+      <Host
+        initial={[block('a', dec(16, 9), dec(16, 10))]}
+        onEventUpdate={onEventUpdate}
+        onEventDragEnd={onEventDragEnd}
+      />,
+    );
+    press('a');
+    moveTo(200, 148);
+    expect(onEventUpdate).toHaveBeenLastCalledWith('a', { start: dec(17, 10), end: dec(17, 11) });
+    expect(blockOf('a')).toHaveTextContent('17/12 10:00 - 11:00');
+    release(200, 148, 'a');
+    expect(onEventDragEnd).toHaveBeenCalledWith(
+      'a',
+      expect.objectContaining({ start: dec(17, 10), end: dec(17, 11) }),
+    );
+    expect(screen.queryByRole('menu')).toBeNull();
+  });
+
+  it('still reports an unmoved press, and a 2 px jitter moves 5 minutes and opens the menu', () => {
+    const onEventDragEnd = vi.fn();
+    render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventDragEnd={onEventDragEnd} />);
+    press('a');
+    release(100, 100);
+    expect(onEventDragEnd).toHaveBeenLastCalledWith('a', expect.objectContaining({ start: dec(16, 9) }));
+    press('a');
+    moveTo(100, 102);
+    release(100, 102, 'a');
+    expect(onEventDragEnd).toHaveBeenLastCalledWith('a', expect.objectContaining({ start: dec(16, 9, 5) }));
+    expect(screen.getByRole('menu')).toBeInTheDocument();
+  });
+
+  it('keeps a resize at its last valid place when the edge passes the other one', () => {
+    const onEventUpdate = vi.fn();
+    render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventUpdate={onEventUpdate} />);
+    press('a', 100, 100, blockOf('a').querySelector('[data-resize-handle="top"]') as HTMLElement);
+    moveTo(100, 124);
+    moveTo(100, 148);
+    moveTo(100, 200);
+    expect(onEventUpdate.mock.calls).toEqual([['a', { start: dec(16, 9, 30) }]]);
+  });
+
+  it.each([
+    ['a Google event', block('g', dec(16, 9), dec(16, 10), { isGoogleEvent: true, taskType: undefined })],
+    ['a block still waiting for its id', block('temp-1', dec(16, 9), dec(16, 10))],
+  ])('does not move %s, and a click opens its menu', (_name, event) => {
+    const onEventUpdate = vi.fn();
+    const onEventDragEnd = vi.fn();
+    render(<Host initial={[event]} onEventUpdate={onEventUpdate} onEventDragEnd={onEventDragEnd} />);
+    press(event.id);
+    moveTo(100, 160);
+    release(100, 160, event.id);
+    expect(onEventUpdate).not.toHaveBeenCalled();
+    expect(onEventDragEnd).not.toHaveBeenCalled();
+    expect(screen.getByRole('menu')).toBeInTheDocument();
+  });
+
+  it('redraws only the moved block while it moves', () => {
+    const events = [
+      block('moved', dec(16, 9), dec(16, 10)),
+      block('beside', dec(16, 14), dec(16, 15)),
+      block('elsewhere', dec(18, 9), dec(18, 10)),
+    ];
+    render(<Host initial={events} />);
+    drawings.clear();
+    press('moved');
+    moveTo(100, 124);
+    moveTo(100, 148);
+    expect(drawings.get('type-moved')).toBeGreaterThanOrEqual(2);
+    expect(drawings.get('type-beside') ?? 0).toBe(0);
+    expect(drawings.get('type-elsewhere') ?? 0).toBe(0);
+  });
+});
+
+describe('WeeklyCalendar: selection', () => {
+  it('a click on a slot selects 30 minutes and a drag backwards selects the range', () => {
+    const onTimeRangeSelect = vi.fn();
+    render(<Host initial={[]} onTimeRangeSelect={onTimeRangeSelect} />);
+    const wednesday = document.querySelector(`[data-day="${dec(16).toDateString()}"]`) as HTMLElement;
+    fireEvent.mouseDown(wednesday, { clientX: 300, clientY: 9 * 72 + 20 });
+    release(300, 9 * 72 + 20);
+    expect(onTimeRangeSelect).toHaveBeenLastCalledWith(dec(16, 9, 15), dec(16, 9, 45), { x: 300, y: 668 });
+    fireEvent.mouseDown(wednesday, { clientX: 300, clientY: 10 * 72 + 20 });
+    fireEvent.mouseMove(wednesday, { clientX: 300, clientY: 9 * 72 + 2 });
+    release(300, 650);
+    expect(onTimeRangeSelect).toHaveBeenLastCalledWith(dec(16, 9), dec(16, 10, 15), { x: 300, y: 650 });
+  });
+});
+
+describe('WeeklyCalendar: now line and header', () => {
+  it("draws the now line in today's column only when today is visible", () => {
+    const { rerender } = render(<Host initial={[]} />);
+    const line = document.querySelector('[data-current-time-line]') as HTMLElement;
+    // Wednesday is the fourth of seven columns (jsdom folds the division into the factor).
+    expect(line.style.left).toMatch(
+      /^calc\(56px \+ (3 \* \(100% - 56px\) \/ 7|0\.4285714\d* \* \(100% - 56px\))\)$/,
+    );
+    expect(line).toHaveTextContent('12:00');
+    rerender(<Host initial={[]} focusDate={dec(23)} />);
+    expect(document.querySelector('[data-current-time-line]')).toBeNull();
+  });
+
+  it('names the weekdays without the abbreviation dot and hides the header for one day', () => {
+    const { rerender } = render(<Host initial={[]} />);
+    expect(screen.getByText('qua')).toBeInTheDocument();
+    rerender(<Host initial={[]} dayCount={1} />);
+    expect(screen.queryByText('qua')).toBeNull();
+  });
+});
+
+describe('WeeklyCalendar: the completion button', () => {
+  it('toggles completion without starting a move or opening the menu', () => {
+    const onToggleCompletion = vi.fn();
+    const onEventDragEnd = vi.fn();
+    render(
+      <Host
+        initial={[block('a', dec(16, 9), dec(16, 10), { status: 'Completed' })]}
+        onToggleCompletion={onToggleCompletion}
+        onEventDragEnd={onEventDragEnd}
+      />,
+    );
+    const button = within(blockOf('a')).getByRole('button', { name: 'Desmarcar como concluída' });
+    fireEvent.mouseDown(button);
+    fireEvent.mouseUp(calendarRoot());
+    fireEvent.click(button);
+    expect(onToggleCompletion).toHaveBeenCalledWith(expect.objectContaining({ id: 'a' }));
+    expect(onEventDragEnd).not.toHaveBeenCalled();
+    expect(screen.queryByRole('menu')).toBeNull();
+  });
+});
+
+describe('WeeklyCalendar: drops', () => {
+  it('refuses a drag that carries no shared task', () => {
+    render(<Host initial={[]} />);
+    const column = document.querySelector(`[data-day="${dec(16).toDateString()}"]`) as HTMLElement;
+    const over = new Event('dragover', { bubbles: true, cancelable: true });
+    act(() => {
+      column.dispatchEvent(over);
+    });
+    expect(over.defaultPrevented).toBe(false);
+  });
+});

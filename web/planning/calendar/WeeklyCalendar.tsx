@@ -1,0 +1,162 @@
+// The week grid as the main screen places it: header, grid, pointer interactions and the block's
+// menu.
+import {
+  useCallback,
+  useImperativeHandle,
+  useMemo,
+  useRef,
+  useState,
+  type Ref,
+  type MouseEvent as ReactMouseEvent,
+} from 'react';
+import type { DraggingTask } from '../drag/TaskDragProvider';
+import type { CalendarEvent } from './calendarEvent';
+import { EventContextMenu, type EventMenuActionProps } from './EventContextMenu';
+import { timeSlots } from './gridGeometry';
+import { DAY_COUNT_ATTRIBUTE, useEventDragResize, type EventPatch } from './useEventDragResize';
+import { useEventContextMenu } from './useEventContextMenu';
+import {
+  useTimeRangeSelection,
+  type SelectionChangeHandler,
+  type TimeRangeSelectHandler,
+} from './useTimeRangeSelection';
+import { useWeekDates } from './useWeekDates';
+import { WeekGrid } from './WeekGrid';
+import { WeekHeader } from './WeekHeader';
+import { startOfDay } from './days';
+
+export interface WeeklyCalendarHandle {
+  clearSelection: () => void;
+}
+
+export interface WeeklyCalendarProps {
+  events?: readonly CalendarEvent[];
+  focusDate?: Date;
+  dayCount?: number;
+  isLoading?: boolean;
+  onRemoveEvent?: (event: CalendarEvent) => void;
+  onRemoveEventAndTask?: (event: CalendarEvent) => void;
+  onMarkAsCompleted?: (event: CalendarEvent) => void;
+  onStartTask?: (event: CalendarEvent) => void;
+  onUpdateEventTitle?: EventMenuActionProps['onUpdateTitle'];
+  onRescheduleEvent?: EventMenuActionProps['onReschedule'];
+  onChangeEventCategory?: (event: CalendarEvent, name: string) => void;
+  onUpdateEventTime?: (event: CalendarEvent, start: Date, end: Date) => void;
+  onToggleCompletion?: (event: CalendarEvent) => void;
+  onEventUpdate?: (id: string, patch: EventPatch) => void;
+  onEventDragEnd?: (id: string, event: CalendarEvent) => void;
+  onTimeRangeSelect?: TimeRangeSelectHandler;
+  onSelectionChange?: SelectionChangeHandler;
+  onTaskDropOnCalendar?: (task: DraggingTask, start: Date, end: Date) => void;
+  onWeekChange?: (first: Date, last: Date) => void;
+  ref?: Ref<WeeklyCalendarHandle>;
+}
+
+const noEvents: readonly CalendarEvent[] = [];
+
+export function WeeklyCalendar({
+  events = noEvents,
+  focusDate,
+  dayCount = 7,
+  isLoading = false,
+  onRemoveEvent,
+  onRemoveEventAndTask,
+  onMarkAsCompleted,
+  onStartTask,
+  onUpdateEventTitle,
+  onRescheduleEvent,
+  onChangeEventCategory,
+  onUpdateEventTime,
+  onToggleCompletion,
+  onEventUpdate,
+  onEventDragEnd,
+  onTimeRangeSelect,
+  onSelectionChange,
+  onTaskDropOnCalendar,
+  onWeekChange,
+  ref,
+}: WeeklyCalendarProps) {
+  const [firstDrawn] = useState(() => startOfDay(new Date()));
+  const weekDates = useWeekDates(focusDate ?? firstDrawn, dayCount, onWeekChange);
+  const calendar = useRef<HTMLDivElement>(null);
+
+  const { contextMenu, handleEventRightClick, closeContextMenu } = useEventContextMenu();
+  const drag = useEventDragResize(events, calendar, contextMenu.isOpen, onEventUpdate, onEventDragEnd);
+  const range = useTimeRangeSelection(drag.isInteractingWithEvent, onSelectionChange, onTimeRangeSelect);
+  const { cancelSelection, finalizeSelection } = range;
+  const { handleEventMouseUp, handleEventMouseMove, consumeClickAfterDrag } = drag;
+
+  useImperativeHandle(ref, () => ({ clearSelection: cancelSelection }), [cancelSelection]);
+
+  const handleEventClick = useCallback(
+    (click: ReactMouseEvent, event: CalendarEvent) => {
+      click.stopPropagation();
+      if (consumeClickAfterDrag()) return;
+      handleEventRightClick(click, event);
+    },
+    [consumeClickAfterDrag, handleEventRightClick],
+  );
+
+  const finishPointer = (pointer: ReactMouseEvent) => {
+    handleEventMouseUp();
+    finalizeSelection(pointer);
+  };
+
+  // The menu shows the event as it is now (renamed, new times), not as it was when it opened.
+  const menuEvent = useMemo(() => {
+    const opened = contextMenu.event;
+    return opened ? (events.find((event) => event.id === opened.id) ?? opened) : null;
+  }, [contextMenu.event, events]);
+
+  return (
+    <div
+      ref={calendar}
+      {...{ [DAY_COUNT_ATTRIBUTE]: weekDates.length }}
+      className="relative select-none"
+      onClick={() => {
+        if (contextMenu.isOpen) closeContextMenu();
+      }}
+      onMouseUp={finishPointer}
+      onMouseLeave={finishPointer}
+      onMouseMove={handleEventMouseMove}
+    >
+      {weekDates.length > 1 ? (
+        <div className="sticky top-0 z-50 bg-gray-950/90 backdrop-blur">
+          <WeekHeader weekDates={weekDates} />
+        </div>
+      ) : null}
+      <WeekGrid
+        weekDates={weekDates}
+        timeSlots={timeSlots}
+        events={events}
+        isLoading={isLoading}
+        eventDragState={drag.eventDragState}
+        selection={range.selection}
+        persistentSelection={range.persistentSelection}
+        onEventMouseDown={drag.handleEventMouseDown}
+        onEventClick={handleEventClick}
+        onEventContextMenu={handleEventRightClick}
+        onSlotMouseDown={range.handleMouseDown}
+        onSlotMouseEnter={range.handleMouseEnter}
+        onTaskDropOnCalendar={onTaskDropOnCalendar}
+        onToggleCompletion={onToggleCompletion}
+      />
+      <EventContextMenu
+        isOpen={contextMenu.isOpen}
+        event={menuEvent}
+        position={contextMenu.position}
+        onClose={closeContextMenu}
+        onRemoveEvent={onRemoveEvent}
+        onRemoveEventAndTask={onRemoveEventAndTask}
+        onMarkAsCompleted={onMarkAsCompleted}
+        onStartTask={onStartTask}
+        onUpdateTitle={onUpdateEventTitle}
+        onReschedule={onRescheduleEvent}
+        onChangeCategory={onChangeEventCategory}
+        onUpdateTime={onUpdateEventTime}
+      />
+    </div>
+  );
+}
+
+WeeklyCalendar.displayName = 'WeeklyCalendar';

@@ -1,0 +1,53 @@
+// Pointer travel to time: 24 px of vertical travel is 30 minutes in 5-minute steps (so a block
+// travels 1.5 times as far as the pointer), one day column of horizontal travel is one day.
+import { HOUR_COLUMN_WIDTH } from './gridGeometry';
+import { addDays } from './days';
+
+export const MOVE_THRESHOLD_PX = 3;
+const PIXELS_PER_HALF_HOUR = 24;
+const STEP_MINUTES = 5;
+const MINUTE_MS = 60_000;
+
+export type ResizeHandle = 'top' | 'bottom';
+
+export function hasMovedPastThreshold(dx: number, dy: number): boolean {
+  return Math.abs(dx) > MOVE_THRESHOLD_PX || Math.abs(dy) > MOVE_THRESHOLD_PX;
+}
+
+/** Minutes for a vertical travel; halves round towards positive infinity (2 px down is +5). */
+export function minutesForTravel(dy: number): number {
+  return Math.round(((dy / PIXELS_PER_HALF_HOUR) * 30) / STEP_MINUTES) * STEP_MINUTES + 0;
+}
+
+export function dayColumnWidth(calendarWidth: number, dayCount: number): number {
+  return dayCount > 0 ? (calendarWidth - HOUR_COLUMN_WIDTH) / dayCount : 0;
+}
+
+export function daySteps(dx: number, columnWidth: number): number {
+  return columnWidth > 0 ? Math.round(dx / columnWidth) + 0 : 0;
+}
+
+export interface Times {
+  start: Date;
+  end: Date;
+}
+
+export function movedTimes(original: Times, dx: number, dy: number, columnWidth: number): Times {
+  const offset = minutesForTravel(dy) * MINUTE_MS;
+  const days = daySteps(dx, columnWidth);
+  return {
+    start: addDays(new Date(original.start.getTime() + offset), days),
+    end: addDays(new Date(original.end.getTime() + offset), days),
+  };
+}
+
+/** The new edge of a resize, or null when it would reach or pass the other edge. */
+export function resizedTimes(original: Times, handle: ResizeHandle, dy: number): Partial<Times> | null {
+  const offset = minutesForTravel(dy) * MINUTE_MS;
+  if (handle === 'top') {
+    const start = new Date(original.start.getTime() + offset);
+    return start < original.end ? { start } : null;
+  }
+  const end = new Date(original.end.getTime() + offset);
+  return end > original.start ? { end } : null;
+}

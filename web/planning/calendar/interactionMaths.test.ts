@@ -1,0 +1,161 @@
+import { describe, expect, it, vi } from 'vitest';
+import {
+  dayColumnWidth,
+  daySteps,
+  hasMovedPastThreshold,
+  minutesForTravel,
+  movedTimes,
+  resizedTimes,
+} from './dragMaths';
+import { parseLocalIsoDate } from './days';
+import { dropTimes } from './dropPlacement';
+import { listOpensAbove, placeMenu } from './menuPlacement';
+import { clipToDay, finishedRange } from './selectionRange';
+
+vi.hoisted(() => {
+  process.env.TZ = 'America/New_York';
+});
+
+const at = (month: number, day: number, hours = 0, minutes = 0) =>
+  new Date(2026, month - 1, day, hours, minutes);
+const dec = (day: number, hours = 0, minutes = 0) => at(12, day, hours, minutes);
+
+describe('pointer travel', () => {
+  it.each([
+    [48, 60],
+    [24, 30],
+    [2, 5],
+    [1, 0],
+    [-2, 0],
+    [-3, -5],
+    [-48, -60],
+  ])('%i px is %i minutes', (dy, minutes) => {
+    expect(minutesForTravel(dy)).toBe(minutes);
+  });
+
+  it.each([
+    [3, 0, false],
+    [0, -3, false],
+    [4, 0, true],
+    [0, -4, true],
+  ])('dx %i, dy %i moved: %s', (dx, dy, moved) => {
+    expect(hasMovedPastThreshold(dx, dy)).toBe(moved);
+  });
+
+  it.each([
+    [1, 856, 800],
+    [3, 956, 300],
+    [5, 1056, 200],
+    [7, 756, 100],
+  ])('one column of the %i-day view is one day', (dayCount, width, column) => {
+    expect(dayColumnWidth(width, dayCount)).toBe(column);
+    expect(daySteps(column, column)).toBe(1);
+    expect(daySteps(column * 0.49, column)).toBe(0);
+    expect(daySteps(-column * 2, column)).toBe(-2);
+  });
+
+  const hour = { start: dec(16, 9), end: dec(16, 10) };
+
+  it('moves 48 px down and one column right: an hour later, the next day', () => {
+    expect(movedTimes(hour, 100, 48, 100)).toEqual({ start: dec(17, 10), end: dec(17, 11) });
+  });
+
+  it.each([
+    ['spring forward', at(3, 7, 9), at(3, 8, 9)],
+    ['fall back', at(10, 31, 9), at(11, 1, 9)],
+  ])('keeps the time of day across %s', (_name, start, movedStart) => {
+    const moved = movedTimes({ start, end: new Date(start.getTime() + 3_600_000) }, 100, 0, 100);
+    expect(moved.start).toEqual(movedStart);
+    expect(moved.end.getHours()).toBe(10);
+  });
+
+  it.each([
+    ['top up', 'top', -24, { start: dec(16, 8, 30) }],
+    ['top to just before the end', 'top', 44, { start: dec(16, 9, 55) }],
+    ['top to the end', 'top', 48, null],
+    ['top past the end', 'top', 96, null],
+    ['bottom down', 'bottom', 24, { end: dec(16, 10, 30) }],
+    ['bottom to the start', 'bottom', -48, null],
+    ['bottom past the start', 'bottom', -96, null],
+  ] as const)('resize %s', (_name, handle, dy, expected) => {
+    expect(resizedTimes(hour, handle, dy)).toEqual(expected);
+  });
+});
+
+describe('selection', () => {
+  it.each([
+    ['a click', dec(16, 9), dec(16, 9), dec(16, 9), dec(16, 9, 30)],
+    ['a click in a lower half', dec(16, 9, 15), dec(16, 9, 15), dec(16, 9, 15), dec(16, 9, 45)],
+    ['backwards from 10:15 to 09:00', dec(16, 10, 15), dec(16, 9), dec(16, 9), dec(16, 10, 15)],
+    ['across days', dec(16, 22), dec(17, 1), dec(16, 22), dec(17, 1)],
+  ])('%s', (_name, from, to, startDate, endDate) => {
+    expect(finishedRange(from, to)).toEqual({ startDate, endDate });
+  });
+
+  it('clips a range to each day it touches', () => {
+    const range = { startDate: dec(16, 22), endDate: dec(17, 1) };
+    expect(clipToDay(range, dec(16))).toEqual({
+      startDate: dec(16, 22),
+      endDate: new Date(dec(17).getTime() - 1),
+    });
+    expect(clipToDay(range, dec(17))).toEqual({ startDate: dec(17), endDate: dec(17, 1) });
+    expect(clipToDay(range, dec(18))).toBeNull();
+  });
+});
+
+describe('drop placement', () => {
+  const task = { id: 't', title: 'T', categoryId: null, group: 'Geral', estimateMinutes: 25 };
+  it.each([
+    [
+      'an unscheduled task uses its estimate',
+      { ...task, scheduleId: null, scheduleDurationMs: null },
+      dec(16, 9, 40),
+    ],
+    [
+      'a scheduled task keeps its length',
+      { ...task, scheduleId: 's', scheduleDurationMs: 90 * 60_000 },
+      dec(16, 10, 45),
+    ],
+  ])('%s', (_name, dragged, end) => {
+    expect(dropTimes(dragged, dec(16), 9, 15)).toEqual({ start: dec(16, 9, 15), end });
+  });
+});
+
+describe('menu placement', () => {
+  const size = { width: 240, height: 300 };
+  const window = { width: 1000, height: 800 };
+  it.each([
+    ['room below and right', { x: 100, y: 100 }, size, { top: 100, left: 100 }],
+    ['near the bottom-right corner: up and left', { x: 950, y: 780 }, size, { top: 480, left: 710 }],
+    [
+      'fits on neither side: 8 px above the bottom',
+      { x: 100, y: 400 },
+      { width: 240, height: 500 },
+      { top: 292, left: 100 },
+    ],
+  ])('%s', (_name, pointer, menu, expected) => {
+    expect(placeMenu(pointer, menu, window)).toEqual(expected);
+  });
+
+  it('a menu taller than the window less 16 px goes 8 px from the top', () => {
+    expect(placeMenu({ x: 10, y: 300 }, { width: 240, height: 790 }, window).top).toBe(8);
+  });
+
+  it('a list opens above the row when its bottom would come within 8 px of the window bottom', () => {
+    expect(listOpensAbove(600, 190, 800)).toBe(false);
+    expect(listOpensAbove(600, 193, 800)).toBe(true);
+  });
+});
+
+describe("the menu's date field", () => {
+  it.each([
+    ['2026-12-25', dec(25)],
+    ['0000-12-25', null],
+    ['2026-00-25', null],
+    ['2026-12-00', null],
+    ['2026-12', null],
+    ['', null],
+  ])('%j', (value, expected) => {
+    expect(parseLocalIsoDate(value)).toEqual(expected);
+  });
+});

@@ -1,0 +1,143 @@
+// Moving a block to another time or day and stretching it at an edge. The host patches its event
+// list on every move and persists the result when the press ends.
+import { useCallback, useRef, useState, type MouseEvent as ReactMouseEvent, type RefObject } from 'react';
+import { isTempId } from '../data/tempIds';
+import type { CalendarEvent } from './calendarEvent';
+import {
+  dayColumnWidth,
+  hasMovedPastThreshold,
+  movedTimes,
+  resizedTimes,
+  type ResizeHandle,
+} from './dragMaths';
+import { useLatestRef } from './useLatestRef';
+
+export interface EventDragState {
+  isDragging: boolean;
+  isResizing: boolean;
+  eventId: string | null;
+  resizeHandle: ResizeHandle | null;
+  startPosition: { x: number; y: number } | null;
+  originalEvent: CalendarEvent | null;
+  currentStartTime: Date | null;
+  currentEndTime: Date | null;
+}
+
+export const idleDragState: EventDragState = {
+  isDragging: false,
+  isResizing: false,
+  eventId: null,
+  resizeHandle: null,
+  startPosition: null,
+  originalEvent: null,
+  currentStartTime: null,
+  currentEndTime: null,
+};
+
+export type EventPatch = Partial<Pick<CalendarEvent, 'start' | 'end'>>;
+
+/** A block the pointer can move or resize: not a Google event, and already saved. */
+export function isMovableEvent(event: CalendarEvent): boolean {
+  return !event.isGoogleEvent && !isTempId(event.id);
+}
+
+/** The calendar element says how many day columns it shows, for the width of one day step. */
+export const DAY_COUNT_ATTRIBUTE = 'data-day-count';
+
+function columnWidthOf(calendar: HTMLElement | null): number {
+  if (!calendar) return 0;
+  const dayCount = Number(calendar.getAttribute(DAY_COUNT_ATTRIBUTE) ?? '0');
+  return dayColumnWidth(calendar.getBoundingClientRect().width, dayCount);
+}
+
+export function useEventDragResize(
+  events: readonly CalendarEvent[],
+  calendarRef: RefObject<HTMLElement | null>,
+  isContextMenuOpen: boolean,
+  onEventUpdate?: (id: string, patch: EventPatch) => void,
+  onEventDragEnd?: (id: string, event: CalendarEvent) => void,
+) {
+  const [eventDragState, setEventDragState] = useState<EventDragState>(idleDragState);
+  // The handlers read the latest values through refs, so they keep one identity and memoised
+  // blocks are not redrawn by a pointer move.
+  const latest = useLatestRef({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd });
+  const state = useRef<EventDragState>(idleDragState);
+  const moved = useRef(false);
+
+  const setState = useCallback((next: EventDragState) => {
+    state.current = next;
+    setEventDragState(next);
+  }, []);
+
+  const handleEventMouseDown = useCallback(
+    (pointer: ReactMouseEvent, block: CalendarEvent, handle?: ResizeHandle) => {
+      pointer.stopPropagation();
+      if (latest.current.isContextMenuOpen || !isMovableEvent(block)) return;
+      moved.current = false;
+      setState({
+        ...idleDragState,
+        isDragging: handle === undefined,
+        isResizing: handle !== undefined,
+        eventId: block.id,
+        resizeHandle: handle ?? null,
+        startPosition: { x: pointer.clientX, y: pointer.clientY },
+        originalEvent: { ...block },
+      });
+    },
+    [latest, setState],
+  );
+
+  const handleEventMouseMove = useCallback(
+    (pointer: ReactMouseEvent | MouseEvent) => {
+      const current = state.current;
+      const { originalEvent, startPosition, eventId } = current;
+      if (latest.current.isContextMenuOpen || !originalEvent || !startPosition || !eventId) return;
+      const dx = pointer.clientX - startPosition.x;
+      const dy = pointer.clientY - startPosition.y;
+      if (hasMovedPastThreshold(dx, dy)) moved.current = true;
+      let start = originalEvent.start;
+      let end = originalEvent.end;
+      let patch: EventPatch;
+      if (current.isDragging) {
+        ({ start, end } = movedTimes(originalEvent, dx, dy, columnWidthOf(calendarRef.current)));
+        patch = { start, end };
+      } else {
+        const resized = resizedTimes(originalEvent, current.resizeHandle ?? 'bottom', dy);
+        if (!resized) return;
+        patch = resized;
+        start = resized.start ?? start;
+        end = resized.end ?? end;
+      }
+      const same =
+        current.currentStartTime?.getTime() === start.getTime() &&
+        current.currentEndTime?.getTime() === end.getTime();
+      if (same) return;
+      setState({ ...current, currentStartTime: start, currentEndTime: end });
+      latest.current.onEventUpdate?.(eventId, patch);
+    },
+    [calendarRef, latest, setState],
+  );
+
+  const handleEventMouseUp = useCallback(() => {
+    const { eventId } = state.current;
+    if (!eventId) return;
+    const event = latest.current.events.find((candidate) => candidate.id === eventId);
+    if (event) latest.current.onEventDragEnd?.(eventId, event);
+    setState(idleDragState);
+  }, [latest, setState]);
+
+  const consumeClickAfterDrag = useCallback(() => {
+    if (!moved.current) return false;
+    moved.current = false;
+    return true;
+  }, []);
+
+  return {
+    eventDragState,
+    isInteractingWithEvent: eventDragState.isDragging || eventDragState.isResizing,
+    handleEventMouseDown,
+    handleEventMouseMove,
+    handleEventMouseUp,
+    consumeClickAfterDrag,
+  };
+}

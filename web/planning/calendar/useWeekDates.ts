@@ -1,0 +1,22 @@
+import { useEffect, useMemo, useRef } from 'react';
+import { endOfDay, visibleDays } from './visibleDays';
+
+/** The visible days, rebuilt only when the focus date or the count changes; each rebuild is reported. */
+export function useWeekDates(
+  focusDate: Date,
+  dayCount: number,
+  onWeekChange?: (first: Date, last: Date) => void,
+): Date[] {
+  const focusTime = focusDate.getTime();
+  const weekDates = useMemo(() => visibleDays(new Date(focusTime), dayCount), [focusTime, dayCount]);
+  const report = useRef(onWeekChange);
+  useEffect(() => {
+    report.current = onWeekChange;
+  });
+  useEffect(() => {
+    const first = weekDates[0];
+    const last = weekDates[weekDates.length - 1];
+    if (first && last) report.current?.(first, endOfDay(last));
+  }, [weekDates]);
+  return weekDates;
+}
