@@ -38,7 +38,9 @@ export function TimerRing({ fraction, completed, children }: TimerRingProps) {
           r={RADIUS}
           fill="none"
           strokeWidth={STROKE}
-          strokeLinecap={fraction > 0 ? 'round' : 'butt'}
+          strokeLinecap="round"
+          // A round cap would leave a dot at the top of an empty ring.
+          strokeOpacity={fraction > 0 ? 1 : 0}
           strokeDasharray={CIRCUMFERENCE}
           strokeDashoffset={CIRCUMFERENCE * (1 - fraction)}
           className={completed ? 'stroke-emerald-400' : 'stroke-violet-500'}

@@ -98,7 +98,7 @@ export function TimerView(props: TimerViewProps) {
                 type="button"
                 title={`Acrescentar ${minutes} minutos ao timer (não altera o agendamento)`}
                 onClick={() => props.onExtend(minutes)}
-                className="rounded-full bg-violet-500/20 px-3 py-1 text-violet-100 transition-colors hover:bg-violet-500/35"
+                className="whitespace-nowrap rounded-full bg-violet-500/20 px-2.5 py-1 text-violet-100 transition-colors hover:bg-violet-500/35"
               >
                 {minutes} min
               </button>
