@@ -142,6 +142,16 @@ describe('reading the record', () => {
   });
 
   it.each([
+    ['the window gains the focus', () => window.dispatchEvent(new Event('focus'))],
+    ['the page becomes visible', () => document.dispatchEvent(new Event('visibilitychange'))],
+  ])('re-reads at once when %s', async (_name, happen) => {
+    await mount(running(10));
+    writeActiveTask(running(20, { title: 'De volta' }));
+    act(happen);
+    expect(screen.getByRole('heading', { name: 'De volta' })).toBeInTheDocument();
+  });
+
+  it.each([
     ['not JSON', '{oops'],
     ['not a record', JSON.stringify({ id: 1 })],
     ['negative numbers', JSON.stringify({ ...running(5), remaining_ms: -5, paused: true })],
@@ -308,9 +318,9 @@ describe('fitting the window to the card', () => {
     cardHeightBecomes(301);
     await tick(0);
     expect(shell.callsOf('resize_task_window')).toHaveLength(1);
-    cardHeightBecomes(303.2);
+    cardHeightBecomes(302.4);
     await tick(0);
-    expect(shell.callsOf('resize_task_window').at(-1)?.args).toEqual({ width: 260, height: 304 });
+    expect(shell.callsOf('resize_task_window').at(-1)?.args).toEqual({ width: 260, height: 303 });
     // The one-second re-reads resize nothing on their own.
     await tick(5_000);
     expect(shell.callsOf('resize_task_window')).toHaveLength(2);
