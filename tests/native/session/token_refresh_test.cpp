@@ -42,6 +42,8 @@ class refresh_backend {
                  });
     port_ = server_.bind_to_any_port("127.0.0.1");
     loop_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the loop runs is lost and the loop would then accept for ever.
+    while (!server_.is_running()) std::this_thread::yield();
   }
   ~refresh_backend() {
     server_.stop();
