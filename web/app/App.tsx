@@ -1,13 +1,10 @@
-import { Suspense, lazy, useEffect } from 'react';
+import { useEffect } from 'react';
 import { useLocation } from 'react-router-dom';
 import { DragStrip } from './DragStrip';
 import { audioService } from '../shell/notifications';
 import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
 import { UpdateBanner } from './routes/screens';
-
-// Loaded on demand so that its weight stays out of the first script.
-const LazyPanel = lazy(() => import('../shell/LazyPanel'));
 
 const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
 
@@ -38,9 +35,6 @@ export function App() {
         <>
           <OnboardingGate />
           <UpdateBanner />
-          <Suspense fallback={null}>
-            <LazyPanel />
-          </Suspense>
         </>
       )}
     </div>

@@ -45,6 +45,14 @@ describe('the web build', () => {
     expect(read(main)).toContain(lazy);
   });
 
+  it('keeps the animation library in the lazily loaded module alone', () => {
+    const scripts = assets.filter((name) => name.endsWith('.js'));
+    const main = /<script\b[^>]*\bsrc="\/assets\/([^"]+)"/.exec(html)![1]!;
+    const lazy = scripts.find((name) => name !== main)!;
+    expect(read(lazy)).toContain('REMOTION_STUDIO_CONTAINER_ELEMENT');
+    expect(read(main)).not.toMatch(/remotion/i);
+  });
+
   it('has no inline script in the page', () => {
     const tags = [...html.matchAll(/<script\b([^>]*)>([\s\S]*?)<\/script>/g)];
     expect(tags.length).toBeGreaterThan(0);

@@ -4,6 +4,8 @@ import type { ComponentType } from 'react';
 
 export { GoogleCallbackPage } from '../../shell/handoff';
 export { TaskWindowPage } from '../../planning/focus/TaskWindowPage';
+export { CalendarPage } from '../../planning/main/CalendarPage';
+export { UpdateBanner } from '../../update/UpdateBanner';
 
 export type OnboardingStartStep = 'welcome' | 'name';
 
@@ -13,6 +15,4 @@ export interface OnboardingFlowProps {
   initialStep: OnboardingStartStep;
 }
 
-export const CalendarPage: ComponentType = () => null;
-export const UpdateBanner: ComponentType = () => null;
 export const OnboardingFlow: ComponentType<OnboardingFlowProps> = () => null;

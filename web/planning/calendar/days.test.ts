@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { addDays, atMinutes, localIsoDate, parseLocalIsoDate } from './days';
+import { addDays, atMinutes, endOfDay, firstVisibleDay, localIsoDate, parseLocalIsoDate } from './days';
 
 process.env.TZ = 'America/New_York';
 
@@ -23,5 +23,19 @@ describe('calendar days', () => {
   ])('reads %s', (text, day) => {
     expect(parseLocalIsoDate(text)).toEqual(day);
     if (day) expect(localIsoDate(day)).toBe(text);
+  });
+
+  it.each([
+    // Wednesday 2026-12-16 at 15:00.
+    [1, new Date(2026, 11, 16)],
+    [3, new Date(2026, 11, 15)],
+    [5, new Date(2026, 11, 14)],
+    [7, new Date(2026, 11, 13)],
+  ])('shows %i days from %s', (count, first) => {
+    expect(firstVisibleDay(new Date(2026, 11, 16, 15), count)).toEqual(first);
+  });
+
+  it('ends a day at its last millisecond, also on a daylight-saving day', () => {
+    expect(endOfDay(new Date(2026, 2, 8, 1))).toEqual(new Date(2026, 2, 8, 23, 59, 59, 999));
   });
 });

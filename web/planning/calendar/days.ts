@@ -39,3 +39,16 @@ export function parseLocalIsoDate(text: string): Date | null {
   const at = new Date(year, month, day);
   return at.getFullYear() === year && at.getMonth() === month && at.getDate() === day ? at : null;
 }
+
+/** The last instant of the day: 23:59:59.999 local time. */
+export function endOfDay(at: Date): Date {
+  const end = startOfDay(at);
+  end.setHours(23, 59, 59, 999);
+  return end;
+}
+
+/** The first day the views show: the week's Sunday for seven days, else the focus day centred. */
+export function firstVisibleDay(focusDate: Date, dayCount: number): Date {
+  const back = dayCount === 7 ? focusDate.getDay() : Math.floor((dayCount - 1) / 2);
+  return addDays(startOfDay(focusDate), -back);
+}

@@ -1,9 +1,10 @@
-// The main screen's event list: rebuilt from the store whenever its sources change, with local
-// patches the views apply before (or without) a backend call.
+// The main screen's event list: rebuilt from the store whenever its sources change (keeping the
+// records of unchanged sources, so memoised rows and blocks skip), with local patches the views
+// apply before (or without) a backend call.
 import { useCallback, useMemo, useState } from 'react';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { TaskStatus } from '../data/records';
-import { buildCalendarEvents, type CalendarEvent } from './calendarEvent';
+import { createCalendarEventBuilder, type CalendarEvent } from './calendarEvent';
 
 export type CalendarEventPatch = Partial<Omit<CalendarEvent, 'id' | 'status'>> & { status?: TaskStatus };
 
@@ -30,9 +31,10 @@ export interface CalendarEventList {
 
 export function useCalendarEvents(): CalendarEventList {
   const { tasks, schedulesWithoutTasks, googleEvents, categories, setTasks } = useCalendarData();
+  const [build] = useState(createCalendarEventBuilder);
   const built = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
+    () => build({ tasks, schedulesWithoutTasks, googleEvents, categories }),
+    [build, tasks, schedulesWithoutTasks, googleEvents, categories],
   );
   const [list, setList] = useState<PatchedList>({ built, events: built });
   let current = list;

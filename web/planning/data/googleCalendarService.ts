@@ -1,7 +1,9 @@
 // No catching here: callers read the client's error as it is (a 403 with
-// code "GOOGLE_REAUTH_REQUIRED" means the Google link has expired).
+// code "GOOGLE_REAUTH_REQUIRED" means the Google link has expired). A calendar list of another
+// shape is refused with the schema's error.
+import { z } from 'zod';
 import { apiClient } from '../../account/apiClient';
-import type { GoogleCalendar, GoogleEvent } from './records';
+import { googleCalendarSchema, type GoogleCalendar, type GoogleEvent } from './records';
 
 export const googleCalendarService = {
   async connectGoogle(): Promise<{ authUrl: string }> {
@@ -20,7 +22,8 @@ export const googleCalendarService = {
   },
 
   async listAvailableCalendars(): Promise<GoogleCalendar[]> {
-    return (await apiClient.get<GoogleCalendar[]>('/schedules/google/calendars')).data;
+    const answer = await apiClient.get<unknown>('/schedules/google/calendars');
+    return z.array(googleCalendarSchema).parse(answer.data);
   },
 
   async updateSelectedCalendars(calendarIds: string[]): Promise<void> {

@@ -80,10 +80,14 @@ export interface GoogleEvent {
   endDate: string;
 }
 
-export interface GoogleCalendar {
-  id: string;
-  name: string;
-  description?: string;
-  primary: boolean;
-  isSelected: boolean;
-}
+export const googleCalendarSchema = z.object({
+  id: z.string(),
+  name: z.string(),
+  description: z
+    .string()
+    .nullish()
+    .transform((text) => text ?? undefined),
+  primary: z.boolean().optional().default(false),
+  isSelected: z.boolean().optional().default(false),
+});
+export type GoogleCalendar = z.infer<typeof googleCalendarSchema>;

@@ -1,0 +1,198 @@
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { testUserId } from '../testing/records';
+import { renderPlanning } from '../testing/renderPlanning';
+import { CalendarPage } from './CalendarPage';
+import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
+
+const writeText = vi.fn<(text: string) => Promise<void>>();
+
+const introSeenKey = `intro_carousel_seen_v1:${testUserId}`;
+
+beforeEach(() => {
+  localStorage.clear();
+  localStorage.setItem(introSeenKey, 'true');
+  writeText.mockReset().mockResolvedValue(undefined);
+  Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+});
+
+const button = (name: string) => screen.getByRole('button', { name });
+const title = () => screen.getByRole('heading', { level: 1 }).textContent;
+
+async function openMenu() {
+  fireEvent.click(button('Menu'));
+  return screen.getByRole('menu');
+}
+
+describe('the header', () => {
+  it('moves by the day count of the mode and brings back today', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    const today = new Date();
+    expect(title()).toBe(
+      today.toLocaleDateString('pt-BR', { weekday: 'long', day: 'numeric', month: 'long' }),
+    );
+    expect(screen.queryByRole('button', { name: 'Hoje' })).toBeNull();
+
+    fireEvent.click(button('Próximo dia'));
+    const tomorrow = new Date(today.getFullYear(), today.getMonth(), today.getDate() + 1);
+    expect(title()).toBe(
+      tomorrow.toLocaleDateString('pt-BR', { weekday: 'long', day: 'numeric', month: 'long' }),
+    );
+    fireEvent.click(button('Hoje'));
+    expect(screen.queryByRole('button', { name: 'Hoje' })).toBeNull();
+    view.unmount();
+  });
+
+  it('keeps a day count per mode and stores each choice', async () => {
+    await renderPlanning(<CalendarPage />);
+    fireEvent.click(button('1 dia'));
+    expect(
+      within(screen.getByRole('menu'))
+        .getAllByRole('menuitemradio')
+        .map((item) => item.textContent),
+    ).toEqual(['1 dia', '3 dias']);
+    fireEvent.click(screen.getByRole('menuitemradio', { name: '3 dias' }));
+    expect(localStorage.getItem('day_list_count')).toBe('3');
+
+    fireEvent.click(screen.getByTitle('Visualização em calendário'));
+    expect(screen.getByTitle('Visualização em calendário')).toHaveAttribute('aria-pressed', 'true');
+    expect(localStorage.getItem('calendar_view_mode')).toBe('grid');
+    expect(button('7 dias')).toBeInTheDocument();
+    expect(button('Próxima semana')).toBeInTheDocument();
+    fireEvent.click(button('7 dias'));
+    expect(screen.getAllByRole('menuitemradio')).toHaveLength(4);
+    fireEvent.click(screen.getByRole('menuitemradio', { name: '5 dias' }));
+
+    fireEvent.click(screen.getByTitle('Visualização em lista'));
+    expect(button('3 dias')).toBeInTheDocument();
+    expect(localStorage.getItem('grid_day_count')).toBe('5');
+    expect(localStorage.getItem('day_list_count')).toBe('3');
+  });
+
+  it('opens on the day the onboarding left, once', async () => {
+    localStorage.setItem('onboarding_focus_date', '2030-03-04T12:00:00');
+    await renderPlanning(<CalendarPage />);
+    expect(title()).toBe('segunda-feira, 4 de março');
+    await waitFor(() => expect(localStorage.getItem('onboarding_focus_date')).toBeNull());
+  });
+
+  it('shows the offline badge when the tasks cannot be loaded', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    expect(screen.queryByText('Sem conexão com o servidor')).toBeNull();
+    view.backend.mock.onGet('/tasks/schedules').networkError();
+    await act(() => view.store().refetchTasks());
+    expect(screen.getByText('Sem conexão com o servidor')).toBeInTheDocument();
+  });
+});
+
+describe('support', () => {
+  async function openSupport() {
+    const view = await renderPlanning(<CalendarPage />);
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Suporte' }));
+    return view;
+  }
+
+  it('opens the e-mail and the chat through the shell, keeping the menu open', async () => {
+    const view = await openSupport();
+    view.shell.answer('open_url', null);
+    fireEvent.click(screen.getByTitle('Abrir no app de e-mail'));
+    fireEvent.click(screen.getByTitle('Falar com o suporte no WhatsApp'));
+    await waitFor(() => expect(view.shell.callsOf('open_url')).toHaveLength(2));
+    expect(view.shell.callsOf('open_url').map((call) => call.args.url)).toEqual([
+      `mailto:${SUPPORT_EMAIL}`,
+      SUPPORT_CHAT_URL,
+    ]);
+    expect(screen.getByRole('menu')).toBeInTheDocument();
+  });
+
+  it.each([
+    ['Abrir no app de e-mail', 'Erro ao abrir o e-mail de suporte:'],
+    ['Falar com o suporte no WhatsApp', 'Erro ao abrir o suporte no WhatsApp:'],
+    ['Copiar e-mail', 'Erro ao copiar o e-mail de suporte:'],
+  ])('only logs a failure of "%s"', async (control, text) => {
+    const errors = vi.spyOn(console, 'error').mockImplementation(() => {});
+    const view = await openSupport();
+    view.shell.fail('open_url', 'Failed to open URL: no handler');
+    writeText.mockRejectedValue(new Error('denied'));
+    fireEvent.click(screen.getByTitle(control));
+    await waitFor(() => expect(errors).toHaveBeenCalledWith(text, expect.anything()));
+    expect(screen.queryByRole('alert')).toBeNull();
+    expect(screen.getByTitle('Copiar e-mail')).toHaveTextContent('Copiar');
+  });
+
+  it('"Copiar" pressed twice returns two seconds after the first press', async () => {
+    await openSupport();
+    vi.useFakeTimers();
+    await act(async () => fireEvent.click(screen.getByTitle('Copiar e-mail')));
+    expect(writeText).toHaveBeenCalledWith(SUPPORT_EMAIL);
+    expect(screen.getByTitle('Copiar e-mail')).toHaveTextContent('Copiado');
+    await act(async () => vi.advanceTimersByTime(1_500));
+    await act(async () => fireEvent.click(screen.getByTitle('Copiar e-mail')));
+    await act(async () => vi.advanceTimersByTime(499));
+    expect(screen.getByTitle('Copiar e-mail')).toHaveTextContent('Copiado');
+    await act(async () => vi.advanceTimersByTime(1));
+    expect(screen.getByTitle('Copiar e-mail')).toHaveTextContent('Copiar');
+  });
+});
+
+describe('the menu', () => {
+  it('closes on a press beside it, and signs out from "Sair"', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    await openMenu();
+    fireEvent.mouseDown(document.body);
+    expect(screen.queryByRole('menu')).toBeNull();
+
+    view.shell.answer('clear_auth_data', null);
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Sair' }));
+    expect(screen.queryByRole('menu')).toBeNull();
+    await waitFor(() => expect(view.shell.callsOf('clear_auth_data')).toHaveLength(1));
+  });
+
+  it('names the Google item by the connection', async () => {
+    await renderPlanning(<CalendarPage />);
+    await openMenu();
+    expect(screen.getByRole('menuitem', { name: 'Conectar Google' })).toHaveAttribute(
+      'title',
+      'Conectar Google Agenda',
+    );
+  });
+});
+
+describe('the presentation', () => {
+  it('opens by itself once, and again from the menu at its first slide', async () => {
+    localStorage.removeItem(introSeenKey);
+    const view = await renderPlanning(<CalendarPage />);
+    // The presentation's module loads on first use.
+    fireEvent.click(await screen.findByRole('button', { name: 'Próximo' }, { timeout: 10_000 }));
+    fireEvent.click(button('Entendi'));
+    expect(screen.queryByRole('dialog')).toBeNull();
+    expect(localStorage.getItem(introSeenKey)).toBe('true');
+
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Rever apresentação' }));
+    expect(await screen.findByRole('button', { name: 'Pular' }, { timeout: 10_000 })).toBeInTheDocument();
+    view.unmount();
+  });
+
+  it('stays closed when storage cannot be read', async () => {
+    localStorage.removeItem(introSeenKey);
+    const getItem = Storage.prototype.getItem;
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key: string) {
+      if (key === introSeenKey) throw new Error('denied');
+      return getItem.call(this, key);
+    });
+    // Loaded beforehand, so a wrong opening would show at once.
+    await import('../../intro/IntroCarousel');
+    await renderPlanning(<CalendarPage />);
+    await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});

@@ -1,0 +1,137 @@
+// The main window's screen: the task list beside the header, the composer and either the day
+// list or the week grid, all drawing the one event list this screen owns.
+import { Suspense, lazy, useEffect, useRef, useState } from 'react';
+import { useAuth } from '../../account/AuthProvider';
+import { useUser } from '../../account/UserProvider';
+import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../calendar/days';
+import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider';
+import { CalendarHeader } from './CalendarHeader';
+import { isIntroSeen, markIntroSeen } from './introSeen';
+import { MainMenu } from './MainMenu';
+import {
+  GRID_DAY_COUNTS,
+  LIST_DAY_COUNTS,
+  forgetOnboardingFocusDate,
+  initialFocusDate,
+  type ViewMode,
+} from './screenPreferences';
+import { gridAreaClass, headerRowClass } from './screenLayout';
+import { useScreenPreferences } from './useScreenPreferences';
+import { isTodayVisible, periodTitle } from './visiblePeriod';
+
+const TODAY_SCROLL_DELAY_MS = 80;
+
+// The presentation and its animation library load only when it is first shown.
+const IntroCarousel = lazy(() =>
+  import('../../intro/IntroCarousel').then((module) => ({ default: module.IntroCarousel })),
+);
+
+interface DateRange {
+  startDate: Date;
+  endDate: Date;
+}
+
+function currentWeek(now: Date): DateRange {
+  const first = firstVisibleDay(now, 7);
+  return { startDate: first, endDate: endOfDay(addDays(first, 6)) };
+}
+
+function scrollNowLineToMiddle(behavior: ScrollBehavior): void {
+  document.querySelector('[data-current-time-line]')?.scrollIntoView({ behavior, block: 'center' });
+}
+
+export function CalendarPage() {
+  const { logout } = useAuth();
+  const { user: profile, error: profileError } = useUser();
+  const { ensureLoaded, tasksError } = useCalendarData();
+  const { preferences, setViewMode, setSidebarOpen, setDayCount } = useScreenPreferences();
+  const { viewMode, sidebarOpen } = preferences;
+  const dayCount = viewMode === 'grid' ? preferences.gridDayCount : preferences.listDayCount;
+
+  const [focusDate, setFocusDate] = useState(() => initialFocusDate());
+  useEffect(forgetOnboardingFocusDate, []);
+  const [googleRange] = useState<DateRange>(() => currentWeek(new Date()));
+  const google = useGoogleCalendar(googleRange);
+
+  const [introOpen, setIntroOpen] = useState(
+    () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
+  );
+
+  useEffect(() => {
+    void ensureLoaded();
+  }, [ensureLoaded]);
+
+  const todayScroll = useRef<ReturnType<typeof setTimeout> | null>(null);
+  useEffect(
+    () => () => {
+      if (todayScroll.current !== null) clearTimeout(todayScroll.current);
+    },
+    [],
+  );
+  const goToToday = () => {
+    setFocusDate(startOfDay(new Date()));
+    if (viewMode !== 'grid') return;
+    if (todayScroll.current !== null) clearTimeout(todayScroll.current);
+    todayScroll.current = setTimeout(() => scrollNowLineToMiddle('smooth'), TODAY_SCROLL_DELAY_MS);
+  };
+
+  // Set when the user switches to the grid, so its first drawing puts the now line in view.
+  const enteringGrid = useRef(false);
+  useEffect(() => {
+    if (viewMode !== 'grid' || !enteringGrid.current) return;
+    enteringGrid.current = false;
+    scrollNowLineToMiddle('auto');
+  }, [viewMode]);
+  const chooseViewMode = (mode: ViewMode) => {
+    if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
+    setViewMode(mode);
+  };
+
+  const closeIntro = () => {
+    setIntroOpen(false);
+    if (profile) markIntroSeen(profile.id);
+  };
+
+  const layout = { viewMode, dayCount, sidebarOpen };
+  const now = new Date();
+
+  return (
+    <div data-agent-chat-open="" className="flex h-screen w-full overflow-hidden bg-gray-900">
+      <div className={sidebarOpen ? 'flex h-full shrink-0' : 'hidden'} />
+      <main className="relative flex min-w-0 flex-1 flex-col">
+        <CalendarHeader
+          title={periodTitle(focusDate, dayCount)}
+          rowClassName={headerRowClass(layout)}
+          offline={profileError !== null || tasksError !== null}
+          showToday={!isTodayVisible(focusDate, dayCount, now)}
+          onToday={goToToday}
+          onStep={(direction) => setFocusDate((day) => addDays(day, direction * dayCount))}
+          dayCount={dayCount}
+          dayCountChoices={viewMode === 'grid' ? GRID_DAY_COUNTS : LIST_DAY_COUNTS}
+          onDayCountChange={(count) => setDayCount(viewMode, count)}
+          viewMode={viewMode}
+          onViewModeChange={chooseViewMode}
+          sidebarOpen={sidebarOpen}
+          onShowSidebar={() => setSidebarOpen(true)}
+          menu={
+            <MainMenu
+              googleConnected={google.isConnected}
+              onOpenGoogle={() => {}}
+              onOpenIntro={() => setIntroOpen(true)}
+              onOpenSettings={() => {}}
+              onSignOut={() => void logout()}
+            />
+          }
+        />
+        <div className="min-h-0 flex-1 overflow-y-auto">
+          <div className={viewMode === 'grid' ? gridAreaClass(dayCount) : ''} data-view={viewMode} />
+        </div>
+      </main>
+      {introOpen && (
+        <Suspense fallback={null}>
+          <IntroCarousel onDone={closeIntro} />
+        </Suspense>
+      )}
+    </div>
+  );
+}

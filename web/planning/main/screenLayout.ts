@@ -1,0 +1,32 @@
+// Where the main screen puts its parts, which depends on the mode, the number of days and the
+// sidebar.
+import { sameDay } from '../calendar/days';
+import type { CalendarEvent } from '../calendar/calendarEvent';
+import type { ViewMode } from './screenPreferences';
+
+export interface LayoutInput {
+  viewMode: ViewMode;
+  dayCount: number;
+  sidebarOpen: boolean;
+}
+
+/** The composer sits large in the middle only on an empty single day of the list. */
+export function isComposerCompact(
+  viewMode: ViewMode,
+  dayCount: number,
+  focusDate: Date,
+  events: readonly CalendarEvent[],
+): boolean {
+  if (viewMode !== 'list' || dayCount !== 1) return true;
+  return events.some((event) => sameDay(event.start, focusDate));
+}
+
+export function headerRowClass({ viewMode, dayCount, sidebarOpen }: LayoutInput): string {
+  if (dayCount === 1) return 'w-4/5 mx-auto';
+  if (sidebarOpen) return 'w-full';
+  return viewMode === 'list' ? 'w-4/5 max-w-[1280px] mx-auto' : 'ml-[60px]';
+}
+
+export function gridAreaClass(dayCount: number): string {
+  return dayCount === 1 ? 'w-4/5 mx-auto' : 'px-[2rem]';
+}

@@ -1,0 +1,76 @@
+import { startOfDay } from '../calendar/days';
+
+// The main screen's per-device preferences in local storage. Every read and write ignores
+// storage errors: an unreadable value counts as absent, a failed write is simply not kept.
+
+export type ViewMode = 'list' | 'grid';
+
+export const VIEW_MODE_KEY = 'calendar_view_mode';
+export const SIDEBAR_OPEN_KEY = 'task_sidebar_open';
+export const LIST_DAY_COUNT_KEY = 'day_list_count';
+export const GRID_DAY_COUNT_KEY = 'grid_day_count';
+export const ONBOARDING_FOCUS_DATE_KEY = 'onboarding_focus_date';
+
+export const LIST_DAY_COUNTS = [1, 3] as const;
+export const GRID_DAY_COUNTS = [1, 3, 5, 7] as const;
+
+export interface ScreenPreferences {
+  viewMode: ViewMode;
+  sidebarOpen: boolean;
+  listDayCount: number;
+  gridDayCount: number;
+}
+
+export function readStored(key: string): string | null {
+  try {
+    return localStorage.getItem(key);
+  } catch {
+    return null;
+  }
+}
+
+export function writeStored(key: string, value: string): void {
+  try {
+    localStorage.setItem(key, value);
+  } catch {
+    // Not kept; the screen goes on with the value in memory.
+  }
+}
+
+function removeStored(key: string): void {
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // Nothing to do: the value stays, and is read again on the next start.
+  }
+}
+
+/** A stored count read as a whole number, when it is one of the allowed ones; else the fallback. */
+function readCount(stored: string | null, allowed: readonly number[], fallback: number): number {
+  const count = Number.parseInt(stored ?? '', 10);
+  return allowed.includes(count) ? count : fallback;
+}
+
+export function readScreenPreferences(): ScreenPreferences {
+  return {
+    viewMode: readStored(VIEW_MODE_KEY) === 'grid' ? 'grid' : 'list',
+    sidebarOpen: readStored(SIDEBAR_OPEN_KEY) !== 'false',
+    listDayCount: readCount(readStored(LIST_DAY_COUNT_KEY), LIST_DAY_COUNTS, 1),
+    gridDayCount: readCount(readStored(GRID_DAY_COUNT_KEY), GRID_DAY_COUNTS, 7),
+  };
+}
+
+/**
+ * The day the onboarding asked the screen to open on (00:00 of it), or today. Reading has no
+ * side effect so that it may run twice; `forgetOnboardingFocusDate` removes the value.
+ */
+export function initialFocusDate(now: Date = new Date()): Date {
+  const stored = readStored(ONBOARDING_FOCUS_DATE_KEY);
+  if (stored === null) return startOfDay(now);
+  const parsed = new Date(stored);
+  return Number.isNaN(parsed.getTime()) ? startOfDay(now) : startOfDay(parsed);
+}
+
+export function forgetOnboardingFocusDate(): void {
+  removeStored(ONBOARDING_FOCUS_DATE_KEY);
+}

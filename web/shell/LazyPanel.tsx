@@ -1,3 +1,0 @@
-export default function LazyPanel() {
-  return <main data-testid="app-root" />;
-}

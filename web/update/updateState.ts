@@ -1,0 +1,27 @@
+// The page's view of a self-update, and the small rules that turn the framework's reports into it.
+
+export type UpdateState =
+  | { kind: 'idle' }
+  | { kind: 'downloading'; version: string; progress: number }
+  | { kind: 'ready'; version: string }
+  | { kind: 'error'; message: string };
+
+/** Whole percent, halves up; −1 when the total is unknown; never past 100. */
+export function downloadProgress(downloaded: number, total: number): number {
+  if (total <= 0) return -1;
+  return Math.min(100, Math.round((downloaded / total) * 100));
+}
+
+/** The error's own text: its message, or the error itself when it is a text, else the fallback. */
+export function failureText(error: unknown, fallback: string): string {
+  if (typeof error === 'string') return error;
+  if (error instanceof Error) return error.message;
+  if (
+    typeof error === 'object' &&
+    error !== null &&
+    typeof (error as { message?: unknown }).message === 'string'
+  ) {
+    return (error as { message: string }).message;
+  }
+  return fallback;
+}
