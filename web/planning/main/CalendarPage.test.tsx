@@ -1,11 +1,12 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { testUserId } from '../testing/records';
+import { makeSchedule, makeTask, testUserId } from '../testing/records';
 import { renderPlanning } from '../testing/renderPlanning';
 import { CalendarPage } from './CalendarPage';
 import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
 
 const writeText = vi.fn<(text: string) => Promise<void>>();
+const scrollIntoView = vi.fn();
 
 const introSeenKey = `intro_carousel_seen_v1:${testUserId}`;
 
@@ -15,6 +16,9 @@ beforeEach(() => {
   writeText.mockReset().mockResolvedValue(undefined);
   Object.defineProperty(navigator, 'clipboard', { value: { writeText }, configurable: true });
   vi.spyOn(console, 'log').mockImplementation(() => {});
+  scrollIntoView.mockReset();
+  // jsdom lays nothing out; the screen scrolls the now line into the middle of the view.
+  Element.prototype.scrollIntoView = scrollIntoView;
 });
 
 afterEach(() => {
@@ -194,5 +198,55 @@ describe('the presentation', () => {
     await renderPlanning(<CalendarPage />);
     await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
     expect(screen.queryByRole('dialog')).toBeNull();
+  });
+});
+
+describe('the views', () => {
+  const today = new Date();
+  const at = (hour: number) => new Date(today.getFullYear(), today.getMonth(), today.getDate(), hour);
+  const scheduled = makeTask({
+    id: 'task-1',
+    title: 'Revisar proposta',
+    schedule: makeSchedule('sched-1', at(10), at(11)),
+  });
+
+  it('"Remover do dia" only unschedules the task, which goes back to the backlog', async () => {
+    const view = await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    view.backend.mock.onDelete('/schedules/sched-1').reply(204);
+    fireEvent.click(screen.getByRole('button', { name: 'Remover do dia (volta ao backlog)' }));
+    await waitFor(() => expect(view.backend.changes()).toHaveLength(1));
+    expect(view.backend.changes()[0]).toMatchObject({ method: 'DELETE', url: '/schedules/sched-1' });
+    expect(view.store().tasks).toEqual([expect.objectContaining({ id: 'task-1', schedule: null })]);
+    expect(screen.queryByRole('button', { name: 'Remover do dia (volta ao backlog)' })).toBeNull();
+  });
+
+  it('puts the schedule back with a toast when unscheduling fails', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const view = await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    view.backend.mock.onDelete('/schedules/sched-1').reply(500);
+    fireEvent.click(screen.getByRole('button', { name: 'Remover do dia (volta ao backlog)' }));
+    await waitFor(() => expect(view.toasts()).toEqual(['Não foi possível remover o agendamento.']));
+    expect(view.store().tasks[0]?.schedule?.id).toBe('sched-1');
+  });
+
+  it('draws the same event in the list and in the grid, whose now line comes into view at once', async () => {
+    await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    expect(screen.getAllByText('Revisar proposta').length).toBeGreaterThan(0);
+    fireEvent.click(screen.getByTitle('Visualização em calendário'));
+    expect(scrollIntoView).toHaveBeenCalledWith({ behavior: 'auto', block: 'center' });
+    expect(scrollIntoView.mock.contexts[0]).toHaveAttribute('data-current-time-line');
+    expect(screen.getAllByText('Revisar proposta').length).toBeGreaterThan(0);
+  });
+
+  it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {
+    localStorage.setItem('calendar_view_mode', 'grid');
+    await renderPlanning(<CalendarPage />);
+    fireEvent.click(button('Próxima semana'));
+    vi.useFakeTimers();
+    fireEvent.click(button('Hoje'));
+    act(() => vi.advanceTimersByTime(79));
+    expect(scrollIntoView).not.toHaveBeenCalled();
+    act(() => vi.advanceTimersByTime(1));
+    expect(scrollIntoView).toHaveBeenCalledWith({ behavior: 'smooth', block: 'center' });
   });
 });

@@ -1,10 +1,16 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
-import { Suspense, lazy, useEffect, useRef, useState } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react';
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../calendar/days';
+import { useCalendarEvents } from '../calendar/useCalendarEvents';
+import { useCalendarHandlers } from '../calendar/useCalendarHandlers';
+import { WeeklyCalendar } from '../calendar/WeeklyCalendar';
 import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider';
+import { DayList } from '../daylist';
+import { FocusWindowSync } from '../focus/FocusWindowSync';
+import { TaskList } from '../tasklist/TaskList';
 import { CalendarHeader } from './CalendarHeader';
 import { isIntroSeen, markIntroSeen } from './introSeen';
 import { MainMenu } from './MainMenu';
@@ -43,15 +49,19 @@ function scrollNowLineToMiddle(behavior: ScrollBehavior): void {
 export function CalendarPage() {
   const { logout } = useAuth();
   const { user: profile, error: profileError } = useUser();
-  const { ensureLoaded, tasksError } = useCalendarData();
+  const { ensureLoaded, tasksError, tasks, refetchTasks, hasLoadedTasks, hasLoadedGoogle } =
+    useCalendarData();
   const { preferences, setViewMode, setSidebarOpen, setDayCount } = useScreenPreferences();
   const { viewMode, sidebarOpen } = preferences;
   const dayCount = viewMode === 'grid' ? preferences.gridDayCount : preferences.listDayCount;
 
   const [focusDate, setFocusDate] = useState(() => initialFocusDate());
   useEffect(forgetOnboardingFocusDate, []);
-  const [googleRange] = useState<DateRange>(() => currentWeek(new Date()));
+  const [googleRange, setGoogleRange] = useState<DateRange>(() => currentWeek(new Date()));
   const google = useGoogleCalendar(googleRange);
+  const calendar = useCalendarEvents();
+  const { events } = calendar;
+  const handlers = useCalendarHandlers(calendar);
 
   const [introOpen, setIntroOpen] = useState(
     () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
@@ -87,6 +97,11 @@ export function CalendarPage() {
     setViewMode(mode);
   };
 
+  const onWeekChange = useCallback((first: Date, last: Date) => {
+    console.log('Week changed:', first, last);
+    setGoogleRange({ startDate: startOfDay(first), endDate: endOfDay(last) });
+  }, []);
+
   const closeIntro = () => {
     setIntroOpen(false);
     if (profile) markIntroSeen(profile.id);
@@ -97,7 +112,16 @@ export function CalendarPage() {
 
   return (
     <div data-agent-chat-open="" className="flex h-screen w-full overflow-hidden bg-gray-900">
-      <div className={sidebarOpen ? 'flex h-full shrink-0' : 'hidden'} />
+      <div className={sidebarOpen ? 'flex h-full shrink-0' : 'hidden'}>
+        <TaskList
+          events={events}
+          allTasks={tasks}
+          selectedDate={now}
+          onEventUpdate={calendar.onEventUpdate}
+          onRefetch={refetchTasks}
+          onToggleSidebar={() => setSidebarOpen(!sidebarOpen)}
+        />
+      </div>
       <main className="relative flex min-w-0 flex-1 flex-col">
         <CalendarHeader
           title={periodTitle(focusDate, dayCount)}
@@ -124,8 +148,31 @@ export function CalendarPage() {
           }
         />
         <div className="min-h-0 flex-1 overflow-y-auto">
-          <div className={viewMode === 'grid' ? gridAreaClass(dayCount) : ''} data-view={viewMode} />
+          {viewMode === 'grid' ? (
+            <div className={gridAreaClass(dayCount)}>
+              <WeeklyCalendar
+                {...handlers}
+                events={events}
+                focusDate={focusDate}
+                dayCount={dayCount}
+                isLoading={!hasLoadedTasks && !hasLoadedGoogle}
+                onWeekChange={onWeekChange}
+              />
+            </div>
+          ) : (
+            <DayList
+              events={events}
+              focusDate={focusDate}
+              dayCount={preferences.listDayCount}
+              onToggleCompletion={handlers.onToggleCompletion}
+              onStartTask={handlers.onStartTask}
+              // Only the schedule goes: the task returns to the backlog, as the row's hint says.
+              onRemoveEvent={handlers.onRemoveEvent}
+              framed={!sidebarOpen}
+            />
+          )}
         </div>
+        <FocusWindowSync events={events} />
       </main>
       {introOpen && (
         <Suspense fallback={null}>

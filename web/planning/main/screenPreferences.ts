@@ -14,11 +14,14 @@ export const ONBOARDING_FOCUS_DATE_KEY = 'onboarding_focus_date';
 export const LIST_DAY_COUNTS = [1, 3] as const;
 export const GRID_DAY_COUNTS = [1, 3, 5, 7] as const;
 
+export type ListDayCount = (typeof LIST_DAY_COUNTS)[number];
+export type GridDayCount = (typeof GRID_DAY_COUNTS)[number];
+
 export interface ScreenPreferences {
   viewMode: ViewMode;
   sidebarOpen: boolean;
-  listDayCount: number;
-  gridDayCount: number;
+  listDayCount: ListDayCount;
+  gridDayCount: GridDayCount;
 }
 
 export function readStored(key: string): string | null {
@@ -46,9 +49,13 @@ function removeStored(key: string): void {
 }
 
 /** A stored count read as a whole number, when it is one of the allowed ones; else the fallback. */
-function readCount(stored: string | null, allowed: readonly number[], fallback: number): number {
+function readCount<Count extends number>(
+  stored: string | null,
+  allowed: readonly Count[],
+  fallback: Count,
+): Count {
   const count = Number.parseInt(stored ?? '', 10);
-  return allowed.includes(count) ? count : fallback;
+  return allowed.find((candidate) => candidate === count) ?? fallback;
 }
 
 export function readScreenPreferences(): ScreenPreferences {
