@@ -6,6 +6,7 @@ import type { CalendarEvent } from '../calendar/calendarEvent';
 import { formatTimeOfDay } from '../calendar/clock';
 import { sameDay, startOfDay } from '../calendar/days';
 import { timesForNewEnd, timesForNewStart } from '../calendar/timeEdit';
+import { visibleDays } from '../calendar/visibleDays';
 import { findCategoryByName } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
@@ -25,7 +26,8 @@ import { dayListMessages, useDayListChanges } from './useDayListChanges';
 import { useDayListDrag } from './useDayListDrag';
 import { useFitCountdowns } from './useFitCountdowns';
 import { useLatest } from './useLatest';
-import { visibleDays, type DayCount } from './visibleDays';
+
+export type DayCount = 1 | 3;
 
 export interface DayListProps {
   events: readonly CalendarEvent[];

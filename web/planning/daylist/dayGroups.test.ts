@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { groupVisibleDays } from './dayGroups';
-import { visibleDays } from './visibleDays';
+import { visibleDays } from '../calendar/visibleDays';
 
 process.env.TZ = 'America/Sao_Paulo';
 

@@ -1,3 +1,3 @@
 export { DayList } from './DayList';
 export type { DayListProps } from './DayList';
-export type { DayCount } from './visibleDays';
+export type { DayCount } from './DayList';

@@ -89,7 +89,12 @@ export function useDayListDrag(inputs: DragInputs) {
         const internal = internalRef.current;
         const shared = latest.current.draggingTask;
         const accepts = internal ? internal !== rowId : sharedIsUsable() && shared?.id !== rowId;
-        if (!accepts) return;
+        if (!accepts) {
+          // Over itself a row takes no drop, not even through the rows around it, and shows no line.
+          drag.stopPropagation();
+          if (internal === rowId || shared?.id === rowId) pointAt(null);
+          return;
+        }
         acceptMove(drag);
         const box = drag.currentTarget.getBoundingClientRect();
         const upperHalf = drag.clientY < box.top + box.height / 2;

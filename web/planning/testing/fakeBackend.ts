@@ -93,7 +93,10 @@ export function answerChangesLikeBackend(
     PATCH: mock.onPatch.bind(mock),
     DELETE: mock.onDelete.bind(mock),
   };
-  for (const failure of failures) byMethod[failure.method](failure.url).reply(failure.status);
+  // As a pattern, so that the answer for the same path registered below does not replace it
+  // (the adapter keeps one handler per identical matcher, the last one).
+  const exactly = (url: string) => new RegExp(`^${url.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`);
+  for (const failure of failures) byMethod[failure.method](exactly(failure.url)).reply(failure.status);
 
   let next = 0x7000;
   const newId = () => `00000000-0000-4000-8000-${(next++).toString(16).padStart(12, '0')}`;
