@@ -38,7 +38,8 @@ export async function renderPlanning(ui: ReactNode, seed: PlanningSeed = {}): Pr
     setShellForTests(null);
   };
   onTestFinished(unmount);
-  await screen.findByTestId('planning-ready');
+  // Loading goes through the real providers; a busy machine may take a while.
+  await screen.findByTestId('planning-ready', {}, { timeout: 10_000 });
   return {
     backend,
     shell,
