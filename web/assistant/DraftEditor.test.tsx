@@ -50,7 +50,7 @@ describe('DraftEditor', () => {
   });
 
   it('applies the length, start and end rules and approves the edited list', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onApprove } = await showEditor([
       draft('Marcada', { startDate: today(9), endDate: today(10), estimate: 60 }),
       draft('Solta'),
@@ -80,8 +80,7 @@ describe('DraftEditor', () => {
     expect(undated.getByLabelText('Início')).toHaveValue('09:00');
     expect(undated.getByLabelText('Fim')).toHaveValue('09:15');
 
-    await user.clear(dated.getByLabelText('Título da tarefa'));
-    await user.type(dated.getByLabelText('Título da tarefa'), 'Editada');
+    fireEvent.change(dated.getByLabelText('Título da tarefa'), { target: { value: 'Editada' } });
     await user.click(screen.getByRole('button', { name: 'Aprovar' }));
     expect(approvedDrafts(onApprove)).toEqual([
       draft('Editada', { startDate: today(14), endDate: today(16), estimate: 120 }),
@@ -90,7 +89,7 @@ describe('DraftEditor', () => {
   });
 
   it('chooses a category in its popover, offering the pending groups, and closes it on an outside press', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onApprove } = await showEditor([
       draft('Ler', { group: 'Leitura' }),
       draft('Mãe', { group: 'Família' }),
@@ -113,7 +112,7 @@ describe('DraftEditor', () => {
   });
 
   it('shows the busy label while approving, approves once, and is usable again after a failure', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     let finish!: () => void;
     const { onApprove } = await showEditor([draft('Ler')], {
       approveLabel: 'Confirmar e montar meu dia',
@@ -134,7 +133,7 @@ describe('DraftEditor', () => {
   });
 
   it('does nothing while disabled, and rejects through onDiscard', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { onApprove, onDiscard, unmount } = await showEditor([draft('Ler')], { disabled: true });
     await user.click(screen.getByRole('button', { name: 'Aprovar' }));
     expect(onApprove).not.toHaveBeenCalled();
@@ -147,7 +146,7 @@ describe('DraftEditor', () => {
   });
 
   it('says so when every row was removed, and offers no buttons', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     await showEditor([draft('Um'), draft('Dois')]);
     await user.click(within(rowOf('Um')).getByTitle('Remover'));
     expect(titles()).toEqual(['Dois']);

@@ -38,7 +38,7 @@ describe('RecorderFrame', () => {
   });
 
   it('swaps to the bar while recording; its buttons cancel and send without taking the focus', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const { controls, bar, current } = frame('recording');
     expect(controls.style.opacity).toBe('0');
     expect(controls.style.transform).toBe('scale(0.98)');

@@ -7,12 +7,12 @@ describe('SuggestedReplies', () => {
   it('sends a suggestion with one click', async () => {
     const onSend = vi.fn();
     render(<SuggestedReplies suggestions={['Sim', 'Mais tarde']} onSend={onSend} />);
-    await userEvent.click(screen.getByTitle('Responder: Mais tarde'));
+    await userEvent.setup({ delay: null }).click(screen.getByTitle('Responder: Mais tarde'));
     expect(onSend).toHaveBeenCalledWith('Mais tarde');
   });
 
   it('turns "Outro" into a field that sends trimmed text on Enter and turns back', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     const onSend = vi.fn();
     render(<SuggestedReplies suggestions={[]} onSend={onSend} />);
     await user.click(screen.getByTitle('Digitar outra resposta'));
@@ -26,7 +26,7 @@ describe('SuggestedReplies', () => {
   });
 
   it('turns back on Escape (clearing the text) and on leaving it empty', async () => {
-    const user = userEvent.setup();
+    const user = userEvent.setup({ delay: null });
     render(<SuggestedReplies suggestions={['Sim']} onSend={vi.fn()} />);
     await user.click(screen.getByRole('button', { name: 'Outro' }));
     await user.keyboard('rascunho{Escape}');
