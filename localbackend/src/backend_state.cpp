@@ -12,8 +12,24 @@ void transcript_fixtures::add(const std::string& sha256, const std::string& text
 std::optional<std::string> transcript_fixtures::find(const std::string& sha256) {
   const std::lock_guard lock(mutex_);
   const auto it = texts_.find(sha256);
-  if (it == texts_.end()) return std::nullopt;
+  if (it == texts_.end()) return any_audio_;
   return it->second;
+}
+
+void transcript_fixtures::set_any_audio(std::optional<std::string> text) {
+  const std::lock_guard lock(mutex_);
+  any_audio_ = std::move(text);
+}
+
+void transcript_fixtures::record(received_upload upload) {
+  const std::lock_guard lock(mutex_);
+  uploads_.push_back(std::move(upload));
+  if (uploads_.size() > kept_uploads) uploads_.pop_front();
+}
+
+std::vector<received_upload> transcript_fixtures::uploads() {
+  const std::lock_guard lock(mutex_);
+  return {uploads_.begin(), uploads_.end()};
 }
 
 backend_state::backend_state(options settings, connection db)

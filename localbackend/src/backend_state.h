@@ -3,12 +3,15 @@
 // registries (pending Google consents, transcription fixtures).
 
 #include <atomic>
+#include <cstddef>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "consent_registry.h"
 #include "http_json.h"
@@ -18,14 +21,32 @@
 
 namespace localbackend {
 
+// What a test sees of an uploaded voice note.
+struct received_upload {
+  std::string name;
+  std::string type;
+  size_t size = 0;
+};
+
 class transcript_fixtures {
  public:
   void add(const std::string& sha256, const std::string& text);
+  // The text registered for this audio, else the text given for any audio, if any.
   std::optional<std::string> find(const std::string& sha256);
+  // A text for every audio without a fixture of its own (a recording differs per run); none
+  // turns it off.
+  void set_any_audio(std::optional<std::string> text);
+
+  // The last uploads received, oldest first; kept in test mode only.
+  void record(received_upload upload);
+  std::vector<received_upload> uploads();
 
  private:
+  static constexpr size_t kept_uploads = 100;
   std::mutex mutex_;
   std::map<std::string, std::string> texts_;
+  std::optional<std::string> any_audio_;
+  std::deque<received_upload> uploads_;
 };
 
 class backend_state {

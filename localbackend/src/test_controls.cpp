@@ -73,6 +73,24 @@ reply register_transcript(backend_state& state, const httplib::Request& req) {
   return created(json{{"sha256", key}});
 }
 
+reply set_any_audio_transcript(backend_state& state, const httplib::Request& req) {
+  auto body = read_object(req, {"text"});
+  if (!body.object) return body.failure;
+  auto text = read_text(*body.object, "text", nullable::yes);
+  if (!text) return bad_request(text.failure());
+  if (!text.value().present) return bad_request(missing_field("text"));
+  state.transcripts().set_any_audio(text.value().value);
+  return no_content();
+}
+
+reply list_uploads(backend_state& state, const httplib::Request&) {
+  json uploads = json::array();
+  for (const auto& upload : state.transcripts().uploads()) {
+    uploads.push_back({{"name", upload.name}, {"type", upload.type}, {"size", upload.size}});
+  }
+  return ok(uploads);
+}
+
 reply force_reauth(backend_state& state, const httplib::Request& req) {
   auto body = read_object(req, {"email", "required"});
   if (!body.object) return body.failure;
@@ -95,6 +113,8 @@ void add_test_controls(httplib::Server& server, backend_state& state) {
   server.Post("/test/google/reauth", route(force_reauth));
   server.Post("/test/access-token-lifetime", route(set_token_lifetime));
   server.Post("/test/transcripts", route(register_transcript));
+  server.Post("/test/transcripts/any", route(set_any_audio_transcript));
+  server.Get("/test/transcripts/uploads", route(list_uploads));
 }
 
 }  // namespace localbackend

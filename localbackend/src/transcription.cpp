@@ -12,6 +12,9 @@ reply transcribe(user_request& r) {
   }
   if (!r.http.has_file("audio")) return fail(400, "Envie o áudio no campo \"audio\".");
   const httplib::MultipartFormData audio = r.http.get_file_value("audio");
+  if (r.state.settings().test_mode) {
+    r.state.transcripts().record({audio.filename, audio.content_type, audio.content.size()});
+  }
   if (audio.content.size() > max_audio_bytes) {
     return fail(413, "O áudio é grande demais (máximo de 10 MB).");
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Voice notes to text. No speech model runs here: a note is answered from the fixtures
-// registered for tests (keyed by the audio's SHA-256), and otherwise refused with 503.
+// registered for tests (keyed by the audio's SHA-256, or one text for any audio), and otherwise
+// refused with 503.
 
 #include <httplib.h>
 

@@ -103,6 +103,7 @@ describe('the web build', () => {
       'taskCheckDraw',
       'encaixar-countdown',
       'mavi-orb-morph',
+      'mavi-hist-in',
     ]) {
       expect(css).toContain(`@keyframes ${name}`);
     }

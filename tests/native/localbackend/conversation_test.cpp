@@ -231,18 +231,24 @@ TEST_F(Conversations, OutsidePreviewTheDraftsAreCreatedAtOnce) {
   EXPECT_EQ(as_ana("GET", "/tasks/schedules").body[0]["id"], metadata["actions"][0]["id"]);
 }
 
+answer upload_to(test_backend& backend, const session& user, const std::string& audio,
+                 const std::string& field = "audio", const std::string& name = "recording.webm",
+                 const std::string& type = "audio/webm") {
+  httplib::Client client("127.0.0.1", backend.port());
+  const httplib::MultipartFormDataItems items{{field, audio, name, type}};
+  auto result = client.Post("/agent/conversations/transcribe",
+                            {{"Authorization", "Bearer " + user.access_token}}, items);
+  answer out;
+  if (!result) return out;
+  out.status = result->status;
+  out.body = json::parse(result->body, nullptr, false);
+  return out;
+}
+
 class Transcription : public Conversations {
  protected:
   answer upload(const std::string& audio, const std::string& field = "audio") {
-    httplib::Client client("127.0.0.1", backend.port());
-    const httplib::MultipartFormDataItems items{{field, audio, "recording.webm", "audio/webm"}};
-    auto result = client.Post("/agent/conversations/transcribe",
-                              {{"Authorization", "Bearer " + ana.access_token}}, items);
-    answer out;
-    if (!result) return out;
-    out.status = result->status;
-    out.body = json::parse(result->body, nullptr, false);
-    return out;
+    return upload_to(backend, ana, audio, field);
   }
 };
 
@@ -262,6 +268,40 @@ TEST_F(Transcription, AnswersRegisteredFixturesAndOtherwise503) {
   EXPECT_EQ(upload(audio, "file").status, 400);
   EXPECT_EQ(upload(std::string(10 * 1024 * 1024 + 1, 'a')).status, 413);
   EXPECT_EQ(as_ana("POST", "/agent/conversations/transcribe", {{"audio", "x"}}).status, 400);
+}
+
+TEST_F(Transcription, AnswersAnyAudioWithTheTextGivenAndListsTheUploads) {
+  ASSERT_EQ(
+      backend.call("POST", "/test/transcripts", {{"sha256", sha256_hex("known")}, {"text", "fixa"}})
+          .status,
+      201);
+  ASSERT_EQ(backend.call("POST", "/test/transcripts/any", {{"text", "comprar pão amanhã"}}).status,
+            204);
+  EXPECT_EQ(upload_to(backend, ana, "any bytes", "audio", "recording.mp4", "audio/mp4").body,
+            (json{{"text", "comprar pão amanhã"}}));
+  EXPECT_EQ(upload("known").body, (json{{"text", "fixa"}}));
+  EXPECT_EQ(upload("").status, 400);
+
+  const answer uploads = backend.call("GET", "/test/transcripts/uploads");
+  ASSERT_EQ(uploads.status, 200);
+  EXPECT_EQ(uploads.body, (json::array({
+                              {{"name", "recording.mp4"}, {"type", "audio/mp4"}, {"size", 9}},
+                              {{"name", "recording.webm"}, {"type", "audio/webm"}, {"size", 5}},
+                              {{"name", "recording.webm"}, {"type", "audio/webm"}, {"size", 0}},
+                          })));
+
+  ASSERT_EQ(backend.call("POST", "/test/transcripts/any", {{"text", nullptr}}).status, 204);
+  EXPECT_EQ(upload("other bytes").status, 503);
+  EXPECT_EQ(backend.call("POST", "/test/transcripts/any", json::object()).status, 400);
+  EXPECT_EQ(backend.call("POST", "/test/transcripts/any", {{"text", 3}}).status, 400);
+}
+
+TEST(TranscriptionControls, ExistOnlyInTestMode) {
+  test_backend backend(900, false, false);
+  const session bia = backend.sign_up("bia@example.com");
+  EXPECT_EQ(backend.call("POST", "/test/transcripts/any", {{"text", "x"}}).status, 404);
+  EXPECT_EQ(upload_to(backend, bia, "bytes").status, 503);
+  EXPECT_EQ(backend.call("GET", "/test/transcripts/uploads").status, 404);
 }
 
 }  // namespace
