@@ -125,11 +125,13 @@ export function ChatSheet({
         aria-label="Conversa com a Mavi"
         aria-hidden={!isOpen}
         inert={!isOpen}
-        className="fixed bottom-0 z-[140] flex flex-col overflow-hidden rounded-t-[22px] border-x border-t border-[#1b2130] bg-[#0f1420] shadow-[0_-20px_60px_-20px_rgba(0,0,0,0.7)]"
+        className="fixed bottom-0 z-[140] flex flex-col overflow-hidden rounded-t-[22px] border-x border-t border-[#1b2130] bg-[#0f1420]"
         style={{
           ...sheetPlacement(compact),
           height: 'min(560px, 82%)',
           transform: isOpen ? 'translateY(0)' : 'translateY(100%)',
+          // Closed below the window, its shadow would still show above the edge.
+          boxShadow: isOpen ? '0 -12px 40px -18px rgba(0, 0, 0, 0.6)' : 'none',
           transition: `transform .42s ${EASE}, right .45s ${EASE}, width .45s ${EASE}`,
         }}
       >

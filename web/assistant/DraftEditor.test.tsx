@@ -71,6 +71,12 @@ describe('DraftEditor', () => {
     fireEvent.change(dated.getByLabelText('Fim'), { target: { value: '' } });
     fireEvent.blur(dated.getByLabelText('Fim'));
     expect(dated.getByLabelText('Fim')).toHaveValue('16:00');
+    fireEvent.keyDown(dated.getByLabelText('Início'), { key: 'ArrowDown' });
+    expect(dated.getByLabelText('Início')).toHaveValue('13:30');
+    expect(dated.getByLabelText('Fim')).toHaveValue('15:30');
+    fireEvent.change(dated.getByLabelText('Início'), { target: { value: '14' } });
+    fireEvent.keyDown(dated.getByLabelText('Início'), { key: 'Enter' });
+    expect(dated.getByLabelText('Fim')).toHaveValue('16:00');
 
     const undated = within(rowOf('Solta'));
     await user.click(undated.getByRole('button', { name: '30min' }));

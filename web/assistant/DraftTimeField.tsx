@@ -1,8 +1,11 @@
-// A draft's start or end as an HH:MM field. What the user types is kept while it is incomplete;
-// a complete time is handed over at once, and leaving the field shows the draft's time again
-// (an edit the rules refused does not linger).
-import { useState } from 'react';
+// A draft's start or end as an HH:MM text field (24-hour on every engine). A complete time is
+// handed over as it is typed; arrow keys step it by 30 minutes; leaving the field or Enter takes
+// a short form ("9", "930") and then shows the draft's time again, so a refused edit does not
+// linger. Escape drops the typing.
+import { useState, type KeyboardEvent } from 'react';
+import { normalizeTime, stepTime } from './draftEdits';
 
+const STEP_MINUTES = 30;
 const COMPLETE = /^\d{2}:\d{2}$/;
 
 export interface DraftTimeFieldProps {
@@ -19,10 +22,36 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
     setShown(value);
     setText(value);
   }
+
+  const settle = () => {
+    const time = normalizeTime(text);
+    if (time && time !== value) onCommit(time);
+    setText(value);
+  };
+
+  const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
+    if (event.key === 'ArrowUp' || event.key === 'ArrowDown') {
+      event.preventDefault();
+      const stepped = stepTime(
+        normalizeTime(text) ?? value,
+        event.key === 'ArrowUp' ? STEP_MINUTES : -STEP_MINUTES,
+      );
+      if (stepped) onCommit(stepped);
+    } else if (event.key === 'Enter') {
+      event.preventDefault();
+      settle();
+    } else if (event.key === 'Escape') {
+      event.preventDefault();
+      setText(value);
+      event.currentTarget.blur();
+    }
+  };
+
   return (
     <input
-      type="time"
-      step={1800}
+      type="text"
+      inputMode="numeric"
+      maxLength={5}
       aria-label={label}
       value={text}
       disabled={disabled}
@@ -30,8 +59,9 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
         setText(event.target.value);
         if (COMPLETE.test(event.target.value)) onCommit(event.target.value);
       }}
-      onBlur={() => setText(value)}
-      className="w-[4.6rem] rounded-md border border-transparent bg-transparent px-1 py-0.5 text-xs text-gray-300 hover:border-[#2a3245] focus:border-[#c9a8f5]/60 focus:outline-none disabled:opacity-60 [color-scheme:dark]"
+      onKeyDown={onKeyDown}
+      onBlur={settle}
+      className="w-[3.1rem] rounded-md border border-transparent bg-transparent px-1 py-0.5 text-center text-xs tabular-nums text-gray-300 hover:border-[#2a3245] focus:border-[#c9a8f5]/60 focus:outline-none disabled:opacity-60"
     />
   );
 }

@@ -1,0 +1,84 @@
+import { expect, it } from 'vitest';
+import { colorKeyForName } from '../../planning/categories/palette';
+import { makeCategory, testUuid } from '../../planning/testing/records';
+import { startHarnessBrowser } from './harness';
+
+const browser = startHarnessBrowser();
+
+const sample =
+  'amanhã tenho consulta às 10h, preciso terminar a proposta do Morvela, comprar presente da minha mãe e responder o Zanel…';
+const categories = [
+  makeCategory({ id: testUuid(1), name: 'Trabalho', color: 'purple' }),
+  makeCategory({ id: testUuid(2), name: 'Saúde', color: 'teal' }),
+];
+
+it('turns the sample sentence into drafts, takes a changed length and shows what was created', async () => {
+  const harness = await browser.open('assistant', { seed: { categories } });
+  const { page } = harness;
+  await harness.screenshot('assistant-composer');
+  const composer = page.getByLabel('Mensagem para a Mavi');
+  await composer.click();
+  await composer.fill(sample);
+  await harness.screenshot('assistant-composer-expanded');
+  await composer.press('Enter');
+
+  const sheet = page.getByRole('dialog', { name: 'Conversa com a Mavi' });
+  await sheet.getByText('Encaixado no seu dia ·').waitFor();
+  await page.waitForTimeout(500);
+  const titles = await sheet
+    .getByLabel('Título da tarefa')
+    .evaluateAll((inputs) => inputs.map((input) => (input as HTMLInputElement).value));
+  expect(titles).toEqual([
+    'Terminar a proposta do Morvela',
+    'Consulta',
+    'Responder o Zanel',
+    'Comprar presente da minha mãe',
+  ]);
+  await harness.screenshot('assistant-drafts');
+
+  const consulta = sheet.locator('li', { has: page.locator('input[value="Consulta"]') });
+  await consulta.getByRole('button', { name: '1h', exact: true }).click();
+  await harness.screenshot('assistant-duration-menu');
+  await page.getByRole('menuitemradio', { name: '45min' }).click();
+  expect(await consulta.getByLabel('Fim').inputValue()).toBe('10:45');
+
+  await sheet.getByRole('button', { name: 'Família' }).click();
+  await harness.screenshot('assistant-category-menu');
+  await sheet.getByText('precisa da sua confirmação').click();
+
+  await sheet.getByRole('button', { name: 'Aprovar' }).click();
+  await sheet.getByText('Pronto, criei as tarefas no seu dia.').waitFor();
+  const commits = await page.evaluate(() => window.__assistant?.commits ?? []);
+  expect(commits).toHaveLength(1);
+  const consultaSent = commits[0]?.drafts.find((draft) => draft.title === 'Consulta');
+  expect(consultaSent?.estimate).toBe(45);
+  expect(commits[0]?.drafts.find((draft) => draft.group === 'Família')?.groupColor).toBe(
+    colorKeyForName('Família'),
+  );
+  expect(await sheet.getByText(/^Criou/).count()).toBe(8);
+  await page.waitForTimeout(400);
+  await harness.screenshot('assistant-approved');
+
+  await sheet.getByTitle('Histórico de conversas').click();
+  await page.waitForTimeout(400);
+  await harness.screenshot('assistant-history');
+});
+
+it('fits the compact composer and its sheet beside a narrow window', async () => {
+  const harness = await browser.open(
+    'assistant',
+    { seed: { categories }, options: { compact: true } },
+    {
+      width: 1000,
+      height: 700,
+    },
+  );
+  await harness.screenshot('assistant-compact');
+  await harness.page.getByLabel('Mensagem para a Mavi').click();
+  await harness.page
+    .getByRole('dialog', { name: 'Conversa com a Mavi' })
+    .getByText('Mavi', { exact: true })
+    .waitFor();
+  await harness.page.waitForTimeout(600);
+  await harness.screenshot('assistant-compact-sheet');
+});
