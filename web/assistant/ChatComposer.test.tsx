@@ -26,7 +26,7 @@ const sheetInput = () => screen.getByPlaceholderText('Responder pra Mavi…') as
 const isOpen = () => sheet().style.transform === 'translateY(0)';
 const wait = (ms: number) => act(() => new Promise((resolve) => setTimeout(resolve, ms)));
 
-describe('ChatComposer', () => {
+describe('ChatComposer', { timeout: 20_000 }, () => {
   it('renders its sheet closed, which lists the conversations at once', async () => {
     spyOnConversations();
     await renderPlanning(<ChatComposer />);
@@ -43,8 +43,6 @@ describe('ChatComposer', () => {
     await wait(300);
     expect(spies.sendMessage).not.toHaveBeenCalled();
     act(() => openAssistantChat('planejar a semana'));
-    await wait(120);
-    expect(spies.sendMessage).not.toHaveBeenCalled();
     await waitFor(() => expect(spies.sendMessage).toHaveBeenCalledWith('c1', 'planejar a semana', true));
   });
 

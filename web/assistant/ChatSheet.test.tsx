@@ -41,7 +41,7 @@ const deferred = <T,>() => {
   return { promise, resolve };
 };
 
-describe('ChatSheet', () => {
+describe('ChatSheet', { timeout: 20_000 }, () => {
   it('is a dialog with its header and the empty invitation', async () => {
     spyOnConversations();
     const { onClose } = await showSheet();

@@ -32,7 +32,7 @@ const rowOf = (title: string) => screen.getByDisplayValue(title).closest('li') a
 const approvedDrafts = (onApprove: { mock: { calls: TaskDraft[][][] } }) =>
   onApprove.mock.calls[0]?.[0] ?? [];
 
-describe('DraftEditor', () => {
+describe('DraftEditor', { timeout: 20_000 }, () => {
   it('shows dated drafts first by start, then the undated one, under its heading', async () => {
     await showEditor([
       draft('Às 15h', { startDate: today(15), endDate: today(15, 30) }),

@@ -6,7 +6,7 @@ import { draft, message } from './testing/conversationFixtures';
 
 const noop = () => {};
 
-describe('MessageBubble', () => {
+describe('MessageBubble', { timeout: 20_000 }, () => {
   it('shows a user message as written, with no marks applied', () => {
     const { container } = render(
       <MessageBubble

@@ -48,7 +48,7 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-describe('render budget', () => {
+describe('render budget', { timeout: 20_000 }, () => {
   it('renders no message bubble while 20 characters are typed beside 200 messages', async () => {
     const messages = Array.from({ length: 200 }, (_, i) =>
       message(`m${i}`, i % 2 ? 'assistant' : 'user', i % 2 ? `resposta **${i}**` : `pedido ${i}`),

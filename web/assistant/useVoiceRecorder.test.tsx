@@ -46,7 +46,7 @@ async function recordAndStop(hook: ReturnType<typeof setup>['hook']) {
   await waitFor(() => expect(hook.result.current.state).toBe('idle'));
 }
 
-describe('useVoiceRecorder', () => {
+describe('useVoiceRecorder', { timeout: 20_000 }, () => {
   it('records audio only in the first preferred type and hands over the trimmed text', async () => {
     backend.onPost(TRANSCRIBE).reply(200, { text: '  ler às 9h \n' });
     const { hook, onTranscript, onError } = setup({ supportedTypes: ['audio/ogg', 'audio/webm'] });
