@@ -7,6 +7,7 @@ import type { EventMenuActionProps } from './EventContextMenu';
 import type { MenuActions } from './eventMenuActions';
 import { timesForNewEnd, timesForNewStart } from './timeEdit';
 import { formatTimeOfDay } from './clock';
+import { MenuCategoryLine } from './MenuCategoryLine';
 
 interface EventMenuHeaderProps extends Pick<
   EventMenuActionProps,
@@ -168,12 +169,25 @@ export function EventMenuHeader({
   event,
   available,
   awaitingSave,
+  onClose,
   onUpdateTitle,
   onUpdateTime,
+  onChangeCategory,
 }: EventMenuHeaderProps) {
+  const canChangeCategory = available.changeCategory && !awaitingSave && onChangeCategory;
   return (
     <div>
-      <div className="truncate text-xs text-gray-400">{categoryLabel(event)}</div>
+      {canChangeCategory ? (
+        <MenuCategoryLine
+          event={event}
+          onChoose={(name) => {
+            onChangeCategory(event, name);
+            onClose();
+          }}
+        />
+      ) : (
+        <div className="truncate text-xs text-gray-400">{categoryLabel(event)}</div>
+      )}
       <TitleLine event={event} canRename={available.rename && !awaitingSave} onUpdateTitle={onUpdateTitle} />
       <TimeLine event={event} canChange={available.changeTime && !awaitingSave} onUpdateTime={onUpdateTime} />
     </div>

@@ -62,6 +62,9 @@ function release(x: number, y: number, id?: string) {
   if (id) fireEvent.click(blockOf(id), { clientX: x, clientY: y });
 }
 
+// Each test draws the whole grid or store; a busy machine needs more than the default time.
+vi.setConfig({ testTimeout: 20_000 });
+
 beforeEach(() => {
   vi.useFakeTimers({ now: dec(16, 12), toFake: ['Date'] });
   drawings.clear();

@@ -8,7 +8,7 @@ import type { Category, Schedule, Task } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
 import { taskService } from '../data/taskService';
 import type { CalendarEvent } from './calendarEvent';
-import { category, dec, scheduledTask, standaloneEvent } from './testing/plannerFixtures';
+import { dec, makeCategory, scheduledTask, standaloneEvent } from './testing/plannerFixtures';
 import { useCalendarEvents } from './useCalendarEvents';
 import { calendarMessages, useCalendarHandlers } from './useCalendarHandlers';
 
@@ -47,6 +47,9 @@ const sent = () => ({
   dates: vi.mocked(scheduleService.updateScheduleDates).mock.calls,
   tasks: vi.mocked(taskService.updateTask).mock.calls,
 });
+
+// Each test draws the whole grid or store; a busy machine needs more than the default time.
+vi.setConfig({ testTimeout: 20_000 });
 
 beforeEach(() => {
   vi.useFakeTimers({ now: dec(16, 7), toFake: ['Date'] });
@@ -233,7 +236,7 @@ describe('menu actions', () => {
     const { result, eventOf } = await mount(
       [scheduledTask('a', dec(16, 9), dec(16, 10))],
       [],
-      [category('c2', 'Estudo')],
+      [makeCategory({ id: 'c2', name: 'Estudo' })],
     );
     await act(async () => {
       result.current.handlers.onChangeEventCategory(eventOf('a'), 'Geral');

@@ -18,3 +18,10 @@ export function findCategoryByName(categories: readonly Category[], name: string
 export function defaultCategoryId(categories: readonly Category[]): string | null {
   return categories.find((category) => category.isDefault)?.id ?? null;
 }
+
+export const FALLBACK_CATEGORY_NAME = 'Geral';
+
+/** Where a task goes when the user picks no category: the default category, else "Geral". */
+export function defaultCategoryName(categories: readonly Category[]): string {
+  return categories.find((category) => category.isDefault)?.name ?? FALLBACK_CATEGORY_NAME;
+}

@@ -8,4 +8,10 @@ export { CategoryRow } from './CategoryRow';
 export type { CategoryRowProps, CategorySize } from './CategoryRow';
 export { useCategoryActions, categoryMessages } from './useCategoryActions';
 export type { CategoryActions } from './useCategoryActions';
-export { categoryNameKey, findCategoryByName, sameCategoryName, defaultCategoryId } from './categoryNames';
+export {
+  categoryNameKey,
+  findCategoryByName,
+  sameCategoryName,
+  defaultCategoryId,
+  defaultCategoryName,
+} from './categoryNames';

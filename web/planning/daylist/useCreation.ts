@@ -6,7 +6,7 @@ import { parseLocalIsoDate } from '../calendar/days';
 import type { DayWindow, TimeSlot } from '../calendar/findFreeSlot';
 import { sameCategoryName } from '../categories';
 import type { Category, TaskType } from '../data/records';
-import { defaultCategoryName } from '../tasklist/defaultCategoryName';
+import { defaultCategoryName } from '../categories/categoryNames';
 import { afterSlotKey, parseSlotKey, type CreationSlot } from './creationSlot';
 import { findSlotInWindow } from './findSlotInWindow';
 import { newScheduledTask } from './newScheduledTask';

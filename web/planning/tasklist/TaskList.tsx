@@ -8,7 +8,7 @@ import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task, TaskStatus } from '../data/records';
 import { draggingTaskFrom, useTaskDrag } from '../drag/TaskDragProvider';
 import { BottomAddForm, NewTaskButton } from './AddTaskForms';
-import { defaultCategoryName } from './defaultCategoryName';
+import { defaultCategoryName } from '../categories/categoryNames';
 import { groupTaskListRows, type TaskListGroup } from './groupTaskListRows';
 import { withoutArrivedTitles, type PendingTitles } from './pendingTitles';
 import {

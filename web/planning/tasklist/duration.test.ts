@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { makeCategory, testUuid } from '../testing/records';
-import { defaultCategoryName } from './defaultCategoryName';
+import { defaultCategoryName } from '../categories/categoryNames';
 import { durationChoices, formatDuration } from './duration';
 
 describe('formatDuration', () => {

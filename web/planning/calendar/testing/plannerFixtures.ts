@@ -1,39 +1,28 @@
 // Records for tests of the calendar's host: tasks with a block, free-standing events, categories.
-import type { Category, Schedule, Task } from '../../data/records';
+import type { Schedule, Task } from '../../data/records';
+import { makeSchedule, makeTask, testUserId } from '../../testing/records';
 
-export const stamp = '2026-12-16T10:00:00.000Z';
+export { makeCategory } from '../../testing/records';
+
 export const dec = (day: number, hours = 0, minutes = 0) => new Date(2026, 11, day, hours, minutes);
 
+/** A task titled "Tarefa {id}" whose schedule "s-{id}" runs from start to end, its estimate the length. */
 export function scheduledTask(id: string, start: Date, end: Date, extra: Partial<Task> = {}): Task {
-  return {
+  return makeTask({
     id,
-    userId: 'u1',
     title: `Tarefa ${id}`,
     group: 'Geral',
-    categoryId: null,
-    type: 'standard',
     estimate: Math.round((end.getTime() - start.getTime()) / 60_000),
-    status: 'ToDo',
-    comment: null,
-    conclusionDate: null,
-    createdAt: stamp,
-    updatedAt: stamp,
-    schedule: {
-      id: `s-${id}`,
-      startDate: start.toISOString(),
-      endDate: end.toISOString(),
-      categoryId: null,
-      createdAt: stamp,
-      updatedAt: stamp,
-    },
+    schedule: makeSchedule(`s-${id}`, start, end),
     ...extra,
-  };
+  });
 }
 
 export function standaloneEvent(id: string, start: Date, end: Date, extra: Partial<Schedule> = {}): Schedule {
+  const { createdAt, updatedAt } = makeSchedule(id, start, end);
   return {
     id,
-    userId: 'u1',
+    userId: testUserId,
     taskId: null,
     title: `Evento ${id}`,
     type: 'Reunião',
@@ -42,21 +31,8 @@ export function standaloneEvent(id: string, start: Date, end: Date, extra: Parti
     isCanceled: false,
     startDate: start.toISOString(),
     endDate: end.toISOString(),
-    createdAt: stamp,
-    updatedAt: stamp,
-    ...extra,
-  };
-}
-
-export function category(id: string, name: string, extra: Partial<Category> = {}): Category {
-  return {
-    id,
-    userId: 'u1',
-    name,
-    color: null,
-    isDefault: false,
-    createdAt: stamp,
-    updatedAt: stamp,
+    createdAt,
+    updatedAt,
     ...extra,
   };
 }
