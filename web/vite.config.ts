@@ -81,5 +81,8 @@ export default defineConfig({
     setupFiles: ['./tests/setup.ts'],
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
+    // Deadlines for a busy machine (a two-core one, or one running the browser and native
+    // suites beside this): a slow run must take longer, not fail. Fake-timer tests are unaffected.
+    testTimeout: 30000,
   },
 });

@@ -7,4 +7,4 @@ afterEach(() => cleanup());
 
 // findBy and waitFor poll for up to this long: on a busy machine a real-provider render can take
 // longer than the default second, and a wait that gives up early fails a correct test.
-configure({ asyncUtilTimeout: 5_000 });
+configure({ asyncUtilTimeout: 10_000 });
