@@ -2,6 +2,7 @@
 // pointer is over the card, the close button and the controls.
 import { useState, type RefObject } from 'react';
 import type { TimerSecondsDisplay } from '../../account/timerDisplay';
+import { CheckIcon, PauseIcon, PlayIcon, RestartIcon, SpinnerIcon } from '../../shell/kit';
 import type { ActiveTaskData } from './activeTask';
 import { FocusCard } from './FocusCard';
 import {
@@ -13,7 +14,6 @@ import {
   timerLabel,
   timerText,
 } from './focusTimer';
-import { CheckIcon, PauseIcon, PlayIcon, RestartIcon, Spinner } from './icons';
 import { TimerRing } from './TimerRing';
 
 interface TimerViewProps {
@@ -29,6 +29,8 @@ interface TimerViewProps {
   onExtend(minutes: number): void;
   onComplete(): void;
 }
+
+const icon = 'h-[1.2rem] w-[1.2rem]';
 
 const roundButton =
   'flex h-10 w-10 items-center justify-center rounded-full bg-white/10 text-gray-100 transition-colors hover:bg-white/20 disabled:cursor-default disabled:opacity-40 disabled:hover:bg-white/10';
@@ -70,7 +72,7 @@ export function TimerView(props: TimerViewProps) {
         <TimerRing fraction={ringFraction(record, remainingMs)} completed={completed}>
           {completed ? (
             <>
-              <CheckIcon size={40} className="text-emerald-400" />
+              <CheckIcon className="h-10 w-10 text-emerald-400" />
               <span className="mt-1 text-xs uppercase tracking-widest text-emerald-300">concluída</span>
             </>
           ) : (
@@ -124,7 +126,7 @@ export function TimerView(props: TimerViewProps) {
               onClick={props.onRestart}
               className={roundButton}
             >
-              <RestartIcon />
+              <RestartIcon className={icon} />
             </button>
             <button
               type="button"
@@ -134,7 +136,7 @@ export function TimerView(props: TimerViewProps) {
               disabled={timeUp}
               className={roundButton}
             >
-              {record.paused ? <PlayIcon /> : <PauseIcon />}
+              {record.paused ? <PlayIcon className="h-4 w-4" /> : <PauseIcon className={icon} />}
             </button>
             <button
               type="button"
@@ -144,7 +146,13 @@ export function TimerView(props: TimerViewProps) {
               disabled={completing || completed}
               className={`${roundButton} bg-emerald-500/25 hover:bg-emerald-500/40`}
             >
-              {completing ? <Spinner /> : <CheckIcon />}
+              {completing ? (
+                <span role="status" aria-label="Concluindo">
+                  <SpinnerIcon className="h-4 w-4" />
+                </span>
+              ) : (
+                <CheckIcon className={icon} />
+              )}
             </button>
           </div>
         </div>
