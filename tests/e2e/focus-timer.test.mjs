@@ -2,63 +2,68 @@
 // the main page counts down in the focus window, which stays as tall as its card; a real click on
 // "Concluir tarefa" stores the status before the main page hears of it, and with nothing else
 // today the window hides. A countdown that runs out notifies the desktop.
-import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { after, before, test } from "node:test";
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
 
-import { launchSignedIn } from "./lib/account.mjs";
-import { startBackend } from "./lib/backend.mjs";
-import { inputFor, screenshot } from "./lib/input.mjs";
-import { startNotificationDaemon } from "./lib/notifications.mjs";
-import { waitFor } from "./lib/processes.mjs";
-import { findWindow, windowState } from "./lib/windows.mjs";
+import { createAccount, signIn } from './lib/account.mjs';
+import { startBackend } from './lib/backend.mjs';
+import { inputFor, screenshot } from './lib/input.mjs';
+import { startKeyring } from './lib/keyring.mjs';
+import { startNotificationDaemon } from './lib/notifications.mjs';
+import { waitFor } from './lib/processes.mjs';
+import { launch } from './lib/shell.mjs';
+import { findWindow, windowState } from './lib/windows.mjs';
 
 const MINUTE = 60_000;
-const shots =
-  process.env.VELUNTA_E2E_SHOTS ??
-  mkdtempSync(join(tmpdir(), "velunta-focus-shots-"));
+const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-focus-shots-'));
 
 let backend;
+let keyring;
 let planner;
+let account;
 let notifications;
 let focusId;
 let focusInput;
 let task;
 
+// The task is in the backend before the planner signs in, so the main screen lists it at once.
 before(async () => {
   backend = await startBackend();
-  planner = await launchSignedIn(backend);
-  notifications = await startNotificationDaemon(
-    planner.keyring.address,
-    planner.display,
-    shots,
-  );
-  focusId = await findWindow(planner.display, "Tarefa Ativa");
+  keyring = await startKeyring();
+  planner = await launch({ env: keyring.env });
+  notifications = await startNotificationDaemon(keyring.address, planner.display, shots);
+  focusId = await findWindow(planner.display, 'Tarefa Ativa');
+  account = await createAccount(backend);
+  const now = Date.now();
+  task = await createScheduledTask('Revisar a proposta do cliente', now - 10 * MINUTE, now + 20 * MINUTE);
+  await planner.main.evaluate(`localStorage.setItem('timer_seconds_display', 'always')`);
+  await signIn(planner, account);
 });
 
 after(async () => {
   await notifications?.stop();
   await planner?.stop();
+  await keyring?.stop();
   await backend?.stop();
-  if (!process.env.VELUNTA_E2E_SHOTS)
-    rmSync(shots, { recursive: true, force: true });
+  if (!process.env.VELUNTA_E2E_SHOTS) rmSync(shots, { recursive: true, force: true });
 });
 
 async function createScheduledTask(title, start, end) {
-  const { token } = planner.account;
+  const { token } = account;
   const created = await backend.request(
-    "POST",
-    "/tasks",
+    'POST',
+    '/tasks',
     {
       tasks: [
         {
           title,
-          group: "Trabalho",
-          type: "standard",
+          group: 'Trabalho',
+          type: 'standard',
           estimate: 30,
-          status: "ToDo",
+          status: 'ToDo',
         },
       ],
     },
@@ -67,8 +72,8 @@ async function createScheduledTask(title, start, end) {
   assert.equal(created.status, 201, JSON.stringify(created.body));
   const [{ id }] = created.body;
   const scheduled = await backend.request(
-    "POST",
-    "/schedules",
+    'POST',
+    '/schedules',
     {
       startTime: new Date(start).toISOString(),
       endTime: new Date(end).toISOString(),
@@ -80,22 +85,16 @@ async function createScheduledTask(title, start, end) {
   return { id, title, start, end };
 }
 
-/**
- * Starts the focus timer from the main page the way the task list's play button does: the record
- * for the running block, the change event, then the window shown.
- */
-function startFromMainPage(record) {
+const showFocusWindow = () =>
+  planner.main.evaluate(
+    `window.__velunta.invoke('open_task_window', { taskData: { title: '', time_remaining: 0, progress: 0, event_type: '' } })`,
+  );
+
+/** A record written from the main page, and the change told to both windows. */
+function writeFromMainPage(record) {
   return planner.main.evaluate(`(async () => {
     localStorage.setItem('activeTaskData', ${JSON.stringify(JSON.stringify(record))});
     await window.__velunta.emit('active-task-changed', {});
-    await window.__velunta.invoke('open_task_window', { taskData: ${JSON.stringify(
-      {
-        title: record.title,
-        time_remaining: record.time_remaining,
-        progress: 0,
-        event_type: record.event_type,
-      },
-    )} });
   })()`);
 }
 
@@ -106,7 +105,7 @@ function blockRecord({ id, title, start, end }, now) {
     title,
     time_remaining: left,
     progress: 0,
-    event_type: "Trabalho",
+    event_type: 'Trabalho',
     category_id: null,
     category_color: null,
     start_time: new Date(now).toISOString(),
@@ -114,7 +113,7 @@ function blockRecord({ id, title, start, end }, now) {
     total_duration: Math.ceil((end - start) / MINUTE),
     paused: false,
     remaining_ms: left * MINUTE,
-    status: "ToDo",
+    status: 'ToDo',
   };
 }
 
@@ -124,78 +123,57 @@ const cardHeight = () =>
     `Math.ceil(document.querySelector('[data-task-window] > div').getBoundingClientRect().height)`,
   );
 const timerText = () =>
-  planner.focus.evaluate(
-    `document.querySelector('[data-testid="timer-text"]')?.textContent ?? null`,
-  );
+  planner.focus.evaluate(`document.querySelector('[data-testid="timer-text"]')?.textContent ?? null`);
 const seconds = (text) => {
-  const [m, s] = text.split(":").map(Number);
+  const [m, s] = text.split(':').map(Number);
   return m * 60 + s;
 };
 
 async function windowFitsCard() {
-  return waitFor("the focus window as tall as its card", async () => {
+  return waitFor('the focus window as tall as its card', async () => {
     const [state, height] = await Promise.all([focusState(), cardHeight()]);
-    return state.viewable &&
-      state.width === 260 &&
-      Math.abs(state.height - height) < 2
-      ? state
-      : null;
+    return state.viewable && state.width === 260 && Math.abs(state.height - height) < 2 ? state : null;
   });
 }
 
 /** The screen once the focus window has painted its last change. */
 async function focusShot(name) {
   await planner.focus.evaluate(
-    "new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 300))))",
+    'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 300))))',
   );
   await screenshot(planner.display, join(shots, name));
 }
 
-test("a task started from the main page counts down in the focus window, fitted to its card", async () => {
-  await planner.main.evaluate(
-    `localStorage.setItem('timer_seconds_display', 'always')`,
-  );
-  const now = Date.now();
-  task = await createScheduledTask(
-    "Revisar a proposta do cliente",
-    now - 10 * MINUTE,
-    now + 20 * MINUTE,
-  );
-  await startFromMainPage(blockRecord(task, now));
+test('a task started from the main page counts down in the focus window, fitted to its card', async () => {
+  // startTask's three steps, as the play buttons run them: the record, the change event, the window.
+  await writeFromMainPage(blockRecord(task, Date.now()));
+  await showFocusWindow();
 
-  await waitFor(
-    "the focus window mapped",
-    async () => (await focusState()).viewable,
+  await waitFor('the focus window mapped', async () => (await focusState()).viewable);
+  await waitFor('the task title on the card', () =>
+    planner.focus.evaluate(`document.querySelector('h1')?.textContent === ${JSON.stringify(task.title)}`),
   );
-  await waitFor("the task title on the card", () =>
-    planner.focus.evaluate(
-      `document.querySelector('h1')?.textContent === ${JSON.stringify(task.title)}`,
-    ),
-  );
-  const first = await waitFor("the countdown", timerText);
+  const first = await waitFor('the countdown', timerText);
   assert.match(first, /^(19|20):\d\d$/);
-  const later = await waitFor("the countdown to fall", async () => {
+  const later = await waitFor('the countdown to fall', async () => {
     const text = await timerText();
     return text && seconds(text) <= seconds(first) - 2 ? text : null;
   });
   assert.ok(seconds(later) < seconds(first), `${first} then ${later}`);
 
   const fitted = await windowFitsCard();
-  await focusShot("focus-timer.png");
+  await focusShot('focus-timer.png');
 
   // The pointer over the card unfolds the buttons; the window grows with it.
-  focusInput = await inputFor(planner, "focus");
-  await focusInput.hover({ selector: "h1", text: task.title });
-  const grown = await waitFor(
-    "the window to grow with the buttons",
-    async () => {
-      const state = await focusState();
-      return state.height >= fitted.height + 30 ? state : null;
-    },
-  );
+  focusInput = await inputFor(planner, 'focus');
+  await focusInput.hover({ selector: 'h1', text: task.title });
+  const grown = await waitFor('the window to grow with the buttons', async () => {
+    const state = await focusState();
+    return state.height >= fitted.height + 30 ? state : null;
+  });
   await windowFitsCard();
   assert.equal(grown.width, 260);
-  await focusShot("focus-controls.png");
+  await focusShot('focus-controls.png');
 });
 
 test('a real click on "Concluir tarefa" stores the status before the main page hears of it', async () => {
@@ -209,80 +187,52 @@ test('a real click on "Concluir tarefa" stores the status before the main page h
   const patchLine = `PATCH /tasks/${task.id} 200`;
   await focusInput.click('button[aria-label="Concluir tarefa"]');
 
-  const heard = await waitFor("the main page to hear both events", async () => {
-    const events = await planner.main.evaluate("window.__heard");
+  const heard = await waitFor('the main page to hear both events', async () => {
+    const events = await planner.main.evaluate('window.__heard');
     if (events.length === 0) return null;
     // Whenever the first event is heard, the status is already stored.
-    assert.ok(
-      backend.log().slice(mark).includes(patchLine),
-      backend.log().slice(mark).join("\n"),
-    );
+    assert.ok(backend.log().slice(mark).includes(patchLine), backend.log().slice(mark).join('\n'));
     return events.length >= 2 ? events : null;
   });
   assert.deepEqual(
     heard.map(({ name, payload }) => [name, payload.taskId, payload.status]),
     [
-      ["task-completed", task.id, "Completed"],
-      ["task-status-changed", task.id, "Completed"],
+      ['task-completed', task.id, 'Completed'],
+      ['task-status-changed', task.id, 'Completed'],
     ],
   );
 
-  const stored = await backend.request(
-    "GET",
-    "/tasks/schedules",
-    undefined,
-    planner.account.token,
-  );
+  const stored = await backend.request('GET', '/tasks/schedules', undefined, account.token);
   const completed = stored.body.find((candidate) => candidate.id === task.id);
-  assert.equal(completed.status, "Completed");
-  assert.ok(completed.conclusionDate, "the conclusion date is set");
+  assert.equal(completed.status, 'Completed');
+  assert.ok(completed.conclusionDate, 'the conclusion date is set');
 
   // Nothing else is scheduled today: the window hides.
-  await waitFor(
-    "the focus window hidden",
-    async () => !(await focusState()).viewable,
-  );
-  const record = JSON.parse(
-    await planner.focus.evaluate(`localStorage.getItem('activeTaskData')`),
-  );
-  assert.equal(record.status, "Completed");
+  await waitFor('the focus window hidden', async () => !(await focusState()).viewable);
+  const record = JSON.parse(await planner.focus.evaluate(`localStorage.getItem('activeTaskData')`));
+  assert.equal(record.status, 'Completed');
   assert.equal(record.progress, 100);
 });
 
 test('a countdown that runs out brings "Tempo esgotado" to the desktop', async () => {
   // Shown first, so that the page reads the record while the countdown still runs.
-  await startFromMainPage(
-    JSON.parse(
-      await planner.focus.evaluate(`localStorage.getItem('activeTaskData')`),
-    ),
-  );
-  await waitFor(
-    "the focus window mapped",
-    async () => (await focusState()).viewable,
-  );
+  await showFocusWindow();
+  await waitFor('the focus window mapped', async () => (await focusState()).viewable);
   const now = Date.now();
   const ending = {
-    ...blockRecord(
-      { id: "alongar", title: "Alongar", start: now, end: now + 3_000 },
-      now,
-    ),
+    ...blockRecord({ id: 'alongar', title: 'Alongar', start: now, end: now + 3_000 }, now),
     time_remaining: 1,
   };
-  await startFromMainPage(ending);
+  await writeFromMainPage(ending);
   const notice = await waitFor(
-    "the timer-ended notification",
-    () =>
-      notifications
-        .received()
-        .find((call) => call.summary === "Tempo esgotado"),
+    'the timer-ended notification',
+    () => notifications.received().find((call) => call.summary === 'Tempo esgotado'),
     15_000,
   );
-  assert.equal(notice.body, "Alongar");
-  await waitFor("the time-up view", () =>
-    planner.focus.evaluate(
-      `document.body.textContent.includes('tempo esgotado')`,
-    ),
+  assert.equal(notice.body, 'Alongar');
+  await waitFor('the time-up view', () =>
+    planner.focus.evaluate(`document.body.textContent.includes('tempo esgotado')`),
   );
   await windowFitsCard();
-  await focusShot("focus-time-up.png");
+  await focusShot('focus-time-up.png');
 });

@@ -1,20 +1,20 @@
 // A private session bus with a desktop notification daemon on it, and a record of every
 // notification sent to that daemon.
-import { mkdtempSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 
-import { started, stopped, waitFor } from "./processes.mjs";
-import { startBus, waitForBusName } from "./session-bus.mjs";
+import { started, stopped, waitFor } from './processes.mjs';
+import { startBus, waitForBusName } from './session-bus.mjs';
 
-const service = "org.freedesktop.Notifications";
+const service = 'org.freedesktop.Notifications';
 
 /**
  * Starts a session bus of its own. Answers { address, env, startNotifications(display), stop() }:
  * pass `env` to launch() so the shell joins this bus, then start the daemon on the shell's display.
  */
 export async function startSessionBus() {
-  const folder = mkdtempSync(join(tmpdir(), "velunta-e2e-bus-"));
+  const folder = mkdtempSync(join(tmpdir(), 'velunta-e2e-bus-'));
   const bus = await startBus(folder);
   const { address } = bus;
   const helpers = [];
@@ -50,25 +50,18 @@ export async function startNotificationDaemon(address, display, folder) {
     for (const helper of helpers.splice(0).reverse()) await stopped(helper);
   };
   try {
-    const monitor = started(
-      "dbus-monitor",
-      ["--session", `interface='${service}',member='Notify'`],
-      { env },
-    );
+    const monitor = started('dbus-monitor', ['--session', `interface='${service}',member='Notify'`], { env });
     helpers.push(monitor);
-    await waitFor("the bus monitor", () =>
-      monitor.output.includes("member=NameAcquired"),
-    );
+    await waitFor('the bus monitor', () => monitor.output.includes('member=NameAcquired'));
 
-    const config = join(folder, "dunstrc");
-    writeFileSync(config, "[global]\n    follow = none\n");
-    const server = started("dunst", ["-config", config], {
+    const config = join(folder, 'dunstrc');
+    writeFileSync(config, '[global]\n    follow = none\n');
+    const server = started('dunst', ['-config', config], {
       env: { ...env, HOME: folder },
     });
     helpers.push(server);
     await waitForBusName(service, env, () => {
-      if (server.exitCode !== null)
-        throw new Error(`the notification daemon ended:\n${server.output}`);
+      if (server.exitCode !== null) throw new Error(`the notification daemon ended:\n${server.output}`);
     });
     return {
       /** Every Notify call so far: [{ appName, summary, body }]. */
@@ -87,13 +80,9 @@ export async function startNotificationDaemon(address, display, folder) {
 // Notify's are app name, replaced id, icon, summary, body, actions, hints and timeout.
 function parseNotifyCalls(text) {
   const calls = [];
-  for (const block of text.split(
-    /^(?=method call |signal |method return |error )/m,
-  )) {
+  for (const block of text.split(/^(?=method call |signal |method return |error )/m)) {
     if (!/^method call .*member=Notify$/m.test(block)) continue;
-    const strings = [
-      ...block.matchAll(/^ {3}string "((?:[^"\\]|\\.)*)"$/gm),
-    ].map((match) => match[1]);
+    const strings = [...block.matchAll(/^ {3}string "((?:[^"\\]|\\.)*)"$/gm)].map((match) => match[1]);
     calls.push({ appName: strings[0], summary: strings[2], body: strings[3] });
   }
   return calls;

@@ -34,6 +34,17 @@ describe('useCurrentEvent', () => {
     expect(notify).not.toHaveBeenCalled();
   });
 
+  it('does not announce the running event when the list arrives after the screen opened', () => {
+    vi.setSystemTime(at(10, 5));
+    const { result, rerender } = track([]);
+    rerender({ list: [first, second] });
+    expect(result.current?.event.id).toBe('a');
+    expect(notify).not.toHaveBeenCalled();
+    vi.setSystemTime(at(10, 40));
+    act(() => vi.advanceTimersByTime(10_000));
+    expect(notify).toHaveBeenCalledWith({ title: 'Escrever', body: 'Agora às 10:30' });
+  });
+
   it('re-evaluates every 10 s and notifies once when a new event begins', () => {
     const { result } = track([first, second]);
     expect(result.current).toBeNull();

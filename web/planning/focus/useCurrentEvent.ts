@@ -19,7 +19,9 @@ export function useCurrentEvent(events: readonly CalendarEvent[]): CurrentEventI
       if (found && previous.current && previous.current.id !== id) {
         void notificationService.notify(eventStartNotice(found.event));
       }
-      previous.current = { id };
+      // The list is empty until the store has loaded: that evaluation does not count as the
+      // first, or the event already running at start-up would be announced when the list arrives.
+      if (previous.current || events.length > 0) previous.current = { id };
     };
     evaluate();
     const timer = setInterval(evaluate, CURRENT_EVENT_PERIOD_MS);
