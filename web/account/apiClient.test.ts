@@ -5,19 +5,10 @@ import { setShellForTests } from '../shell/bridge';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 import { apiClient, setAccessToken } from './apiClient';
 import { pageLocation } from './pageLocation';
+import { deferred } from '../shell/testing/deferred';
 
 let shell: FakeShell;
 let backend: MockAdapter;
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 const bearerOf = (config: AxiosRequestConfig) =>
   (config.headers?.Authorization as string | undefined) ?? null;

@@ -8,6 +8,7 @@ import { apiClient, setAccessToken } from './apiClient';
 import { AuthProvider, useAuth } from './AuthProvider';
 import { profile, sessionUser, userId } from './testing/fixtures';
 import { UserProvider, useUser } from './UserProvider';
+import { deferred } from '../shell/testing/deferred';
 
 let shell: FakeShell;
 let backend: MockAdapter;
@@ -16,14 +17,6 @@ let nativeSession: unknown = null;
 
 const storedSession = { token: 'stored-token', refresh_token: 'ref', user: sessionUser };
 const profileUrl = `/user/${userId}`;
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  const promise = new Promise<T>((res) => {
-    resolve = res;
-  });
-  return { promise, resolve };
-}
 
 function wrapper({ children }: { children: ReactNode }) {
   return (

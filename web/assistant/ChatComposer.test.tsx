@@ -6,13 +6,10 @@ import { ChatComposer } from './ChatComposer';
 import { conversationService } from './conversationService';
 import { openAssistantChat } from './openAssistantChat';
 import { spyOnConversations } from './testing/conversationSpies';
-import { installFakeMedia, type FakeMedia } from './testing/fakeMedia';
+import { installFakeMedia } from './testing/fakeMedia';
 
-let media: FakeMedia | null = null;
 beforeEach(() => vi.spyOn(console, 'error').mockImplementation(() => {}));
 afterEach(() => {
-  media?.restore();
-  media = null;
   vi.restoreAllMocks();
 });
 
@@ -107,7 +104,7 @@ describe('ChatComposer', { timeout: 20_000 }, () => {
 
   it('sends a dictated note through the sheet, and shows recorder errors as toasts', async () => {
     const spies = spyOnConversations();
-    media = installFakeMedia({ supportedTypes: ['audio/mp4'] });
+    installFakeMedia({ supportedTypes: ['audio/mp4'] });
     vi.spyOn(conversationService, 'transcribe').mockResolvedValue('pagar a conta de luz');
     const user = userEvent.setup({ delay: null });
     const view = await renderPlanning(<ChatComposer />);

@@ -7,13 +7,11 @@ import { ChatSheet, type ChatSheetProps } from './ChatSheet';
 import { conversationService } from './conversationService';
 import { conversation, message } from './testing/conversationFixtures';
 import { spyOnConversations } from './testing/conversationSpies';
-import { installFakeMedia, type FakeMedia } from './testing/fakeMedia';
+import { installFakeMedia } from './testing/fakeMedia';
+import { deferred } from '../shell/testing/deferred';
 
-let media: FakeMedia | null = null;
 beforeEach(() => vi.spyOn(console, 'error').mockImplementation(() => {}));
 afterEach(() => {
-  media?.restore();
-  media = null;
   vi.restoreAllMocks();
 });
 
@@ -35,11 +33,6 @@ async function showSheet(props: Partial<ChatSheetProps> = {}) {
 }
 
 const input = () => screen.getByPlaceholderText('Responder pra Mavi…') as HTMLTextAreaElement;
-const deferred = <T,>() => {
-  let resolve!: (value: T) => void;
-  const promise = new Promise<T>((res) => (resolve = res));
-  return { promise, resolve };
-};
 
 describe('ChatSheet', { timeout: 20_000 }, () => {
   it('is a dialog with its header and the empty invitation', async () => {
@@ -197,7 +190,7 @@ describe('ChatSheet', { timeout: 20_000 }, () => {
 
   it('sends a transcript at once', async () => {
     const spies = spyOnConversations();
-    media = installFakeMedia({ supportedTypes: ['audio/mp4'] });
+    installFakeMedia({ supportedTypes: ['audio/mp4'] });
     vi.spyOn(conversationService, 'transcribe').mockResolvedValue(' comprar leite ');
     const user = userEvent.setup({ delay: null });
     await showSheet();
@@ -209,7 +202,7 @@ describe('ChatSheet', { timeout: 20_000 }, () => {
 
   it('shows a recorder error as a toast', async () => {
     spyOnConversations();
-    media = installFakeMedia({ microphone: 'refused' });
+    installFakeMedia({ microphone: 'refused' });
     const view = await showSheet();
     await userEvent.setup({ delay: null }).click(screen.getByTitle('Gravar áudio'));
     await waitFor(() =>

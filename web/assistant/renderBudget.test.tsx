@@ -9,7 +9,7 @@ import { ChatSheet } from './ChatSheet';
 import { SAMPLE_INTERVAL_MS } from './LevelMeter';
 import { conversation, message } from './testing/conversationFixtures';
 import { spyOnConversations } from './testing/conversationSpies';
-import { installFakeMedia, type FakeMedia } from './testing/fakeMedia';
+import { installFakeMedia } from './testing/fakeMedia';
 
 const counts = vi.hoisted(() => ({ bubbleBodies: 0, meterFromParent: 0 }));
 
@@ -37,14 +37,11 @@ vi.mock('./LevelMeter', async (importOriginal) => {
   };
 });
 
-let media: FakeMedia | null = null;
 beforeEach(() => {
   counts.bubbleBodies = 0;
   counts.meterFromParent = 0;
 });
 afterEach(() => {
-  media?.restore();
-  media = null;
   vi.restoreAllMocks();
 });
 
@@ -70,7 +67,7 @@ describe('render budget', { timeout: 20_000 }, () => {
   });
 
   it('renders only the level meter while recording, at most once per 55 ms', async () => {
-    media = installFakeMedia({ supportedTypes: ['audio/mp4'], bins: new Uint8Array(128).fill(120) });
+    installFakeMedia({ supportedTypes: ['audio/mp4'], bins: new Uint8Array(128).fill(120) });
     spyOnConversations();
     let commits = 0;
     await renderPlanning(

@@ -7,6 +7,7 @@ import { conversation, draft, message, USER_ID } from './testing/conversationFix
 import { makeCategory } from '../planning/testing/records';
 import { createFakeStore, type FakeStore } from './testing/fakeStore';
 import { useConversations } from './useConversations';
+import { deferred } from '../shell/testing/deferred';
 
 const env = vi.hoisted(() => ({
   store: null as unknown,
@@ -24,16 +25,6 @@ const page = (ids: string[], hasMore: boolean, pageNumber = 1) => ({
   limit: 20,
   hasMore,
 });
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  let reject!: (error: unknown) => void;
-  const promise = new Promise<T>((res, rej) => {
-    resolve = res;
-    reject = rej;
-  });
-  return { promise, resolve, reject };
-}
 
 beforeEach(() => {
   store = createFakeStore([makeCategory({ id: 'cat-1', name: 'Trabalho' })]);

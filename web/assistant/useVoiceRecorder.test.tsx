@@ -16,8 +16,6 @@ beforeEach(() => {
 });
 
 afterEach(() => {
-  media?.restore();
-  media = null;
   backend.restore();
   vi.restoreAllMocks();
 });

@@ -1,7 +1,7 @@
 // Stand-ins for the page's media APIs (microphone, MediaRecorder, AudioContext) in jsdom, with
-// switches for what a platform lacks or refuses. `install` puts them on the window; the returned
-// restore puts the originals back.
-import { vi } from 'vitest';
+// switches for what a platform lacks or refuses. `installFakeMedia` puts them on the window until
+// the test ends.
+import { onTestFinished, vi } from 'vitest';
 
 export interface FakeMediaOptions {
   /** Types `MediaRecorder.isTypeSupported` accepts. */
@@ -110,15 +110,11 @@ export function installFakeMedia(options: FakeMediaOptions = {}): FakeMedia {
     if (descriptor) Object.defineProperty(target, key, descriptor);
     else Reflect.deleteProperty(target, key);
   };
-  return {
-    tracks,
-    recorders,
-    contexts,
-    getUserMedia,
-    restore: () => {
-      put(navigator, 'mediaDevices', saved.mediaDevices);
-      put(window, 'MediaRecorder', saved.MediaRecorder);
-      put(window, 'AudioContext', saved.AudioContext);
-    },
+  const restore = () => {
+    put(navigator, 'mediaDevices', saved.mediaDevices);
+    put(window, 'MediaRecorder', saved.MediaRecorder);
+    put(window, 'AudioContext', saved.AudioContext);
   };
+  onTestFinished(restore);
+  return { tracks, recorders, contexts, getUserMedia, restore };
 }

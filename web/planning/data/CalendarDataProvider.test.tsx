@@ -10,6 +10,7 @@ import { googleCalendarService } from './googleCalendarService';
 import type { Category, Schedule, Task } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
+import { deferred } from '../../shell/testing/deferred';
 
 const auth = vi.hoisted(() => ({
   user: { id: 'u1', name: 'Ana', email: 'ana@example.com' } as { id: string } | null,
@@ -58,12 +59,6 @@ const freeSchedule = (id: string, taskId: string | null, categoryId: string | nu
   updatedAt: stamp,
 });
 const googleEvent = { id: 'google-1', title: 'Almoço', startDate: stamp, endDate: stamp };
-
-function deferred<T>() {
-  let resolve!: (value: T) => void;
-  const promise = new Promise<T>((res) => (resolve = res));
-  return { promise, resolve };
-}
 
 function forbidden(code: string) {
   const config = { headers: new AxiosHeaders() };

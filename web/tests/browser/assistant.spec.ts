@@ -55,7 +55,12 @@ it('turns the sample sentence into drafts, takes a changed length and shows what
   expect(commits[0]?.drafts.find((draft) => draft.group === 'Família')?.groupColor).toBe(
     colorKeyForName('Família'),
   );
-  expect(await sheet.getByText(/^Criou/).count()).toBe(8);
+  expect(
+    await sheet
+      .locator('li')
+      .filter({ hasText: /^✓Criou: / })
+      .count(),
+  ).toBe(8);
   await page.waitForTimeout(400);
   await harness.screenshot('assistant-approved');
 
