@@ -4,8 +4,11 @@
 #include <asio/post.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
+#include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <exception>
+#include <mutex>
 #include <thread>
 
 namespace fw {
@@ -22,6 +25,65 @@ void run_guarded(unique_task& task) {
 }
 
 }  // namespace
+
+struct blocking_pool::state {
+  std::chrono::milliseconds idle_limit;
+  mutable std::mutex mutex;
+  std::condition_variable work_added;
+  std::condition_variable thread_ended;
+  std::deque<unique_task> queue;
+  std::size_t threads = 0;
+  std::size_t idle = 0;
+  bool stopping = false;
+};
+
+void blocking_pool::serve(const std::shared_ptr<state>& pool) {
+  std::unique_lock lock(pool->mutex);
+  for (;;) {
+    ++pool->idle;
+    pool->work_added.wait_for(lock, pool->idle_limit,
+                              [&] { return !pool->queue.empty() || pool->stopping; });
+    --pool->idle;
+    // Idle for too long, or the pool is going away with nothing left to run.
+    if (pool->queue.empty()) break;
+    unique_task task = std::move(pool->queue.front());
+    pool->queue.pop_front();
+    lock.unlock();
+    run_guarded(task);
+    lock.lock();
+  }
+  --pool->threads;
+  // The pool's destructor may go on only once this thread has let go of everything.
+  std::notify_all_at_thread_exit(pool->thread_ended, std::move(lock));
+}
+
+blocking_pool::blocking_pool(std::chrono::milliseconds idle_limit)
+    : state_(std::make_shared<state>()) {
+  state_->idle_limit = idle_limit;
+}
+
+blocking_pool::~blocking_pool() {
+  std::unique_lock lock(state_->mutex);
+  state_->stopping = true;
+  state_->work_added.notify_all();
+  state_->thread_ended.wait(lock, [&] { return state_->threads == 0; });
+}
+
+void blocking_pool::spawn(unique_task task) {
+  std::lock_guard lock(state_->mutex);
+  state_->queue.push_back(std::move(task));
+  if (state_->idle >= state_->queue.size()) {
+    state_->work_added.notify_one();
+    return;
+  }
+  ++state_->threads;
+  std::thread([pool = state_] { serve(pool); }).detach();
+}
+
+std::size_t blocking_pool::thread_count() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->threads;
+}
 
 struct task_runtime::pool {
   explicit pool(std::size_t threads) : workers(threads), threads(threads) {}
@@ -55,5 +117,10 @@ task_runtime& runtime_get() {
 }
 
 void runtime_spawn(unique_task task) { runtime_get().spawn(std::move(task)); }
+
+void runtime_spawn_blocking(unique_task task) {
+  static blocking_pool shared;
+  shared.spawn(std::move(task));
+}
 
 }  // namespace fw

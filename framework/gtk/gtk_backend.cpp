@@ -15,7 +15,7 @@ namespace {
 
 struct native_window {
   GtkWindow* window = nullptr;
-  page_host page;
+  std::shared_ptr<page_host> page = std::make_shared<page_host>();
   std::optional<logical_size> min_size, max_size;
   // A window the user may not resize is held at this size through its bounds. GTK's own
   // fixed-size windows take their size from the default size and ignore gtk_window_resize once
@@ -114,15 +114,15 @@ class gtk_backend final : public backend {
   status create_window(const window_settings& settings) override {
     auto made = std::make_unique<native_window>();
     native_window& target = *made;
-    target.page.app = app_;
-    target.page.label = settings.label;
-    target.page.page_origin = page_origin(app_->context());
+    target.page->app = app_;
+    target.page->label = settings.label;
+    target.page->page_origin = page_origin(app_->context());
 
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     target.window = GTK_WINDOW(widget);
     configure(target, settings);
 
-    WebKitWebView* view = create_web_view(context_.get(), target.page, settings.transparent);
+    WebKitWebView* view = create_web_view(context_.get(), *target.page, settings.transparent);
     gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
 
@@ -196,7 +196,7 @@ class gtk_backend final : public backend {
     }
   }
   void deliver(const std::string& label, const nlohmann::json& message) override {
-    if (auto* target = find(label)) deliver_to_page(target->page.view, message);
+    if (auto* target = find(label)) deliver_to_page(target->page->view, message);
   }
 
  private:

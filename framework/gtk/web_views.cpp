@@ -33,67 +33,58 @@ std::string replaced(std::string text, std::string_view placeholder, const std::
   return text;
 }
 
-// Holds the page's pending reply until the core answers, always on the UI thread.
-class pending_reply {
- public:
-  pending_reply(WebKitScriptMessageReply* reply, JSCContext* context)
-      : reply_(webkit_script_message_reply_ref(reply)),
-        context_(JSC_CONTEXT(g_object_ref(context))) {}
-  pending_reply(const pending_reply&) = delete;
-  pending_reply& operator=(const pending_reply&) = delete;
-  ~pending_reply() { release(); }
-
-  void answer(const result<nlohmann::json>& outcome) {
-    if (!reply_) return;
-    const nlohmann::json envelope =
-        outcome ? nlohmann::json{{"ok", true}, {"value", outcome.value()}}
-                : nlohmann::json{{"ok", false}, {"error", outcome.failure().text}};
-    const std::string text =
-        envelope.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    JSCValue* value = jsc_value_new_string(context_, text.c_str());
-    webkit_script_message_reply_return_value(reply_, value);
-    g_object_unref(value);
-    release();
-  }
-
- private:
-  void release() {
-    if (reply_) webkit_script_message_reply_unref(reply_);
-    if (context_) g_object_unref(context_);
-    reply_ = nullptr;
-    context_ = nullptr;
-  }
-  WebKitScriptMessageReply* reply_;
-  JSCContext* context_;
-};
-
+// The page's message: the text its bridge posted, read as JSON; anything else is not from the
+// bridge and reads as null.
 nlohmann::json read_message(JSCValue* value) {
-  char* text = jsc_value_to_json(value, 0);
-  if (text == nullptr) return nullptr;
+  if (!jsc_value_is_string(value)) return nullptr;
+  char* text = jsc_value_to_string(value);
   auto message = nlohmann::json::parse(text, nullptr, false);
   g_free(text);
   return message.is_discarded() ? nlohmann::json() : message;
 }
 
-gboolean on_page_message(WebKitUserContentManager*, JSCValue* value,
-                         WebKitScriptMessageReply* reply, gpointer host_pointer) {
+// The answer goes back as a message to the page that asked, through the web view, and only while
+// that page is still shown: nothing of the message's own script context is kept, so an answer
+// may come at any time, or never.
+reply_channel::sink answer_to(page_host& host, std::uint64_t call) {
+  return
+      [weak = host.weak_from_this(), page = host.page_load, call](result<nlohmann::json> outcome) {
+        const auto target = weak.lock();
+        if (!target || target->page_load != page) return;
+        nlohmann::json message{{"type", "answer"}, {"id", call}, {"ok", outcome.ok()}};
+        if (outcome) {
+          message["value"] = std::move(outcome).value();
+        } else {
+          message["error"] = outcome.failure().text;
+        }
+        deliver_to_page(target->view, message);
+      };
+}
+
+void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* posted,
+                     gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
-  nlohmann::json message = read_message(value);
+  nlohmann::json message = read_message(webkit_javascript_result_get_js_value(posted));
+  // Only the bridge knows the key, and only its answers can find their caller: anything else is
+  // dropped unanswered.
   const char* uri = webkit_web_view_get_uri(host.view);
   const auto key = message.is_object() ? message.find("key") : message.end();
-  const bool trusted = uri != nullptr && origin_of(uri) == host.page_origin &&
-                       message.is_object() && key != message.end() && *key == host.key;
-  if (message.is_object()) message.erase("key");
-  auto pending = std::make_shared<pending_reply>(reply, jsc_value_get_context(value));
-  host.app->on_page_message(
-      host.label, trusted, message,
-      [pending](result<nlohmann::json> outcome) { pending->answer(outcome); });
-  return TRUE;
+  const auto id = message.is_object() ? message.find("id") : message.end();
+  if (uri == nullptr || origin_of(uri) != host.page_origin || key == message.end() ||
+      *key != host.key || id == message.end() || !id->is_number_unsigned()) {
+    return;
+  }
+  const auto call = id->get<std::uint64_t>();
+  message.erase("key");
+  message.erase("id");
+  host.app->on_page_message(host.label, true, message, answer_to(host, call));
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
-  if (event == WEBKIT_LOAD_COMMITTED) host.app->on_page_reset(host.label);
+  if (event != WEBKIT_LOAD_COMMITTED) return;
+  ++host.page_load;
+  host.app->on_page_reset(host.label);
 }
 
 }  // namespace
@@ -139,10 +130,9 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content.get(), script);
   webkit_user_script_unref(script);
-  g_signal_connect(content.get(), "script-message-with-reply-received::velunta",
-                   G_CALLBACK(on_page_message), &host);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
-                                                                         handler_name, nullptr);
+  g_signal_connect(content.get(), "script-message-received::velunta", G_CALLBACK(on_page_message),
+                   &host);
+  webkit_user_content_manager_register_script_message_handler(content.get(), handler_name);
 
   gobject_ptr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), TRUE);

@@ -11,29 +11,67 @@
   const post = channel.postMessage.bind(channel);
   const key = __VELUNTA_KEY__;
   const label = __VELUNTA_LABEL__;
-  const unreadable = 'the shell gave an unreadable answer';
+  // Calls waiting for their answer, by id. The shell answers each through __veluntaReceive, or
+  // never, when this page has gone away in the meantime.
+  const waiting = new Map();
+  let nextCall = 1;
 
-  function settle(text) {
-    let reply;
+  // Structured cloning would refuse these; JSON would silently drop or stringify them.
+  class Unsendable extends Error {}
+  function sendable(name, value) {
+    const what =
+      typeof value === 'function'
+        ? 'a function'
+        : typeof value === 'symbol'
+          ? 'a symbol'
+          : typeof value === 'bigint'
+            ? 'a BigInt'
+            : typeof Node === 'function' && value instanceof Node
+              ? 'a page element'
+              : null;
+    if (what) throw new Unsendable(name === '' ? what : `${what} at \`${name}\``);
+    return value;
+  }
+
+  function encode(message) {
     try {
-      reply = JSON.parse(text);
-    } catch {
-      throw unreadable;
+      return JSON.stringify(message, sendable);
+    } catch (error) {
+      const reason =
+        error instanceof Unsendable
+          ? `they hold ${error.message}`
+          : error instanceof RangeError
+            ? 'they nest too deeply'
+            : String((error && error.message) || error);
+      throw `the arguments of ${message.name} cannot be sent to the shell: ${reason}`;
     }
-    if (reply && reply.ok === true) return reply.value;
-    throw reply && typeof reply.error === 'string' ? reply.error : unreadable;
   }
 
   function call(kind, name, args) {
-    let sent;
+    const id = nextCall++;
+    let text;
     try {
-      sent = post({ key, kind, name, args: args === undefined ? {} : args });
-    } catch (error) {
-      return Promise.reject(String((error && error.message) || error));
+      text = encode({ key, id, kind, name, args: args === undefined ? {} : args });
+    } catch (refusal) {
+      return Promise.reject(refusal);
     }
-    return Promise.resolve(sent).then(settle, (error) => {
-      throw String((error && error.message) || error);
+    return new Promise((resolve, reject) => {
+      waiting.set(id, { resolve, reject });
+      try {
+        post(text);
+      } catch (error) {
+        waiting.delete(id);
+        reject(String((error && error.message) || error));
+      }
     });
+  }
+
+  function answer(message) {
+    const caller = waiting.get(message.id);
+    if (!caller) return;
+    waiting.delete(message.id);
+    if (message.ok === true) caller.resolve(message.value);
+    else caller.reject(typeof message.error === 'string' ? message.error : 'the shell gave an unreadable answer');
   }
 
   const listeners = new Map();
@@ -50,7 +88,9 @@
 
   function receive(message) {
     if (!message || typeof message !== 'object') return;
-    if (message.type === 'event') {
+    if (message.type === 'answer') {
+      answer(message);
+    } else if (message.type === 'event') {
       const handler = listeners.get(message.listener);
       if (handler) safely(handler, message.payload);
     } else if (message.type === 'channel') {

@@ -16,7 +16,7 @@ std::span<const command_entry> command_table() {
       command_entry{"clear_auth_data", session::clear_auth_data},
       command_entry{"is_authenticated", session::is_authenticated},
       command_entry{"update_access_token", session::update_access_token_command},
-      command_entry{"refresh_access_token", session::refresh_access_token},
+      command_entry{"refresh_access_token", session::refresh_access_token, true},
       command_entry{"open_task_window", focus::open_task_window},
       command_entry{"is_task_window_open", focus::is_task_window_open},
       command_entry{"resize_task_window", focus::resize_task_window},

@@ -12,6 +12,8 @@ namespace velunta::shell {
 struct command_entry {
   std::string_view name;
   void (*body)(fw::invocation& call);
+  // Waits on the network: runs beside the runtime so that it cannot hold up the other commands.
+  bool blocking = false;
 };
 
 std::span<const command_entry> command_table();

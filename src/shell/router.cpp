@@ -6,7 +6,12 @@ bool route_command(std::span<const command_entry> commands, fw::invocation& call
   for (const auto& entry : commands) {
     // Comparing lengths first rejects most names without reading them.
     if (entry.name.size() != call.name.size() || entry.name != call.name) continue;
-    fw::runtime_spawn([body = entry.body, taken = std::move(call)]() mutable { body(taken); });
+    fw::unique_task task([body = entry.body, taken = std::move(call)]() mutable { body(taken); });
+    if (entry.blocking) {
+      fw::runtime_spawn_blocking(std::move(task));
+    } else {
+      fw::runtime_spawn(std::move(task));
+    }
     return true;
   }
   return false;

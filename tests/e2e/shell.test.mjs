@@ -83,26 +83,62 @@ test('a command name that differs by letter case or a trailing blank is not foun
   assert.deepEqual(rejections, ['command OPEN_URL not found', 'command open_url  not found']);
 });
 
-test('malformed or forged bridge messages are rejected and the shell keeps running', async () => {
+test('malformed or forged bridge messages are rejected or dropped and the shell keeps running', async () => {
   const answers = await planner.focus.evaluate(`(async () => {
     const raw = window.webkit.messageHandlers.velunta;
     const settle = (promise) => Promise.resolve(promise).then((value) => String(value), (error) => 'rejected: ' + error);
+    // Not from the bridge (no key, not its text): nothing answers them, nothing runs.
+    raw.postMessage('not json');
+    raw.postMessage({ kind: 'command', name: 'open_task_window', args: {} });
+    raw.postMessage(JSON.stringify({ key: 'guessed', id: 1, kind: 'command', name: 'clear_auth_data', args: {} }));
     return [
-      await settle(raw.postMessage('not an object')),
-      await settle(raw.postMessage({ kind: 'command', name: 'open_url', args: {} })),
       await settle(window.__velunta.invoke('open_url', 5)),
       await settle(window.__velunta.invoke(42)),
     ];
   })()`);
-  assert.match(answers[0], /malformed bridge message: expected an object/);
-  assert.match(answers[1], /bridge message refused/);
-  assert.equal(answers[2], 'rejected: malformed bridge message: `args` must be an object');
-  assert.equal(answers[3], 'rejected: malformed bridge message: `name` must be a non-empty string');
+  assert.deepEqual(answers, [
+    'rejected: malformed bridge message: `args` must be an object',
+    'rejected: malformed bridge message: `name` must be a non-empty string',
+  ]);
   assert.equal(planner.shell.running(), true);
   const still = await planner.main.evaluate(
     "window.__velunta.invoke('open_url', {}).then(() => 'resolved', (error) => error)",
   );
   assert.equal(still, 'missing argument `url` for command `open_url`');
+});
+
+test('arguments the bridge cannot send are refused with a reason, and the call settles', async () => {
+  const refusals = await planner.main.evaluate(`(async () => {
+    const deep = {};
+    let inner = deep;
+    for (let i = 0; i < 50000; i += 1) inner = inner.next = {};
+    const looped = {};
+    looped.self = looped;
+    const cases = [
+      { url: 'https://example.com', onOpen: () => {} },
+      { url: Symbol('url') },
+      { url: document.body },
+      { size: 10n },
+      deep,
+      looped,
+    ];
+    return Promise.all(cases.map((args) =>
+      window.__velunta.invoke('open_url', args).then(() => 'resolved', (error) => String(error))));
+  })()`);
+  const refused = (reason) => `the arguments of open_url cannot be sent to the shell: ${reason}`;
+  assert.deepEqual(refusals.slice(0, 5), [
+    refused('they hold a function at `onOpen`'),
+    refused('they hold a symbol at `url`'),
+    refused('they hold a page element at `url`'),
+    refused('they hold a BigInt at `size`'),
+    refused('they nest too deeply'),
+  ]);
+  assert.match(refusals[5], /^the arguments of open_url cannot be sent to the shell: .*cyclic/i);
+  // Dates and absent members travel as JSON has them.
+  const date = await planner.main.evaluate(
+    "window.__velunta.invoke('open_url', { url: new Date(0), extra: undefined }).then(() => 'resolved', (error) => String(error))",
+  );
+  assert.equal(date, 'URL inválida');
 });
 
 test('an event emitted in one window reaches the listeners of both', async () => {

@@ -243,6 +243,8 @@ class unique_task {
 class task_runtime;
 task_runtime& runtime_get();
 void runtime_spawn(unique_task task);
+// For a task that blocks on the network: it runs beside the runtime, never holding its workers.
+void runtime_spawn_blocking(unique_task task);
 
 // ---------------------------------------------------------------------------------------------
 // Internal, for managed state.

@@ -11,6 +11,26 @@
 
 namespace fw {
 
+// Work that waits on something slow outside the process (a network transfer with a long time
+// limit) runs here instead: each task gets a thread at once, reusing one that is idle, so any
+// number of such waits holds neither the runtime's workers nor each other. Idle threads end
+// after a while.
+class blocking_pool {
+ public:
+  explicit blocking_pool(std::chrono::milliseconds idle_limit = std::chrono::seconds(30));
+  blocking_pool(const blocking_pool&) = delete;
+  blocking_pool& operator=(const blocking_pool&) = delete;
+  ~blocking_pool();  // waits for the running tasks
+
+  void spawn(unique_task task);
+  std::size_t thread_count() const;
+
+ private:
+  struct state;
+  static void serve(const std::shared_ptr<state>& pool);
+  std::shared_ptr<state> state_;
+};
+
 class task_runtime {
  public:
   explicit task_runtime(std::size_t threads);

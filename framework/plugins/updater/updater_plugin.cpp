@@ -48,10 +48,11 @@ class updater_plugin final : public plugin {
   }
 
  private:
-  // The network and the disk are never touched on the caller's thread.
+  // The network and the disk are never touched on the caller's thread, nor on the runtime's
+  // workers, which a feed that never answers would hold for minutes.
   using work = void (*)(updater_state& state, invocation& call);
   void run(invocation& call, work step) {
-    runtime_spawn([state = state_, call = std::move(call), step]() mutable {
+    runtime_spawn_blocking([state = state_, call = std::move(call), step]() mutable {
       if (!state->service) {
         framework_reply(call, state->unusable);
         return;

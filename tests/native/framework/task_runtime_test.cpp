@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <future>
+#include <thread>
 
 #include "framework/framework.h"
 
@@ -46,6 +47,46 @@ TEST(TaskRuntime, AThrowingTaskLeavesThePoolWorking) {
 TEST(TaskRuntime, SharedRuntimeIsCreatedOnceWithSeveralWorkers) {
   EXPECT_EQ(&fw::runtime_get(), &fw::runtime_get());
   EXPECT_GE(fw::runtime_get().thread_count(), 4u);
+}
+
+TEST(BlockingPool, AnyNumberOfWaitingTasksRunAtOnceAndIdleThreadsEnd) {
+  // Twenty tasks that each wait for all twenty to have started finish only if each has a thread.
+  constexpr int waiting = 20;
+  std::atomic<int> started{0};
+  std::promise<void> all;
+  auto finished = all.get_future().share();
+  fw::blocking_pool pool(50ms);
+  for (int i = 0; i < waiting; ++i) {
+    pool.spawn([&started, &all, finished] {
+      if (++started == waiting) all.set_value();
+      finished.wait_for(5s);
+    });
+  }
+  ASSERT_EQ(finished.wait_for(5s), std::future_status::ready);
+  while (pool.thread_count() > 0) std::this_thread::sleep_for(10ms);
+  // A thread that ended is replaced when work comes again.
+  std::promise<void> again;
+  pool.spawn([&] { again.set_value(); });
+  EXPECT_EQ(again.get_future().wait_for(5s), std::future_status::ready);
+}
+
+TEST(BlockingPool, TasksThatBlockLeaveTheSharedRuntimeFree) {
+  // More blocked network waits than the runtime has workers: a command still runs.
+  std::promise<void> release;
+  auto released = release.get_future().share();
+  std::atomic<int> blocked_done{0};
+  const auto blocked = fw::runtime_get().thread_count() + 4;
+  for (std::size_t i = 0; i < blocked; ++i) {
+    fw::runtime_spawn_blocking([released, &blocked_done] {
+      released.wait_for(10s);
+      ++blocked_done;
+    });
+  }
+  std::promise<void> command;
+  fw::runtime_spawn([&] { command.set_value(); });
+  EXPECT_EQ(command.get_future().wait_for(5s), std::future_status::ready);
+  release.set_value();
+  while (blocked_done < static_cast<int>(blocked)) std::this_thread::sleep_for(1ms);
 }
 
 }  // namespace
