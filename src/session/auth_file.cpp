@@ -8,6 +8,8 @@
 #include <system_error>
 
 #include "data_protection.h"
+#include "session/descriptor.h"
+#include "session/file_replace.h"
 #include "utf8.h"
 
 namespace velunta::session {
@@ -19,27 +21,6 @@ std::string os_error_text(int code) {
   return std::error_code(code, std::generic_category()).message();
 }
 
-// A file descriptor closed when it goes.
-class descriptor {
- public:
-  explicit descriptor(int fd) : fd_(fd) {}
-  descriptor(const descriptor&) = delete;
-  descriptor& operator=(const descriptor&) = delete;
-  ~descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  // Closes now, reporting the error a late write-back may give.
-  int close() {
-    const int result = ::close(fd_);
-    fd_ = -1;
-    return result;
-  }
-
- private:
-  int fd_;
-};
-
 fw::status create_folder(const fs::path& folder) {
   std::error_code failure;
   if (fs::is_directory(folder, failure)) return {};
@@ -50,39 +31,6 @@ fw::status create_folder(const fs::path& folder) {
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
     return fw::error{"Failed to create directory: " + os_error_text(errno)};
   }
-  return {};
-}
-
-fw::status write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return fw::error{os_error_text(errno)};
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(written));
-  }
-  return {};
-}
-
-fw::status replace_file(const fs::path& path, std::string_view bytes) {
-  std::string temporary = path.string() + ".XXXXXX";
-  descriptor file(::mkstemp(temporary.data()));  // created 0600
-  if (file.get() < 0) return fw::error{os_error_text(errno)};
-  auto discard = [&](int code) {
-    ::unlink(temporary.c_str());
-    return fw::error{os_error_text(code)};
-  };
-  if (fw::status written = write_all(file.get(), bytes); !written) {
-    ::unlink(temporary.c_str());
-    return written;
-  }
-  if (::fsync(file.get()) != 0) return discard(errno);
-  if (file.close() != 0) return discard(errno);
-  if (::rename(temporary.c_str(), path.c_str()) != 0) return discard(errno);
-  // The rename itself is only durable once the folder is flushed too.
-  descriptor folder(::open(path.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (folder.get() >= 0) ::fsync(folder.get());
   return {};
 }
 
@@ -116,6 +64,7 @@ auth_file_location auth_data_path(const fw::app_handle& app) {
 
 fw::status save_auth_data(const auth_file_location& file, const AuthData& data) {
   if (fw::status folder = create_folder(file.path.parent_path()); !folder) return folder;
+  remove_stale_temporaries(file.path);
   std::string buffer;
   buffer.reserve(128);
   write_auth_data_json(data, buffer);
@@ -146,6 +95,8 @@ fw::result<std::optional<AuthData>> load_auth_data(const auth_file_location& fil
 }
 
 fw::status remove_auth_data_file(const auth_file_location& file) {
+  // What a save cut short left holds a whole session too.
+  remove_stale_temporaries(file.path);
   if (!has_status(file.path)) return {};
   if (::unlink(file.path.c_str()) != 0) {
     return fw::error{"Failed to remove auth data file: " + os_error_text(errno)};

@@ -23,13 +23,14 @@ struct auth_file_location {
 
 auth_file_location auth_data_path(const fw::app_handle& app);
 
-// Writes the record protected: a temporary file in the same folder, flushed to disk, then
-// renamed over the old one, so a crash or a concurrent load never meets a half-written file.
+// Writes the record protected, whole or not at all (replace_file), so a crash or a concurrent
+// load never meets a half-written file; what an earlier save cut short left is swept away first.
 // The folder is created 0700 when missing, the file is 0600.
 fw::status save_auth_data(const auth_file_location& file, const AuthData& data);
 // No file: an empty optional. A plain JSON record is read as it is.
 fw::result<std::optional<AuthData>> load_auth_data(const auth_file_location& file);
-// Success when there is nothing to remove.
+// Removes the file and any temporaries an interrupted save left. Success when there is nothing
+// to remove.
 fw::status remove_auth_data_file(const auth_file_location& file);
 
 }  // namespace velunta::session

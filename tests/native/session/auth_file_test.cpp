@@ -3,6 +3,15 @@
 #include "session/auth_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+#include <vector>
 
 #include "session_test_support.h"
 
@@ -97,6 +106,73 @@ TEST_F(auth_file_without_keyring, remove_deletes_the_file_and_reports_what_stops
   const auto removed = remove_auth_data_file(file);
   ASSERT_FALSE(removed);
   EXPECT_EQ(removed.failure().text, "Failed to remove auth data file: Is a directory");
+}
+
+// Starts the looping saver on `path`, waits for its first save, lets it run for `run_for`, and
+// kills it: often in the middle of a save.
+void kill_a_save(const std::filesystem::path& path, std::chrono::microseconds run_for) {
+  int told[2];
+  ASSERT_EQ(::pipe(told), 0);
+  const pid_t saver = ::fork();
+  ASSERT_GE(saver, 0);
+  if (saver == 0) {
+    ::dup2(told[1], STDOUT_FILENO);
+    ::execl(REPLACE_FOREVER, REPLACE_FOREVER, path.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(told[1]);
+  char first = 0;
+  const bool started = ::read(told[0], &first, 1) == 1;
+  ::close(told[0]);
+  std::this_thread::sleep_for(run_for);
+  ::kill(saver, SIGKILL);
+  ::waitpid(saver, nullptr, 0);
+  ASSERT_TRUE(started) << "the saver ended before its first save";
+}
+
+std::vector<std::string> files_in(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    names.push_back(entry.path().filename().string());
+  }
+  return names;
+}
+
+TEST_F(auth_file_without_keyring, saves_killed_midway_leave_no_session_after_a_save_or_a_clear) {
+  std::filesystem::create_directories(file.path.parent_path());
+  // A leftover of an earlier version's save, named the way mkstemp names it.
+  write_file(file.path.string() + ".a1B2c3", "an earlier session");
+  std::mt19937 pick(20);
+  std::uniform_int_distribution<int> micros(0, 3000);
+  const auto kill_loop = [&] {
+    for (int round = 0; round < 40; ++round) {
+      kill_a_save(file.path, std::chrono::microseconds(micros(pick)));
+    }
+  };
+
+  kill_loop();
+  // Without a keyring the save itself fails, but it sweeps first.
+  EXPECT_FALSE(save_auth_data(file, sample));
+  EXPECT_EQ(files_in(file.path.parent_path()), std::vector<std::string>{"auth_data.json"});
+
+  kill_loop();
+  ASSERT_TRUE(remove_auth_data_file(file));
+  EXPECT_EQ(files_in(file.path.parent_path()), std::vector<std::string>{});
+}
+
+TEST_F(auth_file_without_keyring, the_sweep_keeps_files_that_are_not_temporaries_of_the_file) {
+  std::filesystem::create_directories(file.path.parent_path());
+  for (const char* name : {"auth_data.json.bak", "auth_data.json.a1B2c3d", "auth_data.jsonXa1B2c3",
+                           "other.json.a1B2c3", "auth_data.json.a1-2c3"}) {
+    write_file(file.path.parent_path() / name, "kept");
+  }
+  write_file(file.path.string() + ".Zz9Yy8", "swept");
+  ASSERT_TRUE(remove_auth_data_file(file));
+  auto left = files_in(file.path.parent_path());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"auth_data.json.a1-2c3", "auth_data.json.a1B2c3d",
+                                            "auth_data.json.bak", "auth_data.jsonXa1B2c3",
+                                            "other.json.a1B2c3"}));
 }
 
 }  // namespace
