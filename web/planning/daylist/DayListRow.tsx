@@ -106,7 +106,7 @@ function DayListRowView(props: DayListRowProps) {
     <div
       data-testid="day-list-row"
       data-event-id={event.id}
-      className={`group relative flex items-start gap-2 px-2 py-2 ${props.bordered ? 'border-b border-white/5' : ''} ${props.dragged ? 'opacity-40' : ''}`}
+      className={`group relative flex select-none items-start gap-2 px-2 py-2 ${props.bordered ? 'border-b border-white/5' : ''} ${props.dragged ? 'opacity-40' : ''}`}
       draggable={editable}
       onDragStart={editable ? (drag) => actions.dragStart(event, drag) : undefined}
       onDragEnd={editable ? actions.dragEnd : undefined}
