@@ -94,6 +94,18 @@ export async function inputFor(app, which = 'main') {
     return where;
   };
 
+  // Key releases the page has had, counted from the first question on.
+  const keyupsSeen = () =>
+    session.evaluate(`(() => {
+      if (!window.__e2eKeyups) {
+        window.__e2eKeyups = { count: 0 };
+        window.addEventListener('keyup', () => { window.__e2eKeyups.count += 1; }, true);
+      }
+      return window.__e2eKeyups.count;
+    })()`);
+  const keyupsReach = (count) =>
+    waitFor(`the ${which} page to take the keys`, async () => (await keyupsSeen()) >= count);
+
   return {
     window: windowId,
     box,
@@ -129,10 +141,21 @@ export async function inputFor(app, which = 'main') {
       await xdotool(['mouseup', '1']);
       return { start, end };
     },
-    /** Types text into whatever has the keyboard focus (click a field first). */
-    type: (text, { delayMs = 20 } = {}) => xdotool(['type', '--delay', String(delayMs), '--', text]),
-    /** Presses keys by X keysym name: 'Return', 'Escape', 'Tab', 'ctrl+a', 'BackSpace'. */
-    key: (...keys) => xdotool(['key', '--delay', '40', ...keys]),
+    /**
+     * Types text into whatever has the keyboard focus (click a field first), and answers once the
+     * page has had every key: xdotool is done when X has the events, a busy page some time later.
+     */
+    async type(text, { delayMs = 20 } = {}) {
+      const before = await keyupsSeen();
+      await xdotool(['type', '--delay', String(delayMs), '--', text]);
+      await keyupsReach(before + [...text].length);
+    },
+    /** Presses keys by X keysym name ('Return', 'Escape', 'Tab', 'ctrl+a', 'BackSpace'), likewise. */
+    async key(...keys) {
+      const before = await keyupsSeen();
+      await xdotool(['key', '--delay', '40', ...keys]);
+      await keyupsReach(before + keys.length);
+    },
   };
 }
 

@@ -123,6 +123,7 @@ export async function startDisplay() {
       const { stdout } = await run('xprop', ['-root', '_NET_SUPPORTING_WM_CHECK'], { env });
       return stdout.includes('window id');
     });
+    await keyPortugueseLetters(env);
     return {
       display,
       env,
@@ -136,6 +137,40 @@ export async function startDisplay() {
     await stopped(server);
     throw error;
   }
+}
+
+// Letters a user types in Portuguese that the display's default keymap lacks. xdotool types a
+// missing one by remapping a spare key for a moment, and a busy page may read that key after the
+// map is back (seen: "amanhã" arrived as "amanhh"), so they get keys of their own up front.
+const portugueseLetters = [
+  ['atilde', 'Atilde'],
+  ['otilde', 'Otilde'],
+  ['aacute', 'Aacute'],
+  ['eacute', 'Eacute'],
+  ['iacute', 'Iacute'],
+  ['oacute', 'Oacute'],
+  ['uacute', 'Uacute'],
+  ['acircumflex', 'Acircumflex'],
+  ['ecircumflex', 'Ecircumflex'],
+  ['ocircumflex', 'Ocircumflex'],
+  ['agrave', 'Agrave'],
+  ['ccedilla', 'Ccedilla'],
+  ['udiaeresis', 'Udiaeresis'],
+  ['ellipsis', 'ellipsis'],
+];
+
+async function keyPortugueseLetters(env) {
+  const { stdout } = await run('xmodmap', ['-pke'], { env });
+  // Spare keys carry no keysym; the lowest keycode is left alone.
+  const spare = [...stdout.matchAll(/^keycode\s+(\d+) =\s*$/gm)]
+    .map((match) => Number(match[1]))
+    .filter((code) => code > 8);
+  if (spare.length < portugueseLetters.length) throw new Error('the display has too few spare keys');
+  const mappings = portugueseLetters.flatMap((keysyms, index) => [
+    '-e',
+    `keycode ${spare[index]} = ${keysyms.join(' ')}`,
+  ]);
+  await run('xmodmap', mappings, { env });
 }
 
 /**
