@@ -39,7 +39,11 @@ before(async () => {
   account = await createAccount(backend);
   const now = Date.now();
   task = await createScheduledTask('Revisar a proposta do cliente', now - 10 * MINUTE, now + 20 * MINUTE);
-  await planner.main.evaluate(`localStorage.setItem('timer_seconds_display', 'always')`);
+  // Seconds always shown; the intro presentation already seen, so the day list is in front.
+  await planner.main.evaluate(`(() => {
+    localStorage.setItem('timer_seconds_display', 'always');
+    localStorage.setItem(${JSON.stringify(`intro_carousel_seen_v1:${account.user.id}`)}, 'true');
+  })()`);
   await signIn(planner, account);
 });
 
@@ -145,9 +149,10 @@ async function focusShot(name) {
 }
 
 test('a task started from the main page counts down in the focus window, fitted to its card', async () => {
-  // startTask's three steps, as the play buttons run them: the record, the change event, the window.
-  await writeFromMainPage(blockRecord(task, Date.now()));
-  await showFocusWindow();
+  // The play button of the task's row in the day list.
+  const mainInput = await inputFor(planner, 'main');
+  await mainInput.hover({ text: task.title });
+  await mainInput.click('button[aria-label="Iniciar tarefa"]');
 
   await waitFor('the focus window mapped', async () => (await focusState()).viewable);
   await waitFor('the task title on the card', () =>
