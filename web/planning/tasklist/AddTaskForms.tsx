@@ -1,6 +1,6 @@
 // The two forms that type new tasks into the backlog: one under a group (its category is the
 // group's) and one at the end of the backlog (the category is chosen). They share the typed task.
-import { useMemo, useRef } from 'react';
+import { useEffect, useMemo, useRef } from 'react';
 import { ChevronDownIcon, CloseIcon, PlusIcon } from '../../shell/kit';
 import { CategoryColorChip } from '../categories/CategoryColorChip';
 import { CategoryPicker } from '../categories/CategoryPicker';
@@ -88,10 +88,13 @@ export function BottomAddForm() {
   const { categories, tasks } = useCalendarData();
   const { ui, addTask, changes } = useTaskList();
   const categoryButton = useRef<HTMLButtonElement>(null);
+  const form = useRef<HTMLDivElement>(null);
   const pendingNames = useMemo(() => groupNames(tasks), [tasks]);
+  // Opened at the end of a long backlog, the whole form comes into view, not just its field.
+  useEffect(() => form.current?.scrollIntoView?.({ block: 'nearest' }), []);
   const chosen = categories.find((category) => category.name === ui.bottomCategory);
   return (
-    <div className="mx-2 mt-1 rounded-md border border-gray-700/60 bg-gray-900 px-2 py-1.5">
+    <div ref={form} className="mx-2 mt-1 rounded-md border border-gray-700/60 bg-gray-900 px-2 py-1.5">
       <div className="flex items-center gap-2">
         <TypedTaskField categoryName={ui.bottomCategory} />
         <button

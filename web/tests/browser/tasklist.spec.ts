@@ -1,4 +1,5 @@
 import { expect, it } from 'vitest';
+import type { Page } from 'playwright-core';
 import { makeCategory, makeSchedule, makeTask, testUuid } from '../../planning/testing/records';
 import { startHarnessBrowser } from './harness';
 
@@ -54,6 +55,32 @@ const tasks = [
 ];
 
 const row = (title: string) => `[data-testid="task-row"]:has-text("${title}")`;
+const group = (name: string) => `[data-testid="task-group"][data-group="${name}"] >> nth=0`;
+
+/** Drags with the real pointer, pausing over the target so the page sees the drag there. */
+async function drag(page: Page, from: string, to: string) {
+  const source = await page.locator(from).boundingBox();
+  const target = await page.locator(to).boundingBox();
+  if (!source || !target) throw new Error('nothing to drag from or to');
+  await page.mouse.move(source.x + 40, source.y + source.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(source.x + 60, source.y + source.height / 2 + 10, { steps: 4 });
+  await page.mouse.move(target.x + 80, target.y + target.height / 2, { steps: 8 });
+  // The engine reports a drag's position one move late: rest there with one more.
+  await page.mouse.move(target.x + 80, target.y + target.height / 2 + 1);
+}
+
+// Records the drag images the page sets, so a spec can tell no ghost of the row is drawn.
+const recordDragImages = () => {
+  const original = DataTransfer.prototype.setDragImage;
+  (window as unknown as { dragImages: string[] }).dragImages = [];
+  DataTransfer.prototype.setDragImage = function (image, x, y) {
+    (window as unknown as { dragImages: string[] }).dragImages.push(
+      `${(image as HTMLImageElement).src ?? image.tagName} ${x},${y}`,
+    );
+    original.call(this, image, x, y);
+  };
+};
 
 it('draws the panel, and shows the row buttons on hover only', async () => {
   const harness = await browser.open('tasklist', { seed: { categories: [home, work], tasks } });
@@ -65,4 +92,80 @@ it('draws the panel, and shows the row buttons on hover only', async () => {
   await page.locator(row('Escrever relatório')).hover();
   expect(await start.isVisible()).toBe(true);
   await harness.screenshot('tasklist-hover');
+
+  // Menus are fixed to the window, whole even at the bottom of a small window.
+  await page.setViewportSize({ width: 900, height: 500 });
+  await page.locator(row('Ligar para o banco')).hover();
+  await page.locator(row('Ligar para o banco')).getByRole('button', { name: 'Alterar categoria' }).click();
+  const menu = page.locator('.group-dropdown');
+  const box = await menu.boundingBox();
+  expect((box?.y ?? 0) + (box?.height ?? 0)).toBeLessThanOrEqual(500);
+  await harness.screenshot('tasklist-category-menu');
+  await page.mouse.click(700, 50);
+  expect(await menu.count()).toBe(0);
+  await page.locator(row('Escrever relatório')).hover();
+  await page
+    .locator(row('Escrever relatório'))
+    .getByRole('button', { name: 'Agendar no calendário' })
+    .click();
+  await page.getByRole('button', { name: 'Outra data…' }).click();
+  await harness.screenshot('tasklist-schedule-menu');
+  await page.mouse.click(700, 50);
+  await page.getByRole('button', { name: /Nova tarefa/ }).click();
+  await page.getByPlaceholder('Nome da nova tarefa...').fill('Comprar pão');
+  await page.getByTitle('Selecionar categoria').click();
+  await harness.screenshot('tasklist-bottom-form');
+});
+
+it('moves a backlog task onto another group sending only the category, with the chip and no ghost', async () => {
+  const harness = await browser.open('tasklist', { seed: { categories: [home, work], tasks } });
+  const { page } = harness;
+  await page.evaluate(recordDragImages);
+  await drag(page, row('Escrever relatório'), group('Casa'));
+  const chip = page.getByTestId('task-drag-chip');
+  await chip.waitFor();
+  expect(await chip.textContent()).toBe('Escrever relatório');
+  // Near the pointer: the engine reports the drag's position a little behind the pointer.
+  const casa = await page.locator(group('Casa')).boundingBox();
+  const chipCentre = async () => {
+    const box = await chip.boundingBox();
+    return Math.round((box?.x ?? 0) + (box?.width ?? 0) / 2);
+  };
+  await expect.poll(async () => Math.abs((await chipCentre()) - ((casa?.x ?? 0) + 80))).toBeLessThan(16);
+  await harness.screenshot('tasklist-drag-over-group');
+  await page.mouse.up();
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([{ method: 'PUT', url: `/tasks/${testUuid(11)}`, body: { categoryId: home.id } }]);
+  expect(await page.evaluate(() => (window as unknown as { dragImages: string[] }).dragImages)).toEqual([
+    expect.stringMatching(/^data:image\/gif;base64,.* 0,0$/),
+  ]);
+  await page.locator(group('Casa')).getByText('Escrever relatório').waitFor();
+  expect(await chip.count()).toBe(0);
+});
+
+it('refuses a drop on the own group of the task, and does not drag a completed task', async () => {
+  const harness = await browser.open('tasklist', { seed: { categories: [home, work], tasks } });
+  const { page } = harness;
+  await drag(page, row('Escrever relatório'), group('Trabalho'));
+  await page.mouse.up();
+  expect(await page.locator(row('Consertar a torneira')).getAttribute('draggable')).toBe('false');
+  await drag(page, row('Consertar a torneira'), group('Trabalho'));
+  expect(await page.getByTestId('task-drag-chip').count()).toBe(0);
+  await page.mouse.up();
+  await page.waitForTimeout(200);
+  expect(await harness.changes()).toEqual([]);
+});
+
+it('unschedules an overdue task dropped on the backlog', async () => {
+  const harness = await browser.open('tasklist', { seed: { categories: [home, work], tasks } });
+  const { page } = harness;
+  await drag(page, row('Revisar contrato'), row('Ligar para o banco'));
+  await harness.screenshot('tasklist-drag-over-backlog');
+  await page.mouse.up();
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([{ method: 'DELETE', url: `/schedules/${testUuid(26)}`, body: undefined }]);
+  await page.getByText('Atrasadas').waitFor({ state: 'detached' });
+  await page.locator(group('Trabalho')).getByText('Revisar contrato').waitFor();
 });

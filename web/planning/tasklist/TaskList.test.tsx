@@ -1,0 +1,334 @@
+import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { buildCalendarEvents, type CalendarEvent } from '../calendar/calendarEvent';
+import { useCalendarData } from '../data/CalendarDataProvider';
+import type { Task } from '../data/records';
+import { renderPlanning } from '../testing/renderPlanning';
+import { makeCategory, makeSchedule, makeTask, testUuid } from '../testing/records';
+import { TaskList, type TaskListProps } from './TaskList';
+
+const work = makeCategory({ id: testUuid(1), name: 'Trabalho', isDefault: true });
+const home = makeCategory({ id: testUuid(2), name: 'Casa' });
+const hoursFromNow = (hours: number) => new Date(Date.now() + hours * 3_600_000);
+
+const report = makeTask({
+  id: testUuid(11),
+  title: 'Relatório',
+  group: 'Trabalho',
+  categoryId: work.id,
+  estimate: 45,
+});
+const dishes = makeTask({
+  id: testUuid(12),
+  title: 'Louça',
+  group: 'Casa',
+  categoryId: home.id,
+  type: 'quick',
+  estimate: 5,
+});
+const contract = makeTask({
+  id: testUuid(13),
+  title: 'Contrato',
+  group: 'Trabalho',
+  categoryId: work.id,
+  estimate: 60,
+  schedule: makeSchedule(testUuid(23), hoursFromNow(-5), hoursFromNow(-4)),
+});
+
+function Panel(props: Partial<TaskListProps>) {
+  const { tasks, categories } = useCalendarData();
+  const events = buildCalendarEvents({ tasks, categories, schedulesWithoutTasks: [], googleEvents: [] });
+  return <TaskList events={events} allTasks={tasks} selectedDate={new Date()} {...props} />;
+}
+
+async function showPanel(tasks: Task[] = [report, dishes, contract], props: Partial<TaskListProps> = {}) {
+  return renderPlanning(<Panel {...props} />, { categories: [work, home], tasks });
+}
+
+const rowOf = (title: string) => screen.getByText(title).closest<HTMLElement>('[data-testid="task-row"]')!;
+const taskLoads = (view: Awaited<ReturnType<typeof renderPlanning>>) =>
+  view.backend.requests.filter((r) => r.method === 'GET' && r.url === '/tasks/schedules').length;
+
+beforeEach(() => {
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  vi.spyOn(console, 'log').mockImplementation(() => {});
+});
+
+describe('row actions through the runner', () => {
+  const failing = [
+    {
+      name: 'rename',
+      act: () => {
+        fireEvent.click(screen.getByText('Relatório'));
+        const field = screen.getByDisplayValue('Relatório');
+        fireEvent.change(field, { target: { value: 'Relatório final' } });
+        fireEvent.keyDown(field, { key: 'Enter' });
+      },
+      shown: () => screen.getByText('Relatório final'),
+      request: { method: 'PUT', url: `/tasks/${report.id}`, body: { title: 'Relatório final' } },
+      message: 'Não foi possível renomear a tarefa.',
+      back: () => screen.getByText('Relatório'),
+    },
+    {
+      name: 'complete',
+      act: () =>
+        fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Marcar como concluída' })),
+      shown: () => within(rowOf('Relatório')).getByRole('button', { name: 'Desmarcar como concluída' }),
+      request: { method: 'PATCH', url: `/tasks/${report.id}`, body: { status: 'Completed' } },
+      message: 'Não foi possível concluir a tarefa.',
+      back: () => within(rowOf('Relatório')).getByRole('button', { name: 'Marcar como concluída' }),
+    },
+    {
+      name: 'delete',
+      act: () => fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Deletar tarefa' })),
+      shown: () => expect(screen.queryByText('Relatório')).toBeNull(),
+      request: { method: 'DELETE', url: `/tasks/${report.id}`, body: undefined },
+      message: 'Não foi possível excluir a tarefa.',
+      back: () => screen.getByText('Relatório'),
+    },
+    {
+      name: 'change the length of a scheduled task',
+      act: () => {
+        fireEvent.click(within(rowOf('Contrato')).getByTitle('Clique para editar duração'));
+        fireEvent.click(screen.getByRole('button', { name: '1h 30m' }));
+      },
+      shown: () => within(rowOf('Contrato')).getByText('90min'),
+      request: { method: 'PUT', url: `/tasks/${contract.id}`, body: { estimate: 90, type: 'standard' } },
+      message: 'Não foi possível atualizar a duração.',
+      back: () => within(rowOf('Contrato')).getByText('60min'),
+    },
+  ];
+
+  it.each(failing)(
+    '$name: shows at once, sends, and on failure reverts, says so and reloads',
+    async (step) => {
+      const view = await showPanel();
+      let answer!: (value: [number]) => void;
+      view.backend.mock
+        .onAny(new RegExp(`^/tasks/${step.request.url.split('/').pop()}$`))
+        .reply(() => new Promise((resolve) => (answer = resolve)));
+      const loads = taskLoads(view);
+      step.act();
+      step.shown();
+      await waitFor(() => expect(view.backend.changes()[0]).toEqual(step.request));
+      await act(async () => answer([500]));
+      await waitFor(() => expect(view.toasts()).toEqual([step.message]));
+      step.back();
+      await waitFor(() => expect(taskLoads(view)).toBe(loads + 1));
+    },
+  );
+
+  it('sends the new length, then the moved end, of a scheduled task', async () => {
+    const view = await showPanel();
+    view.backend.mock.onPut(`/tasks/${contract.id}`).reply(200, {});
+    view.backend.mock.onPut(`/schedules/${testUuid(23)}`).reply(200, {});
+    fireEvent.click(within(rowOf('Contrato')).getByTitle('Clique para editar duração'));
+    fireEvent.click(screen.getByRole('button', { name: '1h 30m' }));
+    const start = contract.schedule!.startDate;
+    const end = new Date(new Date(start).getTime() + 90 * 60_000).toISOString();
+    await waitFor(() =>
+      expect(view.backend.changes()).toEqual([
+        { method: 'PUT', url: `/tasks/${contract.id}`, body: { estimate: 90, type: 'standard' } },
+        { method: 'PUT', url: `/schedules/${testUuid(23)}`, body: { startDate: start, endDate: end } },
+      ]),
+    );
+  });
+
+  it('sends nothing for a rename to the same title or to blanks', async () => {
+    const view = await showPanel();
+    for (const typed of ['Relatório', '   ']) {
+      fireEvent.click(screen.getByText('Relatório'));
+      const field = screen.getByDisplayValue('Relatório');
+      fireEvent.change(field, { target: { value: typed } });
+      fireEvent.blur(field);
+    }
+    expect(view.backend.changes()).toEqual([]);
+  });
+});
+
+describe('adding', () => {
+  const openBottomForm = () => {
+    fireEvent.click(screen.getByRole('button', { name: /Nova tarefa/ }));
+    return screen.getByPlaceholderText('Nome da nova tarefa...');
+  };
+
+  it('creates a quick task of 5 minutes in the default category and keeps the form open and empty', async () => {
+    const view = await showPanel([]);
+    view.backend.mock.onPost('/tasks').reply(201, [{ id: testUuid(50) }]);
+    const field = openBottomForm();
+    fireEvent.change(field, { target: { value: ' Pagar contas ' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(screen.getByText('Pagar contas')).toBeInTheDocument();
+    expect(field).toHaveValue('');
+    await waitFor(() => expect(view.store().tasks[0]?.id).toBe(testUuid(50)));
+    expect(view.backend.changes()).toEqual([
+      {
+        method: 'POST',
+        url: '/tasks',
+        body: {
+          tasks: [{ title: 'Pagar contas', group: 'Trabalho', type: 'quick', estimate: 5, status: 'ToDo' }],
+        },
+      },
+    ]);
+  });
+
+  it('creates on leaving the field 200 ms later, once when Enter comes first, and not with a menu open', async () => {
+    const view = await showPanel([]);
+    view.backend.mock.onPost('/tasks').reply(201, [{ id: testUuid(51) }]);
+    const field = openBottomForm();
+    const posts = () => view.backend.changes().filter((r) => r.method === 'POST').length;
+
+    fireEvent.change(field, { target: { value: 'Primeira' } });
+    fireEvent.blur(field);
+    await new Promise((resolve) => setTimeout(resolve, 100));
+    expect(posts()).toBe(0);
+    await waitFor(() => expect(posts()).toBe(1));
+
+    fireEvent.change(field, { target: { value: 'Segunda' } });
+    fireEvent.blur(field);
+    fireEvent.focus(field);
+    fireEvent.keyDown(field, { key: 'Enter' });
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(posts()).toBe(2);
+
+    fireEvent.change(field, { target: { value: 'Terceira' } });
+    fireEvent.click(screen.getByText('5 min', { selector: 'button[data-estimate-button]' }));
+    fireEvent.blur(field);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    expect(posts()).toBe(2);
+  });
+});
+
+describe('scheduling', () => {
+  it('puts a task of 45 minutes in the first free slot of tomorrow with "Amanhã"', async () => {
+    const view = await showPanel();
+    let answer!: (value: [number]) => void;
+    view.backend.mock.onPost('/schedules').reply(() => new Promise((resolve) => (answer = resolve)));
+    fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Amanhã/ }));
+    await waitFor(() => expect(screen.queryByText('Relatório')).toBeNull());
+    const tomorrow = new Date();
+    tomorrow.setDate(tomorrow.getDate() + 1);
+    tomorrow.setHours(8, 0, 0, 0);
+    expect(view.backend.changes()).toEqual([
+      {
+        method: 'POST',
+        url: '/schedules',
+        body: {
+          taskId: report.id,
+          startTime: tomorrow.toISOString(),
+          endTime: new Date(tomorrow.getTime() + 45 * 60_000).toISOString(),
+        },
+      },
+    ]);
+    await act(async () => answer([500]));
+    await waitFor(() => expect(view.toasts()).toEqual(['Não foi possível agendar a tarefa.']));
+    expect(screen.getByText('Relatório')).toBeInTheDocument();
+  });
+
+  it('needs a whole date in "Outra data…"', async () => {
+    const view = await showPanel();
+    fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Outra data…' }));
+    const field = screen.getByLabelText('Data');
+    expect(screen.getByRole('button', { name: 'Ok' })).toBeDisabled();
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(view.backend.changes()).toEqual([]);
+  });
+});
+
+describe('categories in the list', () => {
+  it('moves a task to an existing category typed in another letter case, creating none', async () => {
+    const view = await showPanel();
+    view.backend.mock.onPut(`/tasks/${dishes.id}`).reply(200, {});
+    fireEvent.click(within(rowOf('Louça')).getByRole('button', { name: 'Alterar categoria' }));
+    const field = screen.getByPlaceholderText('Nova categoria...');
+    fireEvent.change(field, { target: { value: 'trabalho' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    await waitFor(() => expect(view.store().tasks.find((t) => t.id === dishes.id)?.categoryId).toBe(work.id));
+    expect(view.backend.changes()).toEqual([
+      { method: 'PUT', url: `/tasks/${dishes.id}`, body: { group: 'Trabalho' } },
+    ]);
+  });
+
+  it('keeps the typed name and says why when a header rename meets a name in use', async () => {
+    const view = await showPanel();
+    view.backend.mock.onPatch(`/categories/${home.id}`).reply(409);
+    const casa = screen.getAllByTestId('task-group').find((group) => group.dataset.group === 'Casa')!;
+    fireEvent.click(within(casa).getByTitle('Clique para renomear a categoria'));
+    const field = screen.getByLabelText('Nome da categoria');
+    fireEvent.change(field, { target: { value: 'Trabalho' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    fireEvent.blur(field);
+    await waitFor(() =>
+      expect(screen.getByText('Já existe uma categoria com esse nome.')).toBeInTheDocument(),
+    );
+    expect(screen.getByLabelText('Nome da categoria')).toHaveValue('Trabalho');
+    expect(view.store().tasks.find((t) => t.id === dishes.id)?.group).toBe('Casa');
+    expect(view.store().categories.map((c) => c.name)).toEqual(['Trabalho', 'Casa']);
+  });
+});
+
+describe('the panel', () => {
+  it('marks only the first event of the title a completion names, then reloads', async () => {
+    const onEventUpdate = vi.fn();
+    const onRefetch = vi.fn();
+    const twins: CalendarEvent[] = ['a', 'b'].map((id) => ({
+      id,
+      title: 'Reunião',
+      start: new Date(),
+      end: new Date(),
+      type: '',
+      status: 'ToDo',
+    }));
+    // The window's bus keeps a released listener for a moment; let the previous test's go first.
+    await new Promise((resolve) => setTimeout(resolve, 60));
+    const view = await renderPlanning(
+      <TaskList
+        events={twins}
+        selectedDate={new Date()}
+        onEventUpdate={onEventUpdate}
+        onRefetch={onRefetch}
+      />,
+    );
+    await waitFor(() => expect(view.shell.activeListeners('task-completed')).toBe(1));
+    act(() =>
+      view.shell.bus.deliver('task-completed', {
+        taskId: 'x',
+        taskTitle: 'Reunião',
+        status: 'Completed',
+        completedAt: new Date().toISOString(),
+      }),
+    );
+    expect(onEventUpdate.mock.calls).toEqual([['a', { status: 'Completed' }]]);
+    expect(onRefetch).toHaveBeenCalledTimes(1);
+  });
+
+  it('leaves a task still being created without working controls', async () => {
+    const view = await showPanel([]);
+    act(() =>
+      view
+        .store()
+        .addTaskLocal(
+          makeTask({ id: 'temp-6c1f0f7e-3f5e-4a4b-9a51-2f8f8f0b1c2d', title: 'Nova', group: 'Casa' }),
+        ),
+    );
+    const row = rowOf('Nova');
+    expect(row).not.toHaveAttribute('draggable', 'true');
+    expect(within(row).queryByRole('button', { name: 'Iniciar tarefa' })).toBeNull();
+    expect(within(row).queryByTitle('Clique para renomear')).toBeNull();
+    fireEvent.click(within(row).getByRole('button', { name: 'Marcar como concluída' }));
+    expect(view.backend.changes()).toEqual([]);
+  });
+
+  it('folds a section and remembers it', async () => {
+    await showPanel();
+    fireEvent.click(screen.getByRole('button', { name: /Atrasadas/, expanded: true }));
+    expect(screen.queryByText('Contrato')).toBeNull();
+    expect(JSON.parse(localStorage.getItem('tasklist_sections_collapsed') ?? '{}')).toEqual({
+      backlog: false,
+      overdue: true,
+    });
+    localStorage.clear();
+  });
+});
