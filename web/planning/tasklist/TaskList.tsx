@@ -130,8 +130,8 @@ export function TaskList({
 
   // Derived at every render, so the sections follow the clock.
   const sections = buildTaskListSections(allTasks, selectedDate, new Date(), quickStatus);
-  const backlogGroups = groupTaskListRows(sections.backlog, allTasks, categories);
-  const overdueGroups = groupTaskListRows(sections.overdue, allTasks, categories);
+  const backlogGroups = groupTaskListRows(sections.backlog, categories);
+  const overdueGroups = groupTaskListRows(sections.overdue, categories);
   const openBacklog = sections.backlog.filter((row) => row.status !== 'Completed').length;
 
   const toggleSection = (section: TaskListSection) =>

@@ -21,7 +21,7 @@ describe('groupTaskListRows', () => {
       makeTask({ id: '4', title: '4', group: 'Alfa' }),
       makeTask({ id: '5', title: '5', group: 'Trabalho' }),
     ];
-    const groups = groupTaskListRows(rowsOf(tasks), tasks, categories);
+    const groups = groupTaskListRows(rowsOf(tasks), categories);
     expect(groups.map((g) => g.name)).toEqual(['Trabalho', 'Casa', 'Alfa', 'Outros', 'zeta']);
     expect(groups.map((g) => g.categoryId)).toEqual([null, testUuid(2), null, null, null]);
   });
@@ -35,7 +35,7 @@ describe('groupTaskListRows', () => {
       makeTask({ id: 'std-2', title: 'e', group: 'Casa' }),
       makeTask({ id: 'quick-2', title: 'f', group: 'Casa', type: 'quick' }),
     ];
-    const [group] = groupTaskListRows(rowsOf(tasks), tasks, categories);
+    const [group] = groupTaskListRows(rowsOf(tasks), categories);
     expect(group?.rows.map((r) => r.id)).toEqual(['early', 'late', 'quick-1', 'quick-2', 'std-1', 'std-2']);
   });
 
@@ -44,6 +44,6 @@ describe('groupTaskListRows', () => {
       makeTask({ id: 'a', title: 'a', group: 'Casa' }),
       makeTask({ id: 'b', title: 'b', group: 'Casa', categoryId: testUuid(2) }),
     ];
-    expect(groupTaskListRows(rowsOf(tasks), tasks, categories)[0]?.categoryId).toBe(testUuid(2));
+    expect(groupTaskListRows(rowsOf(tasks), categories)[0]?.categoryId).toBe(testUuid(2));
   });
 });

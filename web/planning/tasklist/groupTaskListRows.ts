@@ -1,7 +1,7 @@
 // Rows grouped by category name: scheduled rows first (earliest first), then quick before
-// standard, ties in the order of the task list; groups named like a category first, in the
-// store's order, then the other names by character codes.
-import type { Category, Task } from '../data/records';
+// standard, ties in the order of the rows (the task list's order); groups named like a category
+// first, in the store's order, then the other names by character codes.
+import type { Category } from '../data/records';
 import type { TaskListRow } from './taskListRows';
 
 export const OTHERS_GROUP = 'Outros';
@@ -34,27 +34,22 @@ function byCharCodes(a: string, b: string): number {
 
 export function groupTaskListRows(
   rows: readonly TaskListRow[],
-  allTasks: readonly Task[],
   categories: readonly Category[],
 ): TaskListGroup[] {
   // Keys are worked out once per row; the comparator only reads them.
-  const taskIndex = new Map<string, number>();
-  allTasks.forEach((task, index) => taskIndex.set(task.id, index));
   const buckets = new Map<string, SortKey[]>();
-  for (const row of rows) {
-    const index = taskIndex.get(row.id);
-    const task = index === undefined ? undefined : allTasks[index];
+  rows.forEach((row, index) => {
     const name = row.type || OTHERS_GROUP;
     const bucket = buckets.get(name) ?? [];
     bucket.push({
       row,
-      scheduled: Boolean(task?.schedule),
+      scheduled: row.scheduleId !== null,
       start: row.start.getTime(),
       quick: row.taskType === 'quick',
-      index: index ?? Number.MAX_SAFE_INTEGER,
+      index,
     });
     buckets.set(name, bucket);
-  }
+  });
 
   const categoryRank = new Map<string, number>();
   categories.forEach((category, rank) => {
