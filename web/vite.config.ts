@@ -79,8 +79,6 @@ export default defineConfig({
     environment: 'jsdom',
     globals: false,
     setupFiles: ['./tests/setup.ts'],
-    // Component tests mount the real providers; on a busy machine that alone can take seconds.
-    testTimeout: 20_000,
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
     // Deadlines for a busy machine (a two-core one, or one running the browser and native

@@ -2,9 +2,6 @@ import '@testing-library/jest-dom/vitest';
 import { cleanup, configure } from '@testing-library/react';
 import { afterEach } from 'vitest';
 
-// findBy and waitFor wait longer than the default second: a busy machine can be slower than that.
-configure({ asyncUtilTimeout: 5_000 });
-
 // Testing Library only cleans up by itself when test globals are on; they are off here.
 afterEach(() => cleanup());
 
