@@ -91,7 +91,9 @@ export function BottomAddForm() {
   const form = useRef<HTMLDivElement>(null);
   const pendingNames = useMemo(() => groupNames(tasks), [tasks]);
   // Opened at the end of a long backlog, the whole form comes into view, not just its field.
-  useEffect(() => form.current?.scrollIntoView?.({ block: 'nearest' }), []);
+  useEffect(() => {
+    form.current?.scrollIntoView?.({ block: 'nearest' });
+  }, []);
   const chosen = categories.find((category) => category.name === ui.bottomCategory);
   return (
     <div ref={form} className="mx-2 mt-1 rounded-md border border-gray-700/60 bg-gray-900 px-2 py-1.5">

@@ -101,6 +101,8 @@ export function startHarnessBrowser(): HarnessBrowser {
     async open(pageName, scenario = {}, viewport = { width: 1280, height: 800 }) {
       if (!browser) throw new Error('the harness browser is not running');
       const page = await browser.newPage();
+      // A step that cannot happen fails with its own message long before the test's deadline.
+      page.setDefaultTimeout(8_000);
       pages.push(page);
       await page.setViewportSize(viewport);
       const errors: string[] = [];

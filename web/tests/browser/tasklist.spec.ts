@@ -111,9 +111,9 @@ it('draws the panel, and shows the row buttons on hover only', async () => {
   await page.getByRole('button', { name: 'Outra data…' }).click();
   await harness.screenshot('tasklist-schedule-menu');
   await page.mouse.click(700, 50);
-  await page.getByRole('button', { name: /Nova tarefa/ }).click();
+  await page.getByRole('button', { name: /Nova tarefa/ }).click({ timeout: 5_000 });
   await page.getByPlaceholder('Nome da nova tarefa...').fill('Comprar pão');
-  await page.getByTitle('Selecionar categoria').click();
+  await page.getByTitle('Selecionar categoria').click({ timeout: 5_000 });
   await harness.screenshot('tasklist-bottom-form');
 });
 
