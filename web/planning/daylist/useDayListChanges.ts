@@ -4,10 +4,9 @@ import { useMemo } from 'react';
 import { useToast } from '../../shell/toast';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
-import type { Schedule, Task, TaskSchedule } from '../data/records';
-import { scheduleService } from '../data/scheduleService';
+import { attachScheduleSteps, createScheduledTaskSteps, moveTaskScheduleSteps } from '../data/changePatterns';
+import type { Task, TaskSchedule } from '../data/records';
 import { taskService } from '../data/taskService';
-import { newTempId, nowStamps } from '../data/tempIds';
 import { useLatest } from './useLatest';
 
 export const dayListMessages = {
@@ -35,17 +34,6 @@ export interface DayListChanges {
   attachSchedule: (task: Task, start: Date, end: Date, errorMessage: string) => Promise<unknown>;
   /** Creates the task and then its schedule; resolves with the backend's task id, or null. */
   createScheduledTask: (task: Task & { schedule: TaskSchedule }) => Promise<string | null>;
-}
-
-export function scheduleFromAnswer(answer: Schedule): TaskSchedule {
-  return {
-    id: answer.id,
-    startDate: answer.startDate,
-    endDate: answer.endDate,
-    categoryId: answer.categoryId ?? null,
-    createdAt: answer.createdAt,
-    updatedAt: answer.updatedAt,
-  };
 }
 
 export function useDayListChanges(): DayListChanges {
@@ -80,75 +68,19 @@ export function useDayListChanges(): DayListChanges {
           ...failure(),
         }),
 
-      moveSchedule: (task, schedule, start, end, errorMessage) => {
-        const moved = {
-          ...schedule,
-          startDate: start.toISOString(),
-          endDate: end.toISOString(),
-          updatedAt: new Date().toISOString(),
-        };
-        return runOptimistic({
-          apply: () => mutate().applyScheduleOnTask(task.id, moved),
-          revert: () => mutate().applyScheduleOnTask(task.id, schedule),
-          request: () =>
-            scheduleService.updateScheduleDates(schedule.id, {
-              startDate: moved.startDate,
-              endDate: moved.endDate,
-            }),
+      moveSchedule: (task, schedule, start, end, errorMessage) =>
+        runOptimistic({
+          ...moveTaskScheduleSteps(mutate(), task, schedule, start, end),
           errorMessage,
           ...failure(),
-        });
-      },
+        }),
 
-      attachSchedule: (task, start, end, errorMessage) => {
-        const temporary: TaskSchedule = {
-          id: newTempId(),
-          startDate: start.toISOString(),
-          endDate: end.toISOString(),
-          categoryId: task.categoryId ?? null,
-          ...nowStamps(),
-        };
-        return runOptimistic({
-          apply: () => mutate().applyScheduleOnTask(task.id, temporary),
-          revert: () => mutate().applyScheduleOnTask(task.id, null),
-          request: () =>
-            scheduleService.createSchedule({
-              taskId: task.id,
-              startTime: temporary.startDate,
-              endTime: temporary.endDate,
-            }),
-          onSuccess: (answer) => mutate().applyScheduleOnTask(task.id, scheduleFromAnswer(answer)),
-          errorMessage,
-          ...failure(),
-        });
-      },
+      attachSchedule: (task, start, end, errorMessage) =>
+        runOptimistic({ ...attachScheduleSteps(mutate(), task, start, end), errorMessage, ...failure() }),
 
       createScheduledTask: async (task) => {
         const created = await runOptimistic({
-          apply: () => mutate().addTaskLocal(task),
-          revert: () => mutate().removeTaskLocal(task.id),
-          request: async () => {
-            const [id] = await taskService.createTasks([
-              {
-                title: task.title,
-                group: task.group,
-                type: task.type,
-                estimate: task.estimate,
-                status: 'ToDo',
-              },
-            ]);
-            if (!id) throw new Error('The backend answered no id for the created task');
-            const schedule = await scheduleService.createSchedule({
-              taskId: id,
-              startTime: task.schedule.startDate,
-              endTime: task.schedule.endDate,
-            });
-            return { id, schedule };
-          },
-          onSuccess: ({ id, schedule }) => {
-            mutate().replaceTaskId(task.id, id);
-            mutate().applyScheduleOnTask(id, scheduleFromAnswer(schedule));
-          },
+          ...createScheduledTaskSteps(mutate(), task),
           errorMessage: dayListMessages.create,
           ...failure(),
         });
