@@ -7,6 +7,11 @@ import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
 
 const writeText = vi.fn<(text: string) => Promise<void>>();
 const scrollIntoView = vi.fn();
+/** How the now line was scrolled into view, in order. */
+const nowLineScrolls = () =>
+  scrollIntoView.mock.calls.filter((_, index) =>
+    (scrollIntoView.mock.contexts[index] as Element).hasAttribute('data-current-time-line'),
+  );
 
 const introSeenKey = `intro_carousel_seen_v1:${testUserId}`;
 
@@ -233,8 +238,7 @@ describe('the views', () => {
     await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
     expect(screen.getAllByText('Revisar proposta').length).toBeGreaterThan(0);
     fireEvent.click(screen.getByTitle('Visualização em calendário'));
-    expect(scrollIntoView).toHaveBeenCalledWith({ behavior: 'auto', block: 'center' });
-    expect(scrollIntoView.mock.contexts[0]).toHaveAttribute('data-current-time-line');
+    expect(nowLineScrolls()).toEqual([[{ behavior: 'auto', block: 'center' }]]);
     expect(screen.getAllByText('Revisar proposta').length).toBeGreaterThan(0);
   });
 
@@ -245,8 +249,8 @@ describe('the views', () => {
     vi.useFakeTimers();
     fireEvent.click(button('Hoje'));
     act(() => vi.advanceTimersByTime(79));
-    expect(scrollIntoView).not.toHaveBeenCalled();
+    expect(nowLineScrolls()).toEqual([]);
     act(() => vi.advanceTimersByTime(1));
-    expect(scrollIntoView).toHaveBeenCalledWith({ behavior: 'smooth', block: 'center' });
+    expect(nowLineScrolls()).toEqual([[{ behavior: 'smooth', block: 'center' }]]);
   });
 });

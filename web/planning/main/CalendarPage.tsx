@@ -4,14 +4,18 @@ import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react'
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../calendar/days';
+import { ChatComposer } from '../../assistant/ChatComposer';
+import { NewEventPopover } from '../calendar/NewEventPopover';
 import { useCalendarEvents } from '../calendar/useCalendarEvents';
 import { useCalendarHandlers } from '../calendar/useCalendarHandlers';
-import { WeeklyCalendar } from '../calendar/WeeklyCalendar';
+import { useNewEventPopover } from '../calendar/useNewEventPopover';
+import { WeeklyCalendar, type WeeklyCalendarHandle } from '../calendar/WeeklyCalendar';
 import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider';
 import { DayList } from '../daylist';
 import { FocusWindowSync } from '../focus/FocusWindowSync';
 import { TaskList } from '../tasklist/TaskList';
 import { CalendarHeader } from './CalendarHeader';
+import { GoogleCalendarsOverlay } from './GoogleCalendarsOverlay';
 import { isIntroSeen, markIntroSeen } from './introSeen';
 import { MainMenu } from './MainMenu';
 import {
@@ -21,7 +25,7 @@ import {
   initialFocusDate,
   type ViewMode,
 } from './screenPreferences';
-import { gridAreaClass, headerRowClass } from './screenLayout';
+import { gridAreaClass, headerRowClass, isComposerCompact } from './screenLayout';
 import { useScreenPreferences } from './useScreenPreferences';
 import { isTodayVisible, periodTitle } from './visiblePeriod';
 
@@ -49,8 +53,15 @@ function scrollNowLineToMiddle(behavior: ScrollBehavior): void {
 export function CalendarPage() {
   const { logout } = useAuth();
   const { user: profile, error: profileError } = useUser();
-  const { ensureLoaded, tasksError, tasks, refetchTasks, hasLoadedTasks, hasLoadedGoogle } =
-    useCalendarData();
+  const {
+    ensureLoaded,
+    tasksError,
+    tasks,
+    refetchTasks,
+    refetchSchedulesWithoutTasks,
+    hasLoadedTasks,
+    hasLoadedGoogle,
+  } = useCalendarData();
   const { preferences, setViewMode, setSidebarOpen, setDayCount } = useScreenPreferences();
   const { viewMode, sidebarOpen } = preferences;
   const dayCount = viewMode === 'grid' ? preferences.gridDayCount : preferences.listDayCount;
@@ -62,7 +73,15 @@ export function CalendarPage() {
   const calendar = useCalendarEvents();
   const { events } = calendar;
   const handlers = useCalendarHandlers(calendar);
+  const grid = useRef<WeeklyCalendarHandle>(null);
+  const clearSelection = useCallback(() => grid.current?.clearSelection(), []);
+  const newEvent = useNewEventPopover({ events, clearSelection });
+  const onComposerChange = useCallback(() => {
+    void refetchTasks();
+    void refetchSchedulesWithoutTasks();
+  }, [refetchTasks, refetchSchedulesWithoutTasks]);
 
+  const [googlePanelOpen, setGooglePanelOpen] = useState(false);
   const [introOpen, setIntroOpen] = useState(
     () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
   );
@@ -140,12 +159,16 @@ export function CalendarPage() {
           menu={
             <MainMenu
               googleConnected={google.isConnected}
-              onOpenGoogle={() => {}}
+              onOpenGoogle={() => setGooglePanelOpen(true)}
               onOpenIntro={() => setIntroOpen(true)}
               onOpenSettings={() => {}}
               onSignOut={() => void logout()}
             />
           }
+        />
+        <ChatComposer
+          compact={isComposerCompact(viewMode, dayCount, focusDate, events)}
+          onChange={onComposerChange}
         />
         <div className="min-h-0 flex-1 overflow-y-auto">
           {viewMode === 'grid' ? (
@@ -157,6 +180,9 @@ export function CalendarPage() {
                 dayCount={dayCount}
                 isLoading={!hasLoadedTasks && !hasLoadedGoogle}
                 onWeekChange={onWeekChange}
+                onTimeRangeSelect={newEvent.onTimeRangeSelect}
+                onSelectionChange={newEvent.onSelectionChange}
+                ref={grid}
               />
             </div>
           ) : (
@@ -174,6 +200,19 @@ export function CalendarPage() {
         </div>
         <FocusWindowSync events={events} />
       </main>
+      <NewEventPopover popover={newEvent.popover} />
+      {googlePanelOpen && (
+        <GoogleCalendarsOverlay
+          isConnected={google.isConnected}
+          onConnect={() => void google.connectGoogle()}
+          onDisconnect={async () => {
+            await google.disconnectGoogle();
+            setGooglePanelOpen(false);
+          }}
+          onClose={() => setGooglePanelOpen(false)}
+          onSettingsChange={() => void google.refreshEventsForCurrentRange()}
+        />
+      )}
       {introOpen && (
         <Suspense fallback={null}>
           <IntroCarousel onDone={closeIntro} />

@@ -8,3 +8,6 @@ export { defaultEventTypes } from './defaultEventTypes';
 export type { EventType } from './defaultEventTypes';
 export { dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from './dropdown';
 export * from './icons';
+export { ErrorBox } from './ErrorBox';
+export { GoogleMark } from './GoogleMark';
+export { Spinner } from './Spinner';
