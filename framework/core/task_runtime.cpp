@@ -53,8 +53,9 @@ void blocking_pool::serve(const std::shared_ptr<state>& pool) {
     lock.lock();
   }
   --pool->threads;
-  // The pool's destructor may go on only once this thread has let go of everything.
-  std::notify_all_at_thread_exit(pool->thread_ended, std::move(lock));
+  // The destructor may go on now; this thread's own reference keeps the state alive until it
+  // has let go of the lock.
+  pool->thread_ended.notify_all();
 }
 
 blocking_pool::blocking_pool(std::chrono::milliseconds idle_limit)
