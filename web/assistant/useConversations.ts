@@ -8,7 +8,7 @@ import { useToast } from '../shell/toast';
 import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
-import { failureText } from './failureText';
+import { failureText } from '../shell/failureText';
 
 const PAGE_SIZE = 20;
 const TITLE_LENGTH = 60;

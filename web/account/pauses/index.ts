@@ -1,0 +1,3 @@
+export { PauseListEditor } from './PauseListEditor';
+export { newPauseDraft, pauseRoutineFields } from './pauseDraft';
+export type { PauseDraft } from './pauseDraft';
