@@ -3,7 +3,7 @@
 import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
 import { levelsFromBins } from './audioLevels';
 import { TRANSCRIBE_FAILED, conversationService } from './conversationService';
-import { failureText } from './failureText';
+import { failureText } from '../shell/failureText';
 
 export type RecorderState = 'idle' | 'recording' | 'transcribing';
 

@@ -1,11 +1,12 @@
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
-import { OnboardingFlow, type OnboardingStartStep } from './screens';
+import type { OnboardingStep } from '../../onboarding';
+import { OnboardingFlow } from './screens';
 
 function startStep(
   auth: { isAuthenticated: boolean; isLoading: boolean },
   profile: { user: { onboardingCompletedAt?: unknown } | null; isLoading: boolean },
-): OnboardingStartStep | null {
+): OnboardingStep | null {
   if (auth.isLoading) return null;
   if (!auth.isAuthenticated) return 'welcome';
   if (!profile.user) return null;

@@ -1,0 +1,3 @@
+export { OnboardingFlow } from './OnboardingFlow';
+export type { OnboardingFlowProps } from './OnboardingFlow';
+export type { OnboardingStep } from './steps';
