@@ -1,8 +1,9 @@
 // The menu's category line: the colour chip and a button that opens the category picker.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { CategoryColorChip, CategoryPicker } from '../categories';
 import type { CalendarEvent } from './calendarEvent';
 import { MenuIcon } from './menuIcons';
+import { usePressOutside } from './usePressOutside';
 
 export function MenuCategoryLine({
   event,
@@ -15,15 +16,8 @@ export function MenuCategoryLine({
   const area = useRef<HTMLDivElement>(null);
   const name = event.type.trim();
 
-  useEffect(() => {
-    if (!open) return undefined;
-    // A press anywhere outside the line and its panel closes the picker.
-    const onPress = (press: MouseEvent) => {
-      if (!area.current?.contains(press.target as Node)) setOpen(false);
-    };
-    document.addEventListener('mousedown', onPress, true);
-    return () => document.removeEventListener('mousedown', onPress, true);
-  }, [open]);
+  // A press anywhere outside the line and its panel closes the picker.
+  usePressOutside(open, area, () => setOpen(false));
 
   return (
     <div ref={area} className="relative flex min-w-0 items-center gap-1.5">

@@ -1,5 +1,5 @@
 // The card that creates a task or an event for the range selected on the grid.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { CategoryPicker } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
@@ -7,22 +7,7 @@ import { formatTimeOfDay } from './clock';
 import { MenuIcon } from './menuIcons';
 import { canCreate, categoryDotClass, popoverPlacement, POPOVER_WIDTH, withTypedTime } from './newEventForm';
 import type { NewEventPopoverState } from './useNewEventPopover';
-
-/** Closes something when the pointer is pressed outside `area`. */
-function usePressOutside(active: boolean, area: React.RefObject<HTMLElement | null>, onOutside: () => void) {
-  const latest = useRef(onOutside);
-  useEffect(() => {
-    latest.current = onOutside;
-  });
-  useEffect(() => {
-    if (!active) return undefined;
-    const onPress = (press: MouseEvent) => {
-      if (!area.current?.contains(press.target as Node)) latest.current();
-    };
-    document.addEventListener('mousedown', onPress, true);
-    return () => document.removeEventListener('mousedown', onPress, true);
-  }, [active, area]);
-}
+import { usePressOutside } from './usePressOutside';
 
 function TimeRow({ popover }: { popover: NewEventPopoverState }) {
   const range = popover.range;
