@@ -14,6 +14,7 @@ import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider
 import { DayList } from '../daylist';
 import { FocusWindowSync } from '../focus/FocusWindowSync';
 import { TaskList } from '../tasklist/TaskList';
+import { SettingsModal } from '../../settings/SettingsModal';
 import { CalendarHeader } from './CalendarHeader';
 import { GoogleCalendarsOverlay } from './GoogleCalendarsOverlay';
 import { isIntroSeen, markIntroSeen } from './introSeen';
@@ -82,6 +83,7 @@ export function CalendarPage() {
   }, [refetchTasks, refetchSchedulesWithoutTasks]);
 
   const [googlePanelOpen, setGooglePanelOpen] = useState(false);
+  const [settingsOpen, setSettingsOpen] = useState(false);
   const [introOpen, setIntroOpen] = useState(
     () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
   );
@@ -161,7 +163,7 @@ export function CalendarPage() {
               googleConnected={google.isConnected}
               onOpenGoogle={() => setGooglePanelOpen(true)}
               onOpenIntro={() => setIntroOpen(true)}
-              onOpenSettings={() => {}}
+              onOpenSettings={() => setSettingsOpen(true)}
               onSignOut={() => void logout()}
             />
           }
@@ -213,6 +215,7 @@ export function CalendarPage() {
           onSettingsChange={() => void google.refreshEventsForCurrentRange()}
         />
       )}
+      <SettingsModal isOpen={settingsOpen} onClose={() => setSettingsOpen(false)} />
       {introOpen && (
         <Suspense fallback={null}>
           <IntroCarousel onDone={closeIntro} />
