@@ -13,25 +13,25 @@ export const focusWindowTitle = 'Tarefa Ativa';
  * when given) whose trimmed text is `text` (or contains it, with exact: false).
  */
 function finderScript(target) {
-  const spec = typeof target === 'string' ? { selector: target } : target;
+  const wanted = typeof target === 'string' ? { selector: target } : target;
   return `(() => {
-    const spec = ${JSON.stringify(spec)};
+    const wanted = ${JSON.stringify(wanted)};
     const visible = (element) => {
       const box = element.getBoundingClientRect();
       const style = getComputedStyle(element);
       return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && style.display !== 'none';
     };
-    let found = [...document.querySelectorAll(spec.selector ?? '*')].filter(visible);
-    if (spec.text !== undefined) {
+    let found = [...document.querySelectorAll(wanted.selector ?? '*')].filter(visible);
+    if (wanted.text !== undefined) {
       const matches = (element) => {
         const text = (element.textContent ?? '').replace(/\\s+/g, ' ').trim();
-        return spec.exact === false ? text.includes(spec.text) : text === spec.text;
+        return wanted.exact === false ? text.includes(wanted.text) : text === wanted.text;
       };
       found = found.filter(matches);
       // The innermost match: drop any element that holds another match.
       found = found.filter((element) => !found.some((other) => other !== element && element.contains(other)));
     }
-    return found[spec.index ?? 0] ?? null;
+    return found[wanted.index ?? 0] ?? null;
   })()`;
 }
 

@@ -1,4 +1,4 @@
-// Builds every harness page once per run, into a temporary folder the specs serve from.
+// Builds every harness page once per run, into a temporary folder the tests serve from.
 import react from '@vitejs/plugin-react';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';

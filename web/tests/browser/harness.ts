@@ -1,4 +1,4 @@
-// The specs' side of the harness (README.md here says how to add a page and a spec): one Chromium per spec file, a fresh context per page, the
+// The tests' side of the harness (README.md here says how to add a page and a test): one Chromium per test file, a fresh context per page, the
 // harness build served on a made-up origin through request interception (no port is opened).
 import { mkdirSync, readFileSync } from 'node:fs';
 import { mkdtemp, rm } from 'node:fs/promises';

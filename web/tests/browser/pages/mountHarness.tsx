@@ -1,5 +1,5 @@
 // Mounts a component under test inside the real providers, against the fake backend seeded with
-// the spec's scenario, and hands the spec the requests the page sends.
+// the test's scenario, and hands the test the requests the page sends.
 import { StrictMode, type ReactNode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { answerChangesLikeBackend, createFakeBackend } from '../../../planning/testing/fakeBackend';

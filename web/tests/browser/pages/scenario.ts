@@ -1,4 +1,4 @@
-// What a spec hands its harness page: the backend's data and the requests that must fail.
+// What a test hands its harness page: the backend's data and the requests that must fail.
 import type { PlanningSeed, ScriptedFailure, SentRequest } from '../../../planning/testing/fakeBackend';
 
 export interface HarnessScenario {
@@ -8,7 +8,7 @@ export interface HarnessScenario {
   options?: Record<string, string | number | boolean>;
 }
 
-/** What a harness page offers the spec on `window.__harness`. */
+/** What a harness page offers the test on `window.__harness`. */
 export interface HarnessWindow {
   requests: SentRequest[];
   changes(): SentRequest[];

@@ -5,7 +5,7 @@ import { startHarnessBrowser, type HarnessPage } from './harness';
 
 const browser = startHarnessBrowser();
 
-// Local times of the page; the harness browser runs in the machine's zone, as the spec does.
+// Local times of the page; the harness browser runs in the machine's zone, as the test does.
 const at = (day: number, hours: number, minutes = 0) => new Date(2026, 11, day, hours, minutes);
 const categories = [
   makeCategory({ id: testUuid(1), name: 'Trabalho', color: 'purple', isDefault: true }),

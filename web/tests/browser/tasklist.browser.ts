@@ -70,7 +70,7 @@ async function drag(page: Page, from: string, to: string) {
   await page.mouse.move(target.x + 80, target.y + target.height / 2 + 1);
 }
 
-// Records the drag images the page sets, so a spec can tell no ghost of the row is drawn.
+// Records the drag images the page sets, so a test can tell no ghost of the row is drawn.
 const recordDragImages = () => {
   const original = DataTransfer.prototype.setDragImage;
   (window as unknown as { dragImages: string[] }).dragImages = [];
