@@ -3,9 +3,8 @@ import axios from 'axios';
 import { useState, type FormEvent } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { bridge } from '../shell/bridge';
-import { ErrorBox, OrbBadge, SpinnerIcon } from '../shell/kit';
+import { ErrorBox, GoogleMark, OrbBadge, SpinnerIcon } from '../shell/kit';
 import { describeError } from './describeError';
-import { GoogleMark } from './GoogleMark';
 
 type Mode = 'login' | 'signup';
 

@@ -15,7 +15,7 @@ import type { ResizeHandle } from './dragMaths';
 import { SLOT_HEIGHT, getEventsForDay, type TimeSlot } from './gridGeometry';
 import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
-import { useLatestRef } from './useLatestRef';
+import { useLatest } from '../../shell/kit/useLatest';
 import { useNowLine } from './useNowLine';
 import type { SelectionInProgress } from './useTimeRangeSelection';
 import { gridColumns } from './WeekHeader';
@@ -117,7 +117,7 @@ export function WeekGrid({
   const nowLine = useNowLine(timeSlots);
   const dayLists = useDayLists(weekDates, events);
 
-  const latest = useLatestRef({
+  const latest = useLatest({
     onEventMouseDown,
     onEventClick,
     onEventContextMenu,

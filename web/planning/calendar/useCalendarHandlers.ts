@@ -20,7 +20,7 @@ import { startTask } from '../focus/startTask';
 import type { CalendarEvent } from './calendarEvent';
 import { findFreeSlot } from './findFreeSlot';
 import type { CalendarEventList } from './useCalendarEvents';
-import { useLatestRef } from './useLatestRef';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export const calendarMessages = {
   move: 'Não foi possível mover o evento.',
@@ -65,7 +65,7 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
   const store = useCalendarData();
   const { user } = useUser();
   const { showError } = useToast();
-  const latest = useLatestRef({ store, user, showError, calendar });
+  const latest = useLatest({ store, user, showError, calendar });
 
   return useMemo<CalendarHandlers>(() => {
     const now = () => latest.current;

@@ -10,7 +10,7 @@ import {
   resizedTimes,
   type ResizeHandle,
 } from './dragMaths';
-import { useLatestRef } from './useLatestRef';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export interface EventDragState {
   isDragging: boolean;
@@ -60,7 +60,7 @@ export function useEventDragResize(
   const [eventDragState, setEventDragState] = useState<EventDragState>(idleDragState);
   // The handlers read the latest values through refs, so they keep one identity and memoised
   // blocks are not redrawn by a pointer move.
-  const latest = useLatestRef({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd });
+  const latest = useLatest({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd });
   const state = useRef<EventDragState>(idleDragState);
   const moved = useRef(false);
 

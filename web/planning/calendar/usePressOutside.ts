@@ -1,9 +1,9 @@
 import { useEffect, type RefObject } from 'react';
-import { useLatestRef } from './useLatestRef';
+import { useLatest } from '../../shell/kit/useLatest';
 
 /** Calls `onOutside` when the pointer is pressed outside `area`, while `active`. */
 export function usePressOutside(active: boolean, area: RefObject<HTMLElement | null>, onOutside: () => void) {
-  const latest = useLatestRef(onOutside);
+  const latest = useLatest(onOutside);
   useEffect(() => {
     if (!active) return undefined;
     const onPress = (press: MouseEvent) => {

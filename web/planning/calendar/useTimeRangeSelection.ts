@@ -1,7 +1,7 @@
 // Selecting a time range on empty slots, to create something there.
 import { useCallback, useRef, useState, type MouseEvent as ReactMouseEvent } from 'react';
 import { finishedRange, type TimeRange } from './selectionRange';
-import { useLatestRef } from './useLatestRef';
+import { useLatest } from '../../shell/kit/useLatest';
 import { atMinutes } from './days';
 
 export interface SelectionInProgress extends TimeRange {
@@ -23,7 +23,7 @@ export function useTimeRangeSelection(
 ) {
   const [selection, setSelection] = useState<SelectionInProgress | null>(null);
   const [persistentSelection, setPersistentSelection] = useState<TimeRange | null>(null);
-  const latest = useLatestRef({ isInteractingWithEvent, onSelectionChange, onTimeRangeSelect });
+  const latest = useLatest({ isInteractingWithEvent, onSelectionChange, onTimeRangeSelect });
   const inProgress = useRef<SelectionInProgress | null>(null);
 
   const update = useCallback((next: SelectionInProgress | null) => {

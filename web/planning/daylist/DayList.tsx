@@ -25,7 +25,7 @@ import { useCreation } from './useCreation';
 import { dayListMessages, useDayListChanges } from './useDayListChanges';
 import { useDayListDrag } from './useDayListDrag';
 import { useFitCountdowns } from './useFitCountdowns';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export type DayCount = 1 | 3;
 

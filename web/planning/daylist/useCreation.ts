@@ -12,7 +12,7 @@ import { findSlotInWindow } from './findSlotInWindow';
 import { newScheduledTask } from './newScheduledTask';
 import { periodWindow } from './periods';
 import type { DayListChanges } from './useDayListChanges';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 
 const DEFAULT_ESTIMATE = 30;
 

@@ -7,7 +7,7 @@ import { runOptimistic } from '../data/optimistic';
 import { attachScheduleSteps, createScheduledTaskSteps, moveTaskScheduleSteps } from '../data/changePatterns';
 import type { Task, TaskSchedule } from '../data/records';
 import { taskService } from '../data/taskService';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export const dayListMessages = {
   rename: 'Não foi possível renomear a tarefa.',

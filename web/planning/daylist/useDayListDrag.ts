@@ -11,7 +11,7 @@ import { draggingTaskFrom, TASK_DRAG_MIME, useTaskDrag } from '../drag/TaskDragP
 import { computeDayListDrop, type DayListDropTarget } from './dayListDrop';
 import type { PeriodKey } from './periods';
 import { dayListMessages, type DayListChanges } from './useDayListChanges';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export interface DragInputs {
   events: readonly CalendarEvent[];

@@ -1,7 +1,7 @@
 // Connecting the Google account and choosing which of its calendars the planner shows. Nothing is
 // sent until "Salvar".
 import { useEffect, useState } from 'react';
-import { ErrorBox, GoogleMark, Spinner } from '../../shell/kit';
+import { ErrorBox, GoogleMark, SpinnerIcon } from '../../shell/kit';
 import { googleCalendarService } from '../data/googleCalendarService';
 import type { GoogleCalendar } from '../data/records';
 import {
@@ -123,7 +123,7 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
         </div>
         {loading ? (
           <div className="flex justify-center py-6 text-gray-400">
-            <Spinner className="h-5 w-5" />
+            <SpinnerIcon className="h-5 w-5" />
           </div>
         ) : calendars.length === 0 ? (
           <p className="py-6 text-center text-sm text-gray-500">Nenhuma agenda encontrada.</p>
@@ -183,7 +183,7 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
             onClick={() => void save()}
             className="flex items-center gap-1.5 rounded-lg bg-white px-3 py-1.5 text-xs font-medium text-gray-900 hover:bg-gray-100 disabled:opacity-40"
           >
-            {saving && <Spinner className="h-3 w-3" />}
+            {saving && <SpinnerIcon className="h-3 w-3" />}
             {saving ? 'Salvando' : 'Salvar'}
           </button>
         </div>

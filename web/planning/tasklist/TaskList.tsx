@@ -22,7 +22,7 @@ import { TaskListContext, type TaskListContextValue } from './TaskListContext';
 import { buildTaskListSections } from './taskListRows';
 import { TaskGroup } from './TaskGroup';
 import { useAddTask } from './useAddTask';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 import { useTaskListChanges } from './useTaskListChanges';
 import { useTaskListListeners, type EventStatusUpdate } from './useTaskListListeners';
 import { useTaskListUi } from './useTaskListUi';

@@ -16,7 +16,7 @@ import { taskService } from '../data/taskService';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
 import type { DraggingTask } from '../drag/TaskDragProvider';
 import { findSavedTask, type LatestInputs } from './taskListInputs';
-import { useLatest } from './useLatest';
+import { useLatest } from '../../shell/kit/useLatest';
 import type { TypedTask } from './useTaskListUi';
 
 const DEFAULT_SCHEDULE_MINUTES = 15;

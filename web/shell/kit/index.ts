@@ -10,4 +10,3 @@ export { dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from './d
 export * from './icons';
 export { ErrorBox } from './ErrorBox';
 export { GoogleMark } from './GoogleMark';
-export { Spinner } from './Spinner';
