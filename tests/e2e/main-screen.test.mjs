@@ -63,6 +63,14 @@ const logged = (line, times = 1) =>
     () => backend.log().filter((entry) => entry.startsWith(line)).length >= times,
   );
 
+/** Thirty minutes around now, kept inside today. */
+function underWay() {
+  const now = Date.now();
+  const start = new Date(Math.max(now - 10 * 60000, day(0).getTime()));
+  const end = new Date(Math.min(now + 20 * 60000, day(1).getTime() - 60000));
+  return { start, end };
+}
+
 async function tasksOnBackend() {
   const answer = await backend.request('GET', '/tasks/schedules', undefined, account.token);
   assert.equal(answer.status, 200);
@@ -86,10 +94,12 @@ before(async () => {
     account.token,
   );
   const [{ id }] = created.body;
+  const now = underWay();
   const scheduled = await backend.request(
     'POST',
     '/schedules',
-    { taskId: id, startTime: day(0, 12).toISOString(), endTime: day(0, 12, 30).toISOString() },
+    // Under way now, so that the test does not depend on the hour it runs at.
+    { taskId: id, startTime: now.start.toISOString(), endTime: now.end.toISOString() },
     account.token,
   );
   todayTask = { id, scheduleId: scheduled.body.id };
