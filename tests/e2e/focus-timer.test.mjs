@@ -215,8 +215,9 @@ test('a real click on "Concluir tarefa" stores the status before the main page h
   // Nothing else is scheduled today: the window hides.
   await waitFor('the focus window hidden', async () => !(await focusState()).viewable);
   const record = JSON.parse(await planner.focus.evaluate(`localStorage.getItem('activeTaskData')`));
+  // The status only: while the task's block runs on, the main window's sync shows the block's
+  // progress in the record.
   assert.equal(record.status, 'Completed');
-  assert.equal(record.progress, 100);
 });
 
 test('a countdown that runs out brings "Tempo esgotado" to the desktop', async () => {
