@@ -10,6 +10,7 @@ import {
   type ReactNode,
 } from 'react';
 import { defaultEventTypes, type EventType } from '../shell/kit';
+import { failureText } from '../shell/failureText';
 import { useAuth } from './AuthProvider';
 import type { SessionUser } from './authStore';
 import { userService, type UserProfile } from './userService';
@@ -24,10 +25,6 @@ export interface UserContextValue {
 }
 
 const UserContext = createContext<UserContextValue | null>(null);
-
-function failureMessage(failure: unknown): string {
-  return failure instanceof Error && failure.message ? failure.message : 'Erro ao carregar usuário';
-}
 
 export function UserProvider({ children }: { children: ReactNode }) {
   const { user: authUser, isLoading: authLoading } = useAuth();
@@ -63,7 +60,7 @@ export function UserProvider({ children }: { children: ReactNode }) {
       },
       (failure: unknown) => {
         if (!isLatest()) return;
-        setError(failureMessage(failure));
+        setError(failureText(failure, 'Erro ao carregar usuário'));
         setLoading(false);
       },
     );

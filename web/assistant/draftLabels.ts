@@ -1,16 +1,10 @@
 // How a draft's day and length read in the draft editor.
-import { startOfDay } from '../planning/calendar/days';
+import { calendarDaysBetween } from '../planning/calendar/days';
 
 const WEEKDAYS = ['domingo', 'segunda', 'terça', 'quarta', 'quinta', 'sexta', 'sábado'] as const;
-const DAY_MS = 86_400_000;
 
 function dayMonth(at: Date): string {
   return `${String(at.getDate()).padStart(2, '0')}/${String(at.getMonth() + 1).padStart(2, '0')}`;
-}
-
-/** Whole days from today's midnight to the day's midnight (rounded, so a DST day still counts 1). */
-function daysFromToday(day: Date, today: Date): number {
-  return Math.round((startOfDay(day).getTime() - startOfDay(today).getTime()) / DAY_MS);
 }
 
 /**
@@ -18,7 +12,7 @@ function daysFromToday(day: Date, today: Date): number {
  * after it, else the date as dd/mm (also for past days).
  */
 export function draftDayLabel(start: Date, today: Date = new Date()): string {
-  const days = daysFromToday(start, today);
+  const days = calendarDaysBetween(today, start);
   if (days === 0) return 'hoje';
   if (days === 1) return 'amanhã';
   if (days < 0) return dayMonth(start);

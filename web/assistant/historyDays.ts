@@ -1,12 +1,11 @@
 // The day headings of the conversation history: "HOJE", "ONTEM", else the day and short month.
-import { startOfDay } from '../planning/calendar/days';
+import { calendarDaysBetween } from '../planning/calendar/days';
 import type { Conversation } from './conversationRecords';
 
-const DAY_MS = 86_400_000;
 const dayMonth = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: 'short' });
 
 export function historyDayLabel(updatedAt: Date, today: Date = new Date()): string {
-  const days = Math.round((startOfDay(today).getTime() - startOfDay(updatedAt).getTime()) / DAY_MS);
+  const days = calendarDaysBetween(updatedAt, today);
   if (days === 0) return 'HOJE';
   if (days === 1) return 'ONTEM';
   return dayMonth.format(updatedAt).replace('.', '').toUpperCase();

@@ -11,17 +11,3 @@ export function downloadProgress(downloaded: number, total: number): number {
   if (total <= 0) return -1;
   return Math.min(100, Math.round((downloaded / total) * 100));
 }
-
-/** The error's own text: its message, or the error itself when it is a text, else the fallback. */
-export function failureText(error: unknown, fallback: string): string {
-  if (typeof error === 'string') return error;
-  if (error instanceof Error) return error.message;
-  if (
-    typeof error === 'object' &&
-    error !== null &&
-    typeof (error as { message?: unknown }).message === 'string'
-  ) {
-    return (error as { message: string }).message;
-  }
-  return fallback;
-}

@@ -2,7 +2,8 @@
 // once and restart. The install normally replaces the process, so "ready" shows only briefly.
 import { useEffect, useState } from 'react';
 import { bridge } from '../shell/bridge';
-import { downloadProgress, failureText, type UpdateState } from './updateState';
+import { failureText } from '../shell/failureText';
+import { downloadProgress, type UpdateState } from './updateState';
 
 const FLOW_FAILED = 'Falha ao atualizar';
 const RESTART_FAILED = 'Atualização instalada, mas falha ao reiniciar — feche e abra o app manualmente.';

@@ -1,6 +1,6 @@
 // The open tasks of the first planned day, as the reveal lists them: in time order, then the
 // undated ones oldest first, grouped by local calendar day.
-import { localIsoDate, startOfDay } from '../../planning/calendar/days';
+import { calendarDaysBetween, localIsoDate } from '../../planning/calendar/days';
 import { durationLabel } from '../../assistant/draftLabels';
 import { categoryAccentClass } from '../../planning/categories/palette';
 import type { Category, Task } from '../../planning/data/records';
@@ -24,7 +24,6 @@ export interface PlanDayGroup {
 }
 
 const MS_PER_MINUTE = 60_000;
-const MS_PER_DAY = 86_400_000;
 
 function plannedMinutes(task: Task): number {
   if (task.schedule) {
@@ -59,15 +58,10 @@ export function buildPlanRows(tasks: readonly Task[], categories: readonly Categ
     .sort(compareRows);
 }
 
-/** Whole days from today's local midnight to the date's (rounded, so a DST change counts as none). */
-export function daysFromToday(date: Date, now: Date = new Date()): number {
-  return Math.round((startOfDay(date).getTime() - startOfDay(now).getTime()) / MS_PER_DAY);
-}
-
 const longDate = new Intl.DateTimeFormat('pt-BR', { weekday: 'long', day: 'numeric', month: 'long' });
 
 export function planDayLabel(date: Date, now: Date = new Date()): string {
-  const days = daysFromToday(date, now);
+  const days = calendarDaysBetween(now, date);
   const prefix = days === 0 ? 'hoje · ' : days === 1 ? 'amanhã · ' : '';
   const text = `${prefix}${longDate.format(date)}`;
   return text.charAt(0).toUpperCase() + text.slice(1);

@@ -13,6 +13,13 @@ export function addDays(at: Date, days: number): Date {
   return moved;
 }
 
+const MS_PER_DAY = 86_400_000;
+
+/** Whole days from the local midnight of `from` to that of `to` (rounded, so a DST change counts as none). */
+export function calendarDaysBetween(from: Date, to: Date): number {
+  return Math.round((startOfDay(to).getTime() - startOfDay(from).getTime()) / MS_PER_DAY);
+}
+
 export function sameDay(a: Date, b: Date): boolean {
   return a.getFullYear() === b.getFullYear() && a.getMonth() === b.getMonth() && a.getDate() === b.getDate();
 }

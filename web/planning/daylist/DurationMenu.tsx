@@ -1,7 +1,7 @@
 // The lengths a new task can be given: the quick 5 minutes, then the standard choices.
 import { dropdownItemClass } from '../../shell/kit';
 import type { TaskType } from '../data/records';
-import { durationChoices, formatDuration, QUICK_TASK_MINUTES } from '../tasklist/duration';
+import { durationEntries, formatDuration, isCurrentDuration, QUICK_TASK_MINUTES } from '../tasklist/duration';
 
 export interface DurationMenuItemsProps {
   type: TaskType;
@@ -12,25 +12,18 @@ export interface DurationMenuItemsProps {
 const chosen = 'bg-gray-800 text-gray-100';
 
 export function DurationMenuItems({ type, estimate, onChoose }: DurationMenuItemsProps) {
+  const current = type === 'quick' ? 'quick' : estimate;
   return (
     <>
-      <button
-        type="button"
-        role="menuitem"
-        className={`${dropdownItemClass} ${type === 'quick' ? chosen : ''}`}
-        onClick={() => onChoose('quick', QUICK_TASK_MINUTES)}
-      >
-        {formatDuration(QUICK_TASK_MINUTES)}
-      </button>
-      {durationChoices.map((minutes) => (
+      {durationEntries.map((entry) => (
         <button
-          key={minutes}
+          key={`${entry.type}:${entry.minutes}`}
           type="button"
           role="menuitem"
-          className={`${dropdownItemClass} ${type === 'standard' && estimate === minutes ? chosen : ''}`}
-          onClick={() => onChoose('standard', minutes)}
+          className={`${dropdownItemClass} ${isCurrentDuration(entry, current) ? chosen : ''}`}
+          onClick={() => onChoose(entry.type, entry.minutes)}
         >
-          {formatDuration(minutes)}
+          {formatDuration(entry.minutes)}
         </button>
       ))}
     </>

@@ -1,7 +1,7 @@
 // "5 min" (a quick task) and the standard lengths; the current choice is highlighted.
 import type { RefObject } from 'react';
 import type { TaskType } from '../data/records';
-import { durationChoices, formatDuration, QUICK_TASK_MINUTES } from './duration';
+import { durationEntries, formatDuration, isCurrentDuration } from './duration';
 import { FloatingMenu } from './FloatingMenu';
 
 interface DurationMenuProps {
@@ -13,16 +13,12 @@ interface DurationMenuProps {
   onChoose: (minutes: number, type: TaskType) => void;
 }
 
-const entries: { minutes: number; type: TaskType }[] = [
-  { minutes: QUICK_TASK_MINUTES, type: 'quick' },
-  ...durationChoices.map((minutes) => ({ minutes, type: 'standard' as const })),
-];
-
 export function DurationMenu({ anchor, align, prefer, current, onChoose }: DurationMenuProps) {
   return (
     <FloatingMenu anchor={anchor} menuClass="estimate-dropdown" align={align} prefer={prefer} minWidth={100}>
-      {entries.map(({ minutes, type }) => {
-        const chosen = type === 'quick' ? current === 'quick' : current === minutes;
+      {durationEntries.map((entry) => {
+        const { minutes, type } = entry;
+        const chosen = isCurrentDuration(entry, current);
         return (
           <button
             key={`${type}:${minutes}`}

@@ -1,4 +1,5 @@
 // The lengths a task can be given from a menu, and how a length reads.
+import type { TaskType } from '../data/records';
 
 /** Offered after the quick choice of 5 minutes. */
 export const durationChoices = [15, 30, 45, 60, 90, 120, 180] as const;
@@ -10,4 +11,20 @@ export function formatDuration(minutes: number): string {
   const hours = Math.floor(minutes / 60);
   const rest = minutes % 60;
   return rest === 0 ? `${hours}h` : `${hours}h ${rest}m`;
+}
+
+export interface DurationEntry {
+  minutes: number;
+  type: TaskType;
+}
+
+/** What a duration menu offers: the quick task first, then the standard lengths. */
+export const durationEntries: readonly DurationEntry[] = [
+  { minutes: QUICK_TASK_MINUTES, type: 'quick' },
+  ...durationChoices.map((minutes) => ({ minutes, type: 'standard' as const })),
+];
+
+/** A menu highlights the quick entry for a quick task, else the standard entry of its length. */
+export function isCurrentDuration(entry: DurationEntry, current: 'quick' | number): boolean {
+  return entry.type === 'quick' ? current === 'quick' : current === entry.minutes;
 }
