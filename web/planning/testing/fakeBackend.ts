@@ -4,7 +4,7 @@
 import MockAdapter from 'axios-mock-adapter';
 import { apiClient } from '../../account/apiClient';
 import type { UserProfile } from '../../account/userService';
-import type { Category, Schedule, Task } from '../data/records';
+import type { Category, GoogleEvent, Schedule, Task } from '../data/records';
 import { testUserId } from './records';
 
 export interface PlanningSeed {
@@ -12,6 +12,8 @@ export interface PlanningSeed {
   tasks?: Task[];
   schedules?: Schedule[];
   profile?: Partial<UserProfile>;
+  /** Given: the account is connected to Google and these are its events, whatever range is asked. */
+  googleEvents?: GoogleEvent[];
 }
 
 export interface SentRequest {
@@ -52,7 +54,8 @@ export function createFakeBackend(seed: PlanningSeed = {}, options: { delayMs?: 
   mock.onGet('/tasks/schedules').reply(() => [200, seed.tasks ?? []]);
   mock.onGet('/categories').reply(() => [200, seed.categories ?? []]);
   mock.onGet('/schedules').reply(() => [200, seed.schedules ?? []]);
-  mock.onGet('/schedules/google/status').reply(200, { isConnected: false });
+  mock.onGet('/schedules/google/status').reply(200, { isConnected: seed.googleEvents !== undefined });
+  mock.onGet(/^\/schedules\/google\?/).reply(() => [200, seed.googleEvents ?? []]);
   return {
     mock,
     requests,

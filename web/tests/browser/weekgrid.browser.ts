@@ -1,7 +1,10 @@
+import { mkdtemp, rm, writeFile } from 'node:fs/promises';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
 import type { Page } from 'playwright-core';
 import { expect, it } from 'vitest';
 import { makeCategory, makeSchedule, makeTask, testUuid } from '../../planning/testing/records';
-import { startHarnessBrowser } from './harness';
+import { HARNESS_ORIGIN, startHarnessBrowser } from './harness';
 
 const browser = startHarnessBrowser();
 
@@ -33,8 +36,16 @@ const tasks = [
     estimate: 45,
   }),
 ];
-const scenario = (options: Record<string, string | number> = {}) => ({
-  seed: { categories, tasks },
+const googleEvents = [
+  {
+    id: 'google-primary-1',
+    title: 'Consulta médica',
+    startDate: at(17, 9).toISOString(),
+    endDate: at(17, 10).toISOString(),
+  },
+];
+const scenario = (options: Record<string, string | number | boolean> = {}) => ({
+  seed: { categories, tasks, googleEvents },
   options: { focusDate: '2026-12-16', ...options },
 });
 
@@ -167,15 +178,105 @@ it('opens the new-event popover for a selected range and creates the task', asyn
   });
 });
 
-it('refuses a file dragged from outside the page', async () => {
+/** Presses on an element and moves to a point in small steps, as a hand does, resting there. */
+async function dragOver(page: Page, from: string, to: { x: number; y: number }) {
+  const source = await boxOf(page, from);
+  await page.mouse.move(source.x + 40, source.y + source.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(source.x + 60, source.y + source.height / 2 + 10, { steps: 4 });
+  await page.mouse.move(to.x, to.y, { steps: 10 });
+  // The engine reports a drag's position one move late: rest there with one more.
+  await page.mouse.move(to.x, to.y + 1);
+}
+
+it('schedules a task dragged from the list where it is dropped, previewing it on the way', async () => {
+  const harness = await browser.open('weekgrid', scenario({ taskList: true }));
+  const { page } = harness;
+  const friday = await boxOf(page, column(18));
+  await dragOver(page, '[data-testid="task-row"]:has-text("Ligar para o banco")', {
+    x: friday.x + friday.width / 2,
+    y: friday.y + 8 * 72 + 4,
+  });
+  const preview = page.locator(`${column(18)} [data-testid="drop-preview"]`);
+  await preview.waitFor();
+  await harness.screenshot('weekgrid-task-drag');
+  expect(await preview.textContent()).toBe('08:00 – 08:45Ligar para o banco');
+  const drawn = await preview.boundingBox();
+  // 08:00 is 8 hours of 72 px down the column, and 45 minutes are 54 px.
+  expect(drawn && [Math.round(drawn.y - friday.y), Math.round(drawn.height)]).toEqual([576, 54]);
+  await page.mouse.up();
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([
+      {
+        method: 'POST',
+        url: '/schedules',
+        body: {
+          taskId: testUuid(300),
+          startTime: at(18, 8).toISOString(),
+          endTime: at(18, 8, 45).toISOString(),
+        },
+      },
+    ]);
+  expect(await page.getByTestId('drop-preview').count()).toBe(0);
+  const placed = await boxOf(page, `${column(18)} ${block(200)}`);
+  expect(Math.round(placed.y - friday.y)).toBe(576);
+});
+
+it('refuses a file dragged in from outside the page: no preview, nothing sent', async () => {
   const harness = await browser.open('weekgrid', scenario());
-  const refused = await harness.page.evaluate((selector) => {
-    const target = document.querySelector(selector);
-    const data = new DataTransfer();
-    data.items.add(new File(['x'], 'notas.txt', { type: 'text/plain' }));
-    const over = new DragEvent('dragover', { bubbles: true, cancelable: true, dataTransfer: data });
-    target?.dispatchEvent(over);
-    return !over.defaultPrevented;
-  }, column(18));
-  expect(refused).toBe(true);
+  const { page } = harness;
+  const folder = await mkdtemp(join(tmpdir(), 'velunta-drop-'));
+  const file = join(folder, 'notas.txt');
+  await writeFile(file, 'lista de compras');
+  const friday = await boxOf(page, column(18));
+  const point = { x: Math.round(friday.x + friday.width / 2), y: Math.round(friday.y + 8 * 72 + 4) };
+  // The browser delivers a drop only to a page that accepted the drag over the place.
+  await page.evaluate(() => {
+    const seen = { dragover: 0, drop: 0 };
+    (window as unknown as { seen: typeof seen }).seen = seen;
+    document.addEventListener('dragover', () => (seen.dragover += 1));
+    document.addEventListener('drop', () => (seen.drop += 1));
+  });
+  // The browser's own drag input, as when a file comes from the desktop.
+  const input = await page.context().newCDPSession(page);
+  const data = { items: [], files: [file], dragOperationsMask: 1 | 2 | 16 };
+  for (const type of ['dragEnter', 'dragOver', 'dragOver'] as const) {
+    await input.send('Input.dispatchDragEvent', { type, ...point, data });
+  }
+  expect(await page.getByTestId('drop-preview').count()).toBe(0);
+  await input.send('Input.dispatchDragEvent', { type: 'drop', ...point, data });
+  const seen = await page.evaluate(
+    () => (window as unknown as { seen: { dragover: number; drop: number } }).seen,
+  );
+  expect(seen.dragover).toBeGreaterThan(0);
+  expect(seen.drop).toBe(0);
+  expect(page.url()).toBe(`${HARNESS_ORIGIN}/weekgrid.html`);
+  expect(await harness.changes()).toEqual([]);
+  await rm(folder, { recursive: true, force: true });
+});
+
+it('keeps a Google block where it is: a drag or a pull at its edges moves nothing', async () => {
+  const harness = await browser.open('weekgrid', scenario());
+  const { page } = harness;
+  const google = '[data-event-id="google-primary-1"]';
+  const before = await boxOf(page, google);
+  expect(await page.locator(`${google} [data-resize-handle]`).count()).toBe(0);
+  const x = before.x + before.width / 2;
+  for (const [from, to] of [
+    [before.y + 20, before.y + 68],
+    [before.y + before.height - 2, before.y + before.height + 46],
+    [before.y + 2, before.y - 46],
+  ] as const) {
+    await page.mouse.move(x, from);
+    await page.mouse.down();
+    await page.mouse.move(x + before.width, to, { steps: 6 });
+    expect(await boxOf(page, google)).toEqual(before);
+    await page.mouse.up();
+    // Nor does the press reach the column below to start a new event there.
+    expect(await page.getByRole('dialog').count()).toBe(0);
+  }
+  await harness.screenshot('weekgrid-google-fixed');
+  expect(await boxOf(page, google)).toEqual(before);
+  expect(await harness.changes()).toEqual([]);
 });

@@ -7,7 +7,15 @@ import { useCalendarHandlers } from '../useCalendarHandlers';
 import { useNewEventPopover } from '../useNewEventPopover';
 import { WeeklyCalendar, type WeeklyCalendarHandle } from '../WeeklyCalendar';
 
-export function CalendarOverStore({ focusDate, dayCount }: { focusDate?: Date; dayCount?: number }) {
+export function CalendarOverStore({
+  focusDate,
+  dayCount,
+  onWeekChange,
+}: {
+  focusDate?: Date;
+  dayCount?: number;
+  onWeekChange?: (first: Date, last: Date) => void;
+}) {
   const calendar = useCalendarEvents();
   const handlers = useCalendarHandlers(calendar);
   const grid = useRef<WeeklyCalendarHandle>(null);
@@ -22,6 +30,7 @@ export function CalendarOverStore({ focusDate, dayCount }: { focusDate?: Date; d
         events={calendar.events}
         focusDate={focusDate}
         dayCount={dayCount}
+        onWeekChange={onWeekChange}
         {...handlers}
         onTimeRangeSelect={newEvent.onTimeRangeSelect}
         onSelectionChange={newEvent.onSelectionChange}
