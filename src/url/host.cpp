@@ -1,16 +1,14 @@
 #include "url/host.h"
 
-#include <idn2.h>
-
 #include <array>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
-#include <memory>
 #include <vector>
 
 #include "url/percent_encode.h"
 #include "url/utf8.h"
+#include "url/uts46.h"
 
 namespace velunta::url {
 
@@ -270,45 +268,27 @@ std::string ipv6_serialize(const ipv6_address& address) {
 
 // ---- Domains -----------------------------------------------------------------------------
 
-struct idn2_deleter {
-  void operator()(char* text) const { idn2_free(text); }
-};
-
-bool label_starts_with_ace_prefix(std::string_view label) {
-  return label.size() >= 4 && (label[0] == 'x' || label[0] == 'X') &&
-         (label[1] == 'n' || label[1] == 'N') && label[2] == '-' && label[3] == '-';
+bool is_ascii(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
 }
 
-// UTS #46 ToASCII, non-transitional, without the STD3 rules (which would drop or refuse
-// characters such as "_" that domains on the web use), then the forbidden code point check.
+// An ASCII domain is only lower-cased, whatever its "xn--" labels hold, as browsers keep such
+// hosts; any other domain goes through UTS #46. Either way the result must be a usable host.
 std::optional<std::string> domain_to_ascii(const std::string& domain) {
-  bool plain_ascii = true;
-  for (const char c : domain) {
-    if (static_cast<unsigned char>(c) >= 0x80) plain_ascii = false;
-  }
-  for (const std::string_view label : split_on_dots(domain)) {
-    if (label_starts_with_ace_prefix(label)) plain_ascii = false;
-  }
-  std::string ascii;
-  if (plain_ascii) {
-    // ToASCII of such a domain only lowers its letters.
+  std::optional<std::string> ascii;
+  if (is_ascii(domain)) {
     ascii = domain;
-    for (char& c : ascii) {
+    for (char& c : *ascii) {
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
   } else {
-    // A NUL would end the C string early; it is a forbidden code point anyway.
-    if (domain.find('\0') != std::string::npos) return std::nullopt;
-    char* converted = nullptr;
-    if (idn2_to_ascii_8z(domain.c_str(), &converted, IDN2_NONTRANSITIONAL) != IDN2_OK) {
-      idn2_free(converted);
-      return std::nullopt;
-    }
-    const std::unique_ptr<char, idn2_deleter> owned(converted);
-    ascii = owned.get();
+    ascii = uts46_to_ascii(domain);
   }
-  if (ascii.empty()) return std::nullopt;
-  for (const char c : ascii) {
+  if (!ascii || ascii->empty()) return std::nullopt;
+  for (const char c : *ascii) {
     if (is_forbidden_domain_code_point(static_cast<unsigned char>(c))) return std::nullopt;
   }
   return ascii;

@@ -100,25 +100,90 @@ TEST(UrlParse, DecodesIllFormedUtf8AsReplacementCharacters) {
 
 TEST(UrlParse, MapsInternationalDomainsToAscii) {
   expect_normalised({
-      {"https://B\xc3\xbc"
-       "cher.example/",
-       "https://xn--bcher-kva.example/"},
-      {"https://fa\xc3\x9f.de", "https://xn--fa-hia.de/"},  // non-transitional: ß stays
-      {"https://\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e.jp", "https://xn--wgv71a119e.jp/"},
-      {"https://\xef\xbc\xa5\xef\xbc\xb8.com", "https://ex.com/"},  // full-width letters
-      {"https://example\xe3\x80\x82"
-       "com",
-       "https://example.com/"},  // ideographic full stop
+      {"https://Bücher.example/", "https://xn--bcher-kva.example/"},
+      {"https://faß.de", "https://xn--fa-hia.de/"},  // nontransitional: ß stays
+      {"https://FAẞ.de", "https://xn--fa-hia.de/"},  // capital sharp s lowers to ß, not "ss"
+      {"https://日本語.jp", "https://xn--wgv71a119e.jp/"},
+      {"https://ＥＸ.com", "https://ex.com/"},           // full-width letters
+      {"https://example。com", "https://example.com/"},  // ideographic full stop
       {"https://xn--bcher-kva.example", "https://xn--bcher-kva.example/"},
       {"https://example%2Ecom", "https://example.com/"},
-      {"https://B%C3%BC"
-       "cher.example",
-       "https://xn--bcher-kva.example/"},
+      {"https://B%C3%BCcher.example", "https://xn--bcher-kva.example/"},
+      {"https://a\u00ADb.example", "https://ab.example/"},  // soft hyphen is ignored
+      {"https://a%C2%ADb.example", "https://ab.example/"},
+      // Symbols and emoji are mapped, not refused.
+      {"https://♥.net", "https://xn--g6h.net/"},
+      {"https://☕.example", "https://xn--53h.example/"},
+      {"https://≠", "https://xn--1ch/"},
+      {"https://≮.≯", "https://xn--gdh.xn--hdh/"},
+      // Hyphen rules are off, for ASCII and encoded labels alike.
+      {"https://-x.ß", "https://-x.xn--zca/"},
+      {"https://x-.ß", "https://x-.xn--zca/"},
+      {"https://ab--c.ß", "https://ab--c.xn--zca/"},
+      {"https://a†--", "https://xn--a---kp0a/"},
+      {"https://-†", "https://xn----xhn/"},
+      // Empty labels and a trailing dot are kept.
+      {"https://x..ß", "https://x..xn--zca/"},
+      {"https://ß.", "https://xn--zca./"},
+      // An encoded label beside a Unicode one is checked and kept.
+      {"https://xn--zca.ß", "https://xn--zca.xn--zca/"},
+      {"https://XN--ZCA.ß", "https://xn--zca.xn--zca/"},
+      // Right-to-left labels that keep the bidi rule.
+      {"https://ي.", "https://xn--mhb./"},
+      {"https://a.ي", "https://a.xn--mhb/"},
+      // Joiners where their context allows them.
+      {"https://ශ්\u200Dරී", "https://xn--10cl1a0b660p/"},
+      {"https://نامه\u200Cای", "https://xn--mgba3gch31f060k/"},
       // Characters the STD3 rules would refuse are fine in a web host.
       {"https://a_b.example", "https://a_b.example/"},
       {"https://ab--c.example", "https://ab--c.example/"},
       {"https://a..b.", "https://a..b./"},
   });
+}
+
+// No DNS length limit applies: a label past 63 and a name past 253 characters are kept.
+TEST(UrlParse, KeepsLongLabelsAndLongDomains) {
+  const std::string label_64 = "x01234567890123456789012345678901234567890123456789012345678901";
+  std::string long_name;
+  for (int i = 0; i < 4; ++i) long_name += std::string(50, '0' + i) + ".";
+  long_name += std::string(50, '9');
+  ASSERT_GT(long_name.size(), 253U);
+  std::string many_labels;
+  std::string many_labels_ascii;
+  for (int i = 0; i < 100; ++i) {
+    many_labels += "ß.";
+    many_labels_ascii += "xn--zca.";
+  }
+  expect_normalised({
+      {"https://" + label_64 + "x", "https://" + label_64 + "x/"},
+      {"https://" + label_64 + "†", "https://xn--" + label_64 + "-6963b/"},
+      {"https://" + label_64 + "x.ß", "https://" + label_64 + "x.xn--zca/"},
+      {"https://" + long_name + ".x", "https://" + long_name + ".x/"},
+      {"https://" + long_name + ".ß", "https://" + long_name + ".xn--zca/"},
+      // The ASCII form is far longer than the text typed.
+      {"https://" + many_labels, "https://" + many_labels_ascii + "/"},
+  });
+}
+
+// An ASCII domain is only lower-cased: its "xn--" labels are kept even when they do not decode
+// to a valid label, as browsers keep them.
+TEST(UrlParse, LowerCasesAsciiDomainsWithoutCheckingTheirEncodedLabels) {
+  expect_normalised({
+      {"https://xn--/", "https://xn--/"},
+      {"http://a.b.c.xn--pokxncvks", "http://a.b.c.xn--pokxncvks/"},
+      {"http://a.b.c.XN--pokxncvks", "http://a.b.c.xn--pokxncvks/"},
+      {"http://10.0.0.xN--pokxncvks", "http://10.0.0.xn--pokxncvks/"},
+      {"https://xn--a.com", "https://xn--a.com/"},
+      {"https://xn--a.xn--zca", "https://xn--a.xn--zca/"},
+      {"https://xn--ls8h=", "https://xn--ls8h=/"},
+      {"https://xn--1ug.example", "https://xn--1ug.example/"},  // an encoded joiner alone
+      {"https://xn--a-yoc", "https://xn--a-yoc/"},              // an encoded bidi failure
+      {"https://xn--zn7c.com", "https://xn--zn7c.com/"},        // an encoded U+FFFD
+      {"https://x%6E--", "https://xn--/"},
+      {"https://XN--BCHER-KVA.Example", "https://xn--bcher-kva.example/"},
+  });
+  // They are still hosts: forbidden characters and a bad address stay refused.
+  expect_invalid({"https://xn--a%25.com", "https://xn--a<.com", "https://xn--mhb.1"});
 }
 
 TEST(UrlParse, RejectsInvalidDomains) {
@@ -132,13 +197,30 @@ TEST(UrlParse, RejectsInvalidDomains) {
       "https://a^b.com",
       "https://a|b.com",
       "https://a%00b.com",
-      "https://xn--a.com",  // bad punycode
-      "https://\xc2\xad/",  // maps to nothing
-      "https://a\xe2\x84\x80"
-      "b",                // maps to "a/c"
+      "https://\u00AD/",  // maps to nothing
+      "https://%C2%AD/",
+      "https://a\u2100b",  // maps to "aa/cb"
+      "https://\u00E9%00b.com",
       "https://%ff.com",  // not UTF-8 once decoded
+      "https://\uFFFD.com",
       "https://user@/",
       "https://user:pass@",
+  });
+}
+
+// Beside a non-ASCII label every label is checked by UTS #46.
+TEST(UrlParse, RejectsDomainsThatUts46Refuses) {
+  expect_invalid({
+      "https://xn--a.ß",         // bad Punycode
+      "https://xn--tešla",       // non-ASCII in an encoded label
+      "https://é.xn--",          // an encoded label that decodes to nothing
+      "https://é.xn--abc-",      // or to ASCII only
+      "https://\u200D.example",  // a joiner out of context
+      "https://يa",              // mixed directions in one label
+      "https://ي.1a",            // a right-to-left domain with a label starting in a digit
+      "https://1.ي",
+      "https://\u0301a.example",  // a label starting with a combining mark
+      "https://a\u0378b",         // unassigned
   });
 }
 
