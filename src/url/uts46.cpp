@@ -2,6 +2,7 @@
 
 #include <unicode/uidna.h>
 
+#include <cstdint>
 #include <memory>
 
 namespace velunta::url {
@@ -28,9 +29,9 @@ const UIDNA* url_idna() {
 }
 
 // CheckHyphens and VerifyDnsLength are off for a URL's host: these are their errors.
-constexpr uint32_t ignored_errors = UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN |
-                                    UIDNA_ERROR_HYPHEN_3_4 | UIDNA_ERROR_EMPTY_LABEL |
-                                    UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG;
+constexpr std::uint32_t ignored_errors =
+    UIDNA_ERROR_LEADING_HYPHEN | UIDNA_ERROR_TRAILING_HYPHEN | UIDNA_ERROR_HYPHEN_3_4 |
+    UIDNA_ERROR_EMPTY_LABEL | UIDNA_ERROR_LABEL_TOO_LONG | UIDNA_ERROR_DOMAIN_NAME_TOO_LONG;
 
 // Debian's ICU carries the mapping table of Unicode 15.0, which maps U+1E9E (ẞ) to "ss"; from
 // Unicode 16.0 on it maps to U+00DF (ß), which nontransitional processing keeps. "ss" would
