@@ -100,10 +100,6 @@ export const EventBlock = memo(function EventBlock({
         left: box.left,
         width: box.width,
         marginBottom: box.marginBottom,
-        paddingLeft: '0.75rem',
-        paddingRight: showButton ? '2rem' : '0.75rem',
-        paddingTop: compact ? 0 : '0.25rem',
-        paddingBottom: compact ? 0 : '0.25rem',
         opacity: interaction ? 0.85 : dimmed ? 0.35 : 1,
         zIndex: stackLevel(interaction),
       }}
@@ -116,23 +112,35 @@ export const EventBlock = memo(function EventBlock({
           {tooltip}
         </div>
       ) : null}
+      {/* The padding sits inside, so that a narrow share of a column keeps its width instead of
+          growing over its neighbour to fit the padding. */}
       <div
-        className={`flex min-w-0 items-baseline gap-1.5 overflow-hidden ${compact ? 'h-full items-center' : ''}`}
+        className="flex h-full min-w-0 flex-col overflow-hidden"
+        style={{
+          paddingLeft: '0.75rem',
+          paddingRight: showButton ? '2rem' : '0.75rem',
+          paddingTop: compact ? 0 : '0.25rem',
+          paddingBottom: compact ? 0 : '0.25rem',
+        }}
       >
-        <span
-          className={`truncate font-medium ${compact ? 'text-[11px] leading-none' : 'text-xs'} ${
-            dimmed ? 'line-through' : ''
-          }`}
+        <div
+          className={`flex min-w-0 items-baseline gap-1.5 overflow-hidden ${compact ? 'h-full items-center' : ''}`}
         >
-          {displayTitle(event)}
-        </span>
-        {text.inline ? (
-          <span className="event-time-inline shrink-0 whitespace-nowrap text-[10px] leading-none opacity-70">
-            {text.inline}
+          <span
+            className={`truncate font-medium ${compact ? 'text-[11px] leading-none' : 'text-xs'} ${
+              dimmed ? 'line-through' : ''
+            }`}
+          >
+            {displayTitle(event)}
           </span>
-        ) : null}
+          {text.inline ? (
+            <span className="event-time-inline shrink-0 whitespace-nowrap text-[10px] leading-none opacity-70">
+              {text.inline}
+            </span>
+          ) : null}
+        </div>
+        {text.secondLine ? <div className="truncate text-[11px] opacity-70">{text.secondLine}</div> : null}
       </div>
-      {text.secondLine ? <div className="truncate text-[11px] opacity-70">{text.secondLine}</div> : null}
       {showButton ? (
         <button
           type="button"

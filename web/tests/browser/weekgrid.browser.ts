@@ -57,23 +57,28 @@ async function boxOf(page: Page, selector: string) {
 const block = (n: number) => `[data-event-id="${testUuid(100 + n)}"]`;
 const column = (day: number) => `[data-day="${at(day, 0).toDateString()}"]`;
 
-it('draws overlapping blocks side by side, labels whole, the now line in its column', async () => {
-  const harness = await browser.open('weekgrid', scenario());
-  await harness.screenshot('weekgrid-week');
-  const [a, b, c] = [
-    await boxOf(harness.page, block(1)),
-    await boxOf(harness.page, block(2)),
-    await boxOf(harness.page, block(3)),
-  ];
-  // The longer of the two 09:00 blocks goes left; 09-10 and 10-11 share the right half.
-  expect(b.x).toBeLessThan(a.x);
-  expect(Math.round(a.x)).toBe(Math.round(c.x));
-  expect(a.y + a.height).toBeLessThanOrEqual(c.y + 1);
-  for (const n of [1, 2, 3]) {
-    const title = harness.page.locator(`${block(n)} span.truncate`).first();
-    expect(await title.evaluate((node) => node.scrollHeight <= node.clientHeight + 1)).toBe(true);
-  }
-});
+it.each([1280, 640])(
+  'draws overlapping blocks side by side in a %i px window, labels whole',
+  async (width) => {
+    const harness = await browser.open('weekgrid', scenario(), { width, height: 800 });
+    await harness.screenshot(`weekgrid-week-${width}`);
+    const [a, b, c] = [
+      await boxOf(harness.page, block(1)),
+      await boxOf(harness.page, block(2)),
+      await boxOf(harness.page, block(3)),
+    ];
+    // The longer of the two 09:00 blocks goes left; 09-10 and 10-11 share the right half.
+    // Side by side, each within its share even when the share is narrower than the block's padding.
+    expect(b.x + b.width).toBeLessThanOrEqual(a.x);
+    expect(b.x + b.width).toBeLessThanOrEqual(c.x);
+    expect(Math.round(a.x)).toBe(Math.round(c.x));
+    expect(a.y + a.height).toBeLessThanOrEqual(c.y + 1);
+    for (const n of [1, 2, 3]) {
+      const title = harness.page.locator(`${block(n)} span.truncate`).first();
+      expect(await title.evaluate((node) => node.scrollHeight <= node.clientHeight + 1)).toBe(true);
+    }
+  },
+);
 
 it('moves a block 48 px down and one column right, and stores it there', async () => {
   const harness = await browser.open('weekgrid', scenario());
