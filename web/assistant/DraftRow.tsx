@@ -38,6 +38,8 @@ const detailButton =
   'rounded px-1 py-0.5 text-xs text-gray-400 transition-colors hover:bg-[#1b2130] hover:text-gray-200 disabled:pointer-events-none';
 const popoverPanel =
   'absolute left-0 top-full z-30 mt-1 rounded-lg border border-[#2a3245] bg-[#111726] p-1 shadow-xl';
+// A popover of a row near the end of a scrolling conversation would open partly out of sight.
+const revealPanel = (panel: HTMLDivElement | null) => panel?.scrollIntoView?.({ block: 'nearest' });
 
 export function DraftRow(props: DraftRowProps) {
   const { draft, index, categories, pendingNames, popover, disabled, onChange } = props;
@@ -98,7 +100,7 @@ export function DraftRow(props: DraftRowProps) {
               {draft.group}
             </button>
             {popover === 'category' && (
-              <div className={`${popoverPanel} max-h-64 w-56 overflow-y-auto`}>
+              <div ref={revealPanel} className={`${popoverPanel} max-h-64 w-56 overflow-y-auto`}>
                 <CategoryPicker
                   activeName={draft.group}
                   pendingNames={pendingNames}
@@ -120,7 +122,7 @@ export function DraftRow(props: DraftRowProps) {
               {durationLabel(minutes)}
             </button>
             {popover === 'duration' && (
-              <div role="menu" className={`${popoverPanel} grid w-40 grid-cols-4 gap-1`}>
+              <div ref={revealPanel} role="menu" className={`${popoverPanel} grid w-40 grid-cols-4 gap-1`}>
                 {draftDurations.map((choice) => (
                   <button
                     key={choice}
