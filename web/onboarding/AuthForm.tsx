@@ -115,7 +115,14 @@ export function AuthForm({ onAuthenticated, onBack }: AuthFormProps) {
         <div
           aria-hidden="true"
           className="absolute rounded-full"
-          style={{ width: 130, height: 130, background: 'rgba(143, 123, 216, 0.25)', filter: 'blur(30px)' }}
+          // A soft-edged gradient rather than a blur filter: WebKit cuts a blurred element's glow
+          // off at a hard edge here.
+          style={{
+            width: 250,
+            height: 250,
+            background:
+              'radial-gradient(circle closest-side, rgba(143, 123, 216, 0.25) 40%, rgba(143, 123, 216, 0) 100%)',
+          }}
         />
         <div className="relative">
           <OrbBadge size={56} />

@@ -24,6 +24,10 @@ export function PauseListEditor<T extends PauseDraft>({
     onChange(pauses.map((pause, i) => (i === index ? { ...pause, ...changes } : pause)));
   const remove = (index: number) => onChange(pauses.filter((_, i) => i !== index));
 
+  // In the narrow dialog the name gets a line of its own above the times, where it is not cut
+  // short.
+  const compact = weekdaySize === 'sm';
+
   return (
     <div className="flex flex-col gap-2">
       {pauses.length === 0 && emptyText && <p className="text-sm text-gray-500">{emptyText}</p>}
@@ -31,16 +35,18 @@ export function PauseListEditor<T extends PauseDraft>({
         <div
           key={index}
           data-testid="pause-row"
-          className="group flex items-center gap-2 rounded-xl border border-gray-700/70 bg-gray-800/40 px-3 py-2"
+          className={`group flex items-center gap-2 rounded-xl border border-gray-700/70 bg-gray-800/40 px-3 py-2 ${
+            compact ? 'flex-wrap gap-y-1' : ''
+          }`}
         >
           <input
             type="text"
             value={pause.name}
             placeholder="Nome da pausa"
             onChange={(event) => change(index, { name: event.target.value })}
-            className="min-w-0 flex-1 bg-transparent border-0 outline-none text-sm text-gray-100 placeholder:text-gray-500"
+            className={`${compact ? 'basis-full px-1.5' : 'min-w-0 flex-1'} bg-transparent border-0 outline-none text-sm text-gray-100 placeholder:text-gray-500`}
           />
-          <div className="flex items-center gap-1 text-sm">
+          <div className={`flex items-center gap-1 text-sm ${compact ? 'flex-1' : ''}`}>
             <TimePicker value={pause.startTime} onChange={(startTime) => change(index, { startTime })} />
             <span className="text-gray-500">—</span>
             <TimePicker value={pause.endTime} onChange={(endTime) => change(index, { endTime })} />

@@ -25,8 +25,8 @@ const presets = [
 ] as const;
 
 const sizeStyles = {
-  md: { button: 'text-xs px-2.5 py-1.5', labelWidth: 104 },
-  sm: { button: 'text-[11px] px-2 py-1', labelWidth: 92 },
+  md: { button: 'text-xs px-2.5 py-1.5', labelWidth: 88 },
+  sm: { button: 'text-[11px] px-2 py-1', labelWidth: 80 },
 };
 
 export function WeekdayPicker({ days, onChange, size = 'md' }: WeekdayPickerProps) {
@@ -45,7 +45,8 @@ export function WeekdayPicker({ days, onChange, size = 'md' }: WeekdayPickerProp
         onClick={() => setOpen((value) => !value)}
         className={`inline-flex items-center gap-1 rounded-md border border-gray-700/60 bg-gray-900 text-gray-200 hover:bg-gray-800 transition-colors ${style.button}`}
       >
-        <span className="truncate" style={{ maxWidth: style.labelWidth }}>
+        {/* One width for every label, so the pickers of a list of rows line up. */}
+        <span className="truncate text-left" style={{ width: style.labelWidth }}>
           {label}
         </span>
         <svg
