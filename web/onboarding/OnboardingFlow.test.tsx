@@ -57,6 +57,31 @@ describe('the onboarding flow', { timeout: 30_000 }, () => {
     ]);
   });
 
+  it('a failed pause save stays on the step with its list and the error; the next press goes on', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const view = await renderPlanning(<OnboardingFlow isOpen initialStep="pauses" onComplete={() => {}} />);
+    view.backend.mock
+      .onPost('/user/onboarding/complete')
+      .replyOnce(500, {})
+      .onPost('/user/onboarding/complete')
+      .reply(200, { startTime: '07:00', endTime: '23:00' });
+    view.backend.mock
+      .onGet('/agent/conversations')
+      .reply(200, { items: [], page: 1, limit: 20, hasMore: false });
+
+    press('Continuar');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Request failed with status code 500');
+    expect(screen.getByText('Intervalos de pausa')).toBeInTheDocument();
+    expect((screen.getByPlaceholderText('Nome da pausa') as HTMLInputElement).value).toBe('Almoço');
+    expect(screen.getByRole('button', { name: 'Pular' })).toBeEnabled();
+
+    press('Continuar');
+    await screen.findByText('Me fala: o que você tem pra fazer hoje ou amanhã?');
+    expect(screen.queryByRole('alert')).toBeNull();
+    const [first, second] = view.backend.changes().map((request) => request.body);
+    expect(second).toEqual(first);
+  });
+
   it('a failed final save shows the backend message and the button tries again', async () => {
     const onComplete = vi.fn();
     const view = await renderPlanning(
