@@ -150,6 +150,30 @@ export async function inputFor(app, which = 'main') {
       await xdotool(['type', '--delay', String(delayMs), '--', text]);
       await keyupsReach(before + [...text].length);
     },
+    /**
+     * Types text like type() and checks that the field took every character: xdotool maps a
+     * letter outside the keyboard's layout (ã, é, …) onto a spare key just before pressing it,
+     * and the first press after such a mapping is sometimes lost. Such a letter is typed again
+     * until the field holds it. `value` answers the field's text.
+     */
+    async typeChecked(text, value) {
+      const start = await value();
+      let expected = start;
+      for (const segment of text.match(/[\x20-\x7e]+|[^\x20-\x7e]/g) ?? []) {
+        expected += segment;
+        for (let attempt = 0; attempt < 5 && (await value()) !== expected; attempt += 1) {
+          const before = await value();
+          if (!expected.startsWith(before)) break;
+          await this.type(expected.slice(before.length), { delayMs: 15 });
+          await waitFor('the keys in the field', async () => (await value()) !== before, 2000).catch(
+            () => {},
+          );
+        }
+      }
+      const typed = await value();
+      if (typed !== start + text)
+        throw new Error(`the field holds ${JSON.stringify(typed)}, not ${JSON.stringify(start + text)}`);
+    },
     /** Presses keys by X keysym name ('Return', 'Escape', 'Tab', 'ctrl+a', 'BackSpace'), likewise. */
     async key(...keys) {
       const before = await keyupsSeen();
