@@ -96,6 +96,7 @@ async function pickTime(from, to, index = 0) {
   );
 }
 
+const profileOnBackend = async () => (await backend.request('GET', `/user/${userId}`, undefined, token)).body;
 const fieldValues = (selector) =>
   inMain(`[...document.querySelectorAll(${JSON.stringify(selector)})].map((field) => field.value)`);
 
@@ -168,9 +169,9 @@ test('the name goes with Enter and the phone shows as typed digits formatted', a
   await input.click(button('Continuar'));
   await heading('Quando começa e termina seu dia?');
   await logged('PATCH /user 200', phoneMark);
-  const profile = await backend.request('GET', `/user/${userId}`, undefined, token);
-  assert.equal(profile.body.name, 'Lia');
-  assert.equal(profile.body.phone, '11987654321');
+  const profile = await profileOnBackend();
+  assert.equal(profile.name, 'Lia');
+  assert.equal(profile.phone, '11987654321');
 });
 
 test('the day window and the pauses are saved before the brain dump', async () => {
@@ -195,10 +196,10 @@ test('the day window and the pauses are saved before the brain dump', async () =
   await input.click(button('Continuar'));
   await heading('Me fala: o que você tem pra fazer hoje ou amanhã?');
   await logged('POST /user/onboarding/complete 200', mark);
-  const profile = await backend.request('GET', `/user/${userId}`, undefined, token);
-  assert.equal(profile.body.startTime, '08:00');
-  assert.equal(profile.body.endTime, '22:00');
-  assert.equal(profile.body.onboardingCompletedAt ?? null, null);
+  const profile = await profileOnBackend();
+  assert.equal(profile.startTime, '08:00');
+  assert.equal(profile.endTime, '22:00');
+  assert.equal(profile.onboardingCompletedAt ?? null, null);
 });
 
 test('a sentence for tomorrow becomes the first planned day, and the main screen opens on it', async () => {
@@ -282,10 +283,10 @@ test('a sentence for tomorrow becomes the first planned day, and the main screen
       { name: 'Café', startTime: '15:00', endTime: '15:15', kind: 'blocked', daysOfWeek: [1, 2, 3, 4, 5] },
     ],
   );
-  const profile = await backend.request('GET', `/user/${userId}`, undefined, token);
-  assert.equal(profile.body.startTime, '08:00');
-  assert.equal(profile.body.endTime, '22:00');
-  assert.ok(profile.body.onboardingCompletedAt, JSON.stringify(profile.body));
+  const profile = await profileOnBackend();
+  assert.equal(profile.startTime, '08:00');
+  assert.equal(profile.endTime, '22:00');
+  assert.ok(profile.onboardingCompletedAt, JSON.stringify(profile));
 });
 
 test('the settings show what the onboarding saved; the timer choice is kept at once and a rename sends one update', async () => {

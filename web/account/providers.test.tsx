@@ -1,5 +1,5 @@
 import MockAdapter from 'axios-mock-adapter';
-import { act, cleanup, render, renderHook, waitFor } from '@testing-library/react';
+import { act, render, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setShellForTests } from '../shell/bridge';
@@ -9,6 +9,7 @@ import { AuthProvider, useAuth } from './AuthProvider';
 import { profile, sessionUser, userId } from './testing/fixtures';
 import { UserProvider, useUser } from './UserProvider';
 import { deferred } from '../shell/testing/deferred';
+import { tearDownShellTest } from '../shell/testing/shellTeardown';
 
 let shell: FakeShell;
 let backend: MockAdapter;
@@ -56,15 +57,7 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 
-// The window's event bus outlives a test: unmount, then let its 30 ms teardown run, so the next
-// test's tree listens on its own fake shell.
-afterEach(async () => {
-  cleanup();
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  backend.restore();
-  setShellForTests(null);
-  vi.restoreAllMocks();
-});
+afterEach(() => tearDownShellTest(backend));
 
 describe('starting up', () => {
   it('with a stored session: loading, then the stored user, its token, and one profile load', async () => {

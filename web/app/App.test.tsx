@@ -1,5 +1,5 @@
 import MockAdapter from 'axios-mock-adapter';
-import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient, setAccessToken } from '../account/apiClient';
 import { useAuth } from '../account/AuthProvider';
@@ -8,6 +8,7 @@ import { AppProviders } from './AppProviders';
 import { setShellForTests } from '../shell/bridge';
 import { audioService } from '../shell/notifications';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
+import { tearDownShellTest } from '../shell/testing/shellTeardown';
 
 vi.mock('./routes/screens', () => ({
   CalendarPage: () => <div data-testid="calendar-page" />,
@@ -54,15 +55,7 @@ beforeEach(() => {
   vi.spyOn(console, 'warn').mockImplementation(() => {});
 });
 
-// The window's event bus outlives a test: unmount, then let its 30 ms teardown run, so the next
-// test's tree listens on its own fake shell.
-afterEach(async () => {
-  cleanup();
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  backend.restore();
-  setShellForTests(null);
-  vi.restoreAllMocks();
-});
+afterEach(() => tearDownShellTest(backend));
 
 describe('routes', () => {
   it.each(['/', '/auth'])('replaces %s by /calendar without a history entry to go back to', async (path) => {

@@ -1,5 +1,5 @@
 import MockAdapter from 'axios-mock-adapter';
-import { cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi, type Mock } from 'vitest';
 import { apiClient, setAccessToken } from '../account/apiClient';
 import { AuthProvider } from '../account/AuthProvider';
@@ -7,6 +7,7 @@ import { sessionUser } from '../account/testing/fixtures';
 import { setShellForTests } from '../shell/bridge';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 import { AuthForm, CONSENT_MISSING_TEXT } from './AuthForm';
+import { tearDownShellTest } from '../shell/testing/shellTeardown';
 
 let shell: FakeShell;
 let backend: MockAdapter;
@@ -36,14 +37,7 @@ beforeEach(() => {
   );
 });
 
-afterEach(async () => {
-  cleanup();
-  // The window's event bus tears its listeners down shortly after the tree goes.
-  await new Promise((resolve) => setTimeout(resolve, 50));
-  backend.restore();
-  setShellForTests(null);
-  vi.restoreAllMocks();
-});
+afterEach(() => tearDownShellTest(backend));
 
 const field = (placeholder: string) => screen.getByPlaceholderText(placeholder) as HTMLInputElement;
 const type = (placeholder: string, value: string) =>
