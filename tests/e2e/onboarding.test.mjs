@@ -373,7 +373,8 @@ test('Google sign-in from a fresh profile: a refusal shows an error, an approval
     () => inMain(`document.querySelector('[role=alert]')?.textContent ?? null`),
     20000,
   );
-  assert.notEqual(error.trim(), '');
+  // The backend's own words, not the HTTP library's.
+  assert.equal(error.trim(), 'O acesso à conta Google foi negado.');
   const enabled = await inMain(
     `[...document.querySelectorAll('button')].filter((b) => ['Continuar com Google', 'Entrar'].includes(b.textContent.trim())).map((b) => b.textContent.trim() + ':' + !b.disabled)`,
   );

@@ -214,6 +214,18 @@ describe('Google', () => {
     expect(screen.queryByRole('alert')).toBeNull();
   });
 
+  it("a refusal reads in the backend's words", async () => {
+    backend
+      .onPost('/user/auth/google/init')
+      .reply(200, { authUrl: 'https://contas.example.com/c', state: 's2' });
+    backend.onGet('/user/auth/google/poll/s2').reply(403, { message: 'O acesso à conta Google foi negado.' });
+    press('Continuar com Google');
+    expect(await screen.findByRole('alert', {}, { timeout: 8000 })).toHaveTextContent(
+      /^O acesso à conta Google foi negado\.$/,
+    );
+    expect(screen.getByRole('button', { name: 'Continuar com Google' })).toBeEnabled();
+  }, 10_000);
+
   it('a failed start shows its message and leaves both buttons on', async () => {
     backend.onPost('/user/auth/google/init').reply(503);
     press('Continuar com Google');

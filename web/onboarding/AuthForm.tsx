@@ -91,7 +91,7 @@ export function AuthForm({ onAuthenticated, onBack }: AuthFormProps) {
       await loginWithGoogle();
       onAuthenticated();
     } catch (failure) {
-      setError(failure instanceof Error && failure.message ? failure.message : 'Falha no login com Google');
+      setError(describeError(failure, 'Falha no login com Google'));
     } finally {
       setConnecting(false);
     }

@@ -59,3 +59,9 @@ export function firstVisibleDay(focusDate: Date, dayCount: number): Date {
   const back = dayCount === 7 ? focusDate.getDay() : Math.floor((dayCount - 1) / 2);
   return addDays(startOfDay(focusDate), -back);
 }
+
+/** The days the views show, from `firstVisibleDay` on. */
+export function visibleDays(focusDate: Date, dayCount: number): Date[] {
+  const first = firstVisibleDay(focusDate, dayCount);
+  return Array.from({ length: dayCount }, (_, offset) => addDays(first, offset));
+}

@@ -12,7 +12,7 @@ import {
   yForTime,
 } from './gridGeometry';
 import { getEventLayout, layoutDay, layoutOverlappingEvents } from './overlapLayout';
-import { firstVisibleDay, visibleDays } from './visibleDays';
+import { firstVisibleDay, visibleDays } from './days';
 
 // A zone with daylight saving: 2026-03-08 and 2026-11-01 are its change days.
 vi.hoisted(() => {

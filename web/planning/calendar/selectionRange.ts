@@ -1,5 +1,5 @@
 // The time range the user selects on empty slots, and the piece of it each day column draws.
-import { endOfDay } from './visibleDays';
+import { endOfDay } from './days';
 import { startOfDay } from './days';
 
 export const CLICK_SELECTION_MINUTES = 30;

@@ -1,5 +1,5 @@
 import { useEffect, useMemo, useRef } from 'react';
-import { endOfDay, visibleDays } from './visibleDays';
+import { endOfDay, visibleDays } from './days';
 
 /** The visible days, rebuilt only when the focus date or the count changes; each rebuild is reported. */
 export function useWeekDates(

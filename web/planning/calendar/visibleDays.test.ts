@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { visibleDays } from './visibleDays';
+import { visibleDays } from './days';
 
 process.env.TZ = 'America/Sao_Paulo';
 

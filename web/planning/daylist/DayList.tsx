@@ -6,7 +6,7 @@ import type { CalendarEvent } from '../calendar/calendarEvent';
 import { formatTimeOfDay } from '../calendar/clock';
 import { sameDay, startOfDay } from '../calendar/days';
 import { timesForNewEnd, timesForNewStart } from '../calendar/timeEdit';
-import { visibleDays } from '../calendar/visibleDays';
+import { visibleDays } from '../calendar/days';
 import { findCategoryByName } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';

@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { groupVisibleDays } from './dayGroups';
-import { visibleDays } from '../calendar/visibleDays';
+import { visibleDays } from '../calendar/days';
 
 process.env.TZ = 'America/Sao_Paulo';
 
