@@ -7,7 +7,6 @@ import { GroupHeader } from './GroupHeader';
 import type { TaskListGroup } from './groupTaskListRows';
 import type { TaskListSection } from './sectionsCollapsed';
 import { useTaskList } from './TaskListContext';
-import type { TaskListRow } from './taskListRows';
 import { TaskRow } from './TaskRow';
 
 interface TaskGroupProps {
@@ -60,26 +59,9 @@ function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupPr
   );
 }
 
-/** A row draws the same as long as these are the same. */
-function sameRow(a: TaskListRow, b: TaskListRow): boolean {
-  const sameTimes = a.scheduleId
-    ? a.start.getTime() === b.start.getTime() && a.end.getTime() === b.end.getTime()
-    : a.end.getTime() - a.start.getTime() === b.end.getTime() - b.start.getTime();
-  return (
-    a.id === b.id &&
-    a.title === b.title &&
-    a.type === b.type &&
-    a.categoryId === b.categoryId &&
-    a.status === b.status &&
-    a.taskType === b.taskType &&
-    a.comment === b.comment &&
-    a.scheduleId === b.scheduleId &&
-    sameTimes
-  );
-}
-
-// Sections are derived at every render, so a group's rows are new objects each time: compare what
-// they show, so that a drag hovering over one group does not redraw the others.
+// Groups are derived at every render, but a task that did not change keeps its row object: a group
+// whose rows are the same objects draws the same, so a drag over one group or a change to one
+// task redraws only that group.
 export const TaskGroup = memo(
   TaskGroupView,
   (before, after) =>
@@ -89,8 +71,5 @@ export const TaskGroup = memo(
     before.group.name === after.group.name &&
     before.group.categoryId === after.group.categoryId &&
     before.group.rows.length === after.group.rows.length &&
-    before.group.rows.every((row, index) => {
-      const other = after.group.rows[index];
-      return other !== undefined && sameRow(row, other);
-    }),
+    before.group.rows.every((row, index) => row === after.group.rows[index]),
 );

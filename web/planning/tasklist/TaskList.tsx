@@ -19,7 +19,7 @@ import {
 } from './sectionsCollapsed';
 import { findSavedTask, type TaskListMaps } from './taskListInputs';
 import { TaskListContext, type TaskListContextValue } from './TaskListContext';
-import { buildTaskListSections } from './taskListRows';
+import { buildTaskListSections, reusingRowBuilder } from './taskListRows';
 import { TaskGroup } from './TaskGroup';
 import { useAddTask } from './useAddTask';
 import { useLatest } from '../../shell/kit/useLatest';
@@ -60,6 +60,7 @@ export function TaskList({
   const [pendingTitles, setPendingTitles] = useState<PendingTitles>(() => new Map());
   const [collapsed, setCollapsed] = useState<SectionsCollapsed>(readSectionsCollapsed);
   const [hoveredGroup, setHoveredGroup] = useState<string | null>(null);
+  const [rowOf] = useState(reusingRowBuilder);
   const [backlogHighlight, setBacklogHighlight] = useState(false);
 
   const defaultName = defaultCategoryName(categories);
@@ -128,8 +129,8 @@ export function TaskList({
     [ui, rowActions, changes, addTask, pendingTitles, selectedDay, draggingTaskFor, endDrag],
   );
 
-  // Derived at every render, so the sections follow the clock.
-  const sections = buildTaskListSections(allTasks, selectedDate, new Date(), quickStatus);
+  // Derived at every render, so the sections follow the clock; rows of unchanged tasks are kept.
+  const sections = buildTaskListSections(allTasks, selectedDate, new Date(), quickStatus, rowOf);
   const backlogGroups = groupTaskListRows(sections.backlog, categories);
   const overdueGroups = groupTaskListRows(sections.overdue, categories);
   const openBacklog = sections.backlog.filter((row) => row.status !== 'Completed').length;

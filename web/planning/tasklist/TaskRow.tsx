@@ -1,7 +1,7 @@
 // One task of the list: its completion toggle, title (renamed in place), comment, time or length,
 // and the buttons shown on hover. A completed row only reopens; a row still waiting for its
 // backend id does nothing yet.
-import { useRef, type DragEvent } from 'react';
+import { memo, useRef, type DragEvent } from 'react';
 import { CalendarIcon, CheckIcon, CommentIcon, PlayIcon, TagIcon, TrashIcon } from '../../shell/kit';
 import { isTempId } from '../data/tempIds';
 import { TASK_DRAG_MIME, transparentDragImage, useTaskDrag } from '../drag/TaskDragProvider';
@@ -15,7 +15,7 @@ import type { TaskListRow } from './taskListRows';
 const hoverButton =
   'flex h-6 w-6 items-center justify-center rounded-md text-gray-400 hover:bg-gray-700 hover:text-gray-100';
 
-export function TaskRow({ row }: { row: TaskListRow }) {
+function TaskRowView({ row }: { row: TaskListRow }) {
   const { ui, rowActions, changes, pendingTitles, selectedDay, draggingTaskFor, endDrag } = useTaskList();
   const { draggingTask, setDraggingTask } = useTaskDrag();
   const durationButton = useRef<HTMLButtonElement>(null);
@@ -258,3 +258,6 @@ export function TaskRow({ row }: { row: TaskListRow }) {
     </div>
   );
 }
+
+// A row object is kept while its task does not change, so the others skip a change to one task.
+export const TaskRow = memo(TaskRowView);

@@ -45,6 +45,49 @@ export function toTaskListRow(task: Task, selectedDate: Date, overrides: QuickSt
   return row;
 }
 
+/** Makes the row a task shows. */
+export type RowBuilder = (task: Task, selectedDate: Date, overrides: QuickStatusOverrides) => TaskListRow;
+
+/** A row draws the same as long as these are the same. */
+function drawsSame(a: TaskListRow, b: TaskListRow): boolean {
+  const sameTimes = a.scheduleId
+    ? a.start.getTime() === b.start.getTime() && a.end.getTime() === b.end.getTime()
+    : a.end.getTime() - a.start.getTime() === b.end.getTime() - b.start.getTime();
+  return (
+    a.id === b.id &&
+    a.title === b.title &&
+    a.type === b.type &&
+    a.categoryId === b.categoryId &&
+    a.status === b.status &&
+    a.taskType === b.taskType &&
+    a.comment === b.comment &&
+    a.scheduleId === b.scheduleId &&
+    sameTimes
+  );
+}
+
+/**
+ * A builder that hands out the row it made before for a task whose row would draw the same (the
+ * same task object with the same status, or a reloaded copy that shows the same), so that
+ * memoised groups and rows skip every task a change did not touch. An unscheduled row's times
+ * only carry its length.
+ */
+export function reusingRowBuilder(): RowBuilder {
+  const bySource = new WeakMap<Task, TaskListRow>();
+  const byId = new Map<string, TaskListRow>();
+  return (task, selectedDate, overrides) => {
+    const kept = bySource.get(task);
+    const status = effectiveStatus(task, overrides) === 'Completed' ? 'Completed' : 'ToDo';
+    if (kept && kept.status === status) return kept;
+    const built = toTaskListRow(task, selectedDate, overrides);
+    const previous = byId.get(task.id);
+    const row = previous && drawsSame(previous, built) ? previous : built;
+    bySource.set(task, row);
+    byId.set(task.id, row);
+    return row;
+  };
+}
+
 export interface TaskListSections {
   /** "Sem data": no schedule; completed ones only from the selected day on. */
   backlog: TaskListRow[];
@@ -61,6 +104,7 @@ export function buildTaskListSections(
   selectedDate: Date,
   now: Date,
   overrides: QuickStatusOverrides,
+  rowOf: RowBuilder = toTaskListRow,
 ): TaskListSections {
   const dayStart = startOfDay(selectedDate);
   const nowMs = now.getTime();
@@ -71,9 +115,9 @@ export function buildTaskListSections(
     if (!task.schedule) {
       const shown =
         !completed || (task.conclusionDate !== null && new Date(task.conclusionDate).getTime() >= dayStart);
-      if (shown) backlog.push(toTaskListRow(task, selectedDate, overrides));
+      if (shown) backlog.push(rowOf(task, selectedDate, overrides));
     } else if (!completed && new Date(task.schedule.endDate).getTime() < nowMs) {
-      overdue.push(toTaskListRow(task, selectedDate, overrides));
+      overdue.push(rowOf(task, selectedDate, overrides));
     }
   }
   return { backlog, overdue };
