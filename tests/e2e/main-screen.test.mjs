@@ -1,6 +1,7 @@
 // The main screen in the real shell, against the stand-in backend, walked the way a user walks it:
-// the presentation after the onboarding, the failed update check, a task typed into the list, a
-// task taken off today's list, the support contacts and the Google calendars.
+// the presentation after the onboarding, the failed update check, a task typed into the list and
+// dragged onto the week grid, started and completed from its block, a task taken off today's list,
+// the support contacts, the Google calendars, and the preferences after a restart.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -13,9 +14,10 @@ import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { inputFor, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
-import { waitFor } from './lib/processes.mjs';
+import { waitFor, x } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
+import { findWindow, windowState } from './lib/windows.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-main-shots-'));
 const home = mkdtempSync(join(tmpdir(), 'velunta-main-home-'));
@@ -52,8 +54,25 @@ async function start() {
   input = await inputFor(planner, 'main');
 }
 
-const shot = (name) => screenshot(planner.display, join(shots, `${name}.png`));
 const inMain = (script) => planner.main.evaluate(script);
+/** The screen once the page has painted its last change (the display shows frames late). */
+async function shot(name) {
+  await inMain(
+    'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 300))))',
+  );
+  await screenshot(planner.display, join(shots, `${name}.png`));
+}
+/** Clicks a view switch and waits until the page has taken it: later targets move with the layout. */
+async function chooseView(title) {
+  await input.click(`button[title="${title}"]`);
+  await input.box(`button[title="${title}"][aria-pressed="true"]`);
+}
+/** Picks a day count from the header's menu and waits until the header shows it. */
+async function chooseDayCount(label) {
+  await input.click('button[title="Número de dias exibidos"]');
+  await input.click({ text: label, selector: '[role=menuitemradio]' });
+  await input.box({ text: label, selector: 'button[title="Número de dias exibidos"]' });
+}
 const pageText = () => inMain('document.body.innerText');
 const button = (text) => ({ text, selector: 'button' });
 /** Waits until the backend has logged a line beginning so, `times` times in all. */
@@ -166,8 +185,63 @@ test('a task typed into the list is created', async () => {
   assert.ok((await tasksOnBackend()).some((task) => task.title === 'Comprar passagens'));
 });
 
+test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there', async () => {
+  await chooseView('Visualização em calendário');
+  const tomorrow = day(1);
+  // The week grid starts on Sunday: a Saturday's tomorrow is in the next week.
+  if (tomorrow.getDay() === 0) await input.click('button[title="Próxima semana"]');
+  // The 10:00 slot, in view; its upper half is 10:00 sharp.
+  const slot = `[data-day="${tomorrow.toDateString()}"] > div:nth-child(21)`;
+  await input.box(slot);
+  const row = { text: 'Comprar passagens', exact: false, selector: '[data-testid="task-row"]' };
+  const posted = backend.log().filter((line) => line.startsWith('POST /schedules 201')).length;
+  await input.drag(row, slot, {
+    steps: 20,
+    pauseMs: 40,
+    toOptions: { at: { x: 40, y: 8 } },
+  });
+  await logged('POST /schedules 201', posted + 1);
+  const placed = (await tasksOnBackend()).find((task) => task.title === 'Comprar passagens');
+  assert.equal(new Date(placed.schedule.startDate).getTime(), day(1, 10).getTime());
+  // A quick task: its five minutes.
+  assert.equal(new Date(placed.schedule.endDate).getTime(), day(1, 10, 5).getTime());
+  await input.box(`[data-event-id="${placed.id}"]`);
+  await shot('grid-after-drop');
+});
+
+test("the grid's block starts the focus window, where the task is completed", async () => {
+  const placed = (await tasksOnBackend()).find((task) => task.title === 'Comprar passagens');
+  await input.click(`[data-event-id="${placed.id}"]`);
+  await input.click('button[title="Iniciar tarefa (abre a janela do timer)"]');
+  const focusId = await findWindow(planner.display, 'Tarefa Ativa');
+  await waitFor(
+    'the focus window to map',
+    async () => (await windowState(planner.display, focusId)).viewable,
+  );
+  const focus = await inputFor(planner, 'focus');
+  const card = await windowState(planner.display, focusId);
+  // The pointer over the card unfolds its buttons, and the window grows to hold them.
+  await focus.hover({ selector: 'h1', text: 'Comprar passagens' });
+  await waitFor(
+    'the focus window to grow with its buttons',
+    async () => (await windowState(planner.display, focusId)).height > card.height,
+  );
+  await shot('focus-started-from-grid');
+  const patched = backend.log().filter((line) => line.startsWith(`PATCH /tasks/${placed.id} 200`)).length;
+  await focus.click('button[aria-label="Concluir tarefa"]');
+  await logged(`PATCH /tasks/${placed.id} 200`, patched + 1);
+  await waitFor(
+    'the completed task on the backend',
+    async () => (await tasksOnBackend()).find((task) => task.id === placed.id)?.status === 'Completed',
+  );
+  // The main window hears of it: the block shows the task done, its title struck through.
+  await input.box(`[data-event-id="${placed.id}"] .line-through`);
+  await shot('grid-completed');
+  if (day(1).getDay() === 0) await input.click('button[title="Voltar para hoje"]');
+});
+
 test('"Remover do dia" takes the task off today and keeps it in the backlog', async () => {
-  await input.click('button[title="Visualização em lista"]');
+  await chooseView('Visualização em lista');
   const row = { text: 'Ligar para o banco', exact: false, selector: 'button, span, p, div' };
   await input.hover(row);
   await shot('list-today');
@@ -228,4 +302,52 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
     feriados: false,
   });
   await waitFor('the panel to close', async () => !(await pageText()).includes('Gerenciar agendas'));
+
+  // The week grid shows the events of the two chosen calendars and none of "Feriados".
+  await chooseView('Visualização em calendário');
+  const calendarsShown = () =>
+    inMain(`[...new Set([...document.querySelectorAll('[data-event-id^="google-"]')]
+      .map((block) => block.dataset.eventId.split('-')[1]))].sort().join(',')`);
+  await waitFor(
+    'the chosen calendars in the grid',
+    async () => (await calendarsShown()) === 'pessoal,trabalho',
+  );
+  await shot('grid-google-events');
+  // What the backend holds for the shown week, once the refresh after saving has answered.
+  const first = day(-day(0).getDay());
+  const shown = await backend.request(
+    'GET',
+    `/schedules/google?startDate=${first.toISOString()}&endDate=${new Date(first.getTime() + 7 * 86400000 - 1).toISOString()}`,
+    undefined,
+    account.token,
+  );
+  const drawn = await inMain(
+    `[...new Set([...document.querySelectorAll('[data-event-id^="google-"]')].map((b) => b.dataset.eventId))].sort()`,
+  );
+  assert.deepEqual(drawn, shown.body.map((event) => event.id).sort());
+});
+
+test('the view, both day counts and the seen presentation survive a restart', async () => {
+  await chooseDayCount('5 dias');
+  await chooseView('Visualização em lista');
+  await chooseDayCount('3 dias');
+  await chooseView('Visualização em calendário');
+  // The main window closed the way a user closes it, through the window manager; the process
+  // lives on with the focus window until it is ended.
+  const mainWindow = input.window;
+  await x(planner.display, 'wmctrl', ['-c', 'Velunta']);
+  await waitFor('the main window to close', () =>
+    x(planner.display, 'xwininfo', ['-id', mainWindow]).then(
+      () => false,
+      () => true,
+    ),
+  );
+  await planner.stop();
+  await start();
+  await input.box('button[title="Visualização em calendário"][aria-pressed="true"]', { timeoutMs: 30000 });
+  await input.box({ text: '5 dias', selector: 'button[title="Número de dias exibidos"]' });
+  await chooseView('Visualização em lista');
+  await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
+  await shot('after-restart');
+  assert.equal(await inMain(`!!document.querySelector('[role=dialog]:not([aria-hidden=true])')`), false);
 });
