@@ -208,7 +208,13 @@ std::vector<task_draft> plan_drafts(const std::vector<task_item>& items,
       }
       if (draft.start) {
         draft.end = *draft.start + draft.estimate * minute_ms;
-        planner.reserve(*draft.start, *draft.end);
+        if (is_writable(*draft.start) && is_writable(*draft.end)) {
+          planner.reserve(*draft.start, *draft.end);
+        } else {
+          // A time no client could read back leaves the draft without one, like a full day.
+          draft.start.reset();
+          draft.end.reset();
+        }
       }
     }
   }

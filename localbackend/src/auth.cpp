@@ -11,12 +11,6 @@ constexpr millis refresh_lifetime = 30 * day_ms;
 constexpr size_t max_password_length = 1024;
 constexpr const char* bad_credentials = "E-mail ou senha incorretos.";
 
-size_t code_points(std::string_view text) {
-  size_t count = 0;
-  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  return count;
-}
-
 std::string bearer_token(const httplib::Request& req) {
   const std::string header = req.get_header_value("Authorization");
   static constexpr std::string_view scheme = "Bearer ";
@@ -66,7 +60,7 @@ reply sign_up(backend_state& state, const httplib::Request& req) {
   const std::string clean_name = name.value().value ? trim(*name.value().value) : std::string();
   const std::string clean_email = email.value().value ? trim(*email.value().value) : std::string();
   if (clean_name.empty()) return fail(400, "Informe seu nome.");
-  if (clean_name.size() > 200) return fail(400, "O nome pode ter no máximo 200 caracteres.");
+  if (code_points(clean_name) > 200) return fail(400, "O nome pode ter no máximo 200 caracteres.");
   if (!is_valid_email(clean_email)) return fail(400, "Informe um e-mail válido.");
   const std::string secret = password.value().value.value_or("");
   if (code_points(secret) < 6) return fail(400, "A senha deve ter pelo menos 6 caracteres.");

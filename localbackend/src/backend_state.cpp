@@ -2,6 +2,8 @@
 
 #include <iostream>
 
+#include "text.h"
+
 namespace localbackend {
 
 void transcript_fixtures::add(const std::string& sha256, const std::string& text) {
@@ -47,6 +49,9 @@ reply backend_state::transact(const std::function<reply(connection&)>& work) {
   }
   try {
     reply answer = work(db_);
+    // Only an answer that can be sent commits: a client that never hears of a change must not
+    // find it made.
+    render(answer);
     db_.execute(answer.status < 400 ? "COMMIT" : "ROLLBACK");
     return answer;
   } catch (const std::exception& error) {
@@ -76,7 +81,8 @@ void backend_state::log(std::string_view line) {
 
 void backend_state::log_error(std::string_view line) {
   const std::lock_guard lock(log_mutex_);
-  std::clog << "localbackend: " << line << '\n';
+  // Lines take paths and texts from requests: escaped, none can pass for a line of its own.
+  std::clog << "localbackend: " << escape_unprintable(line) << '\n';
 }
 
 }  // namespace localbackend

@@ -54,7 +54,8 @@ class backend_state {
   backend_state(options settings, connection db);
 
   // Runs `work` inside one transaction, committed when the reply is a success and rolled back
-  // otherwise, so a refused request leaves nothing half-written. A database failure answers 500.
+  // otherwise, so a refused request leaves nothing half-written. The reply is rendered before the
+  // commit. A database failure, or a reply that cannot be rendered, answers 500.
   reply transact(const std::function<reply(connection&)>& work);
 
   const options& settings() const { return settings_; }

@@ -62,6 +62,11 @@ void send_page(httplib::Response& res, int status, const std::string& title,
   res.set_content(page(title, content), "text/html; charset=utf-8");
 }
 
+void refuse_text(httplib::Response& res) {
+  send_page(res, 400, "Pedido inválido",
+            "<h1>Pedido inválido</h1><p>" + escape_html(texts::not_utf8) + "</p>");
+}
+
 void show_consent(backend_state& state, const httplib::Request& req, httplib::Response& res) {
   const std::string consent_state = req.get_param_value("state");
   const auto pending =
@@ -97,6 +102,11 @@ void show_consent(backend_state& state, const httplib::Request& req, httplib::Re
 }
 
 void record_decision(backend_state& state, const httplib::Request& req, httplib::Response& res) {
+  // The form's values arrive with the body, after the check of the path and the query.
+  if (!request_text_is_utf8(req)) {
+    refuse_text(res);
+    return;
+  }
   const std::string decision = req.get_param_value("decision");
   if (decision != "approve" && decision != "deny") {
     send_page(res, 400, "Pedido inválido", "<h1>Pedido inválido</h1>");
@@ -121,6 +131,11 @@ void record_decision(backend_state& state, const httplib::Request& req, httplib:
 
 void add_consent_pages(httplib::Server& server, backend_state& state) {
   server.set_payload_max_length(16 * 1024);
+  server.set_pre_routing_handler([](const httplib::Request& req, httplib::Response& res) {
+    if (request_text_is_utf8(req)) return httplib::Server::HandlerResponse::Unhandled;
+    refuse_text(res);
+    return httplib::Server::HandlerResponse::Handled;
+  });
   server.set_logger([&state](const httplib::Request& req, const httplib::Response& res) {
     state.log("consent " + req.method + " " + req.path + " " + std::to_string(res.status));
   });

@@ -123,10 +123,9 @@ fw::result<std::optional<millis>> read_optional_instant(const json& in, const ch
   auto text = read_text(in, key, nullable::yes);
   if (!text) return text.failure();
   if (!text.value().value || text.value().value->empty()) return std::optional<millis>{};
-  const auto instant = parse_iso(*text.value().value);
-  if (!instant)
-    return fw::error{std::string("O campo \"") + key + "\" deve ser uma data ISO-8601."};
-  return std::optional<millis>(*instant);
+  auto instant = read_instant_text(*text.value().value, std::string("O campo \"") + key + "\"");
+  if (!instant) return instant.failure();
+  return std::optional<millis>(instant.value());
 }
 
 fw::result<approved_draft> read_draft(const json& in) {
@@ -142,13 +141,14 @@ fw::result<approved_draft> read_draft(const json& in) {
   if (!title) return title.failure();
   draft.task.title = trim(title.value().value.value_or(""));
   if (draft.task.title.empty()) return fw::error{"Cada tarefa precisa de um título."};
-  if (draft.task.title.size() > 500)
+  if (code_points(draft.task.title) > 500)
     return fw::error{"O título pode ter no máximo 500 caracteres."};
   auto group = read_text(in, "group", nullable::no);
   if (!group) return group.failure();
   draft.task.group = trim(group.value().value.value_or(""));
   if (draft.task.group.empty()) draft.task.group = "Geral";
-  if (draft.task.group.size() > 100) return fw::error{"O grupo pode ter no máximo 100 caracteres."};
+  if (code_points(draft.task.group) > 100)
+    return fw::error{"O grupo pode ter no máximo 100 caracteres."};
   auto type = read_text(in, "type", nullable::no);
   if (!type) return type.failure();
   draft.task.type = type.value().value.value_or("standard");

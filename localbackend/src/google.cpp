@@ -1,5 +1,6 @@
 #include "google.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -168,20 +169,23 @@ reply list_events(user_request& r) {
   std::optional<millis> from, to;
   for (const char* key : {"startDate", "endDate"}) {
     if (!r.http.has_param(key)) continue;
-    const auto instant = parse_iso(r.http.get_param_value(key));
-    if (!instant) {
-      return fail(400, std::string("O parâmetro \"") + key + "\" deve ser uma data ISO-8601.");
-    }
-    (std::string(key) == "startDate" ? from : to) = *instant;
+    auto instant =
+        read_instant_text(r.http.get_param_value(key), std::string("O parâmetro \"") + key + "\"");
+    if (!instant) return bad_request(instant.failure());
+    (std::string(key) == "startDate" ? from : to) = instant.value();
   }
   // A missing end of the range reaches a week from the other end; none at all is this week.
   if (!from && !to) from = local_instant(local_date_of(r.now), 0);
   if (!from) from = *to - 7 * day_ms;
   if (!to) to = *from + 7 * day_ms;
+  // A week reached from a given end may pass the instants a client can read; it stops there.
+  from = std::max(*from, earliest_instant);
+  to = std::min(*to, latest_instant + 1);
   if (*to < *from) return fail(400, "O fim do intervalo deve ser depois do início.");
   if (*to - *from > longest_range) return fail(400, "O intervalo pedido é longo demais.");
   json list = json::array();
   for (const auto& event : seeded_events(*from, *to, link->selected)) {
+    if (!is_writable(event.start) || !is_writable(event.end)) continue;
     list.push_back({{"id", event.id},
                     {"title", event.title},
                     {"startDate", iso_from_ms(event.start)},

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "text.h"
+
 namespace localbackend {
 namespace {
 
@@ -23,14 +25,18 @@ std::optional<std::int64_t> as_integer(const json& value) {
 
 }  // namespace
 
-reply ok(json body) { return {200, std::move(body)}; }
-reply created(json body) { return {201, std::move(body)}; }
-reply no_content() { return {204, nullptr}; }
-reply fail(int status, std::string message) { return {status, json{{"message", message}}}; }
+reply ok(json body) { return {200, std::move(body), {}}; }
+reply created(json body) { return {201, std::move(body), {}}; }
+reply no_content() { return {204, nullptr, {}}; }
+reply fail(int status, std::string message) { return {status, json{{"message", message}}, {}}; }
 reply fail_with_code(int status, std::string message, std::string code) {
-  return {status, json{{"message", message}, {"code", code}}};
+  return {status, json{{"message", message}, {"code", code}}, {}};
 }
 reply bad_request(const fw::error& error) { return fail(400, error.text); }
+
+void render(reply& answer) {
+  if (!answer.rendered && !answer.body.is_null()) answer.rendered = answer.body.dump();
+}
 
 void write_reply(httplib::Response& res, const reply& answer) {
   res.status = answer.status;
@@ -38,13 +44,28 @@ void write_reply(httplib::Response& res, const reply& answer) {
     res.body.clear();
     return;
   }
-  res.set_content(answer.body.dump(), "application/json; charset=utf-8");
+  res.set_content(answer.rendered ? *answer.rendered : answer.body.dump(),
+                  "application/json; charset=utf-8");
+}
+
+bool request_text_is_utf8(const httplib::Request& req) {
+  if (!is_valid_utf8(req.path)) return false;
+  for (const auto& [key, value] : req.params) {
+    if (!is_valid_utf8(key) || !is_valid_utf8(value)) return false;
+  }
+  for (const auto& [key, file] : req.files) {
+    if (!is_valid_utf8(key) || !is_valid_utf8(file.filename) || !is_valid_utf8(file.content_type)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 object_or_reply read_object(const httplib::Request& req,
                             std::initializer_list<std::string_view> allowed) {
   if (req.body.size() > max_json_body) return {std::nullopt, fail(413, texts::body_too_large)};
   if (req.body.find_first_not_of(" \t\r\n") == std::string::npos) return {json::object(), {}};
+  if (!is_valid_utf8(req.body)) return {std::nullopt, fail(400, texts::not_utf8)};
   json parsed = json::parse(req.body, nullptr, false);
   if (parsed.is_discarded()) {
     return {std::nullopt, fail(400, "O corpo da requisição não é um JSON válido.")};
@@ -62,6 +83,14 @@ object_or_reply read_object(const httplib::Request& req,
 
 fw::error missing_field(const char* key) {
   return fw::error{"O campo " + quoted(key) + " é obrigatório."};
+}
+
+fw::result<millis> read_instant_text(std::string_view text, const std::string& subject) {
+  iso_fault fault;
+  if (const auto instant = parse_iso(text, &fault)) return *instant;
+  return fw::error{subject + (fault == iso_fault::out_of_range
+                                  ? " deve ser uma data entre os anos 0001 e 9999."
+                                  : " deve ser uma data ISO-8601.")};
 }
 
 fw::result<field<std::string>> read_text(const json& object, const char* key, nullable n) {

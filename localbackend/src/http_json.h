@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "framework/result.h"
+#include "instant.h"
 
 namespace localbackend {
 
@@ -23,7 +24,8 @@ constexpr size_t max_json_body = 256 * 1024;
 
 struct reply {
   int status = 200;
-  json body;  // null = no content
+  json body;                            // null = no content
+  std::optional<std::string> rendered;  // the body as sent, once written out
 };
 
 reply ok(json body);
@@ -37,9 +39,17 @@ namespace texts {
 inline constexpr const char* internal_error = "Erro interno do servidor.";
 inline constexpr const char* body_too_large = "O corpo da requisição é grande demais.";
 inline constexpr const char* route_not_found = "Rota não encontrada.";
+inline constexpr const char* not_utf8 = "A requisição contém texto que não está em UTF-8 válido.";
 }  // namespace texts
 
+// Writes the body out ahead of sending it, so that one that cannot be written (text that is not
+// UTF-8) fails where its changes can still be rolled back. Throws json::type_error then.
+void render(reply& answer);
 void write_reply(httplib::Response& res, const reply& answer);
+
+// Whether the request's path, query and form values and the names of its uploads are all UTF-8;
+// the bodies of uploads are not text and are left alone.
+bool request_text_is_utf8(const httplib::Request& req);
 
 // Reads the body as a JSON object whose keys are all among `allowed`. An empty body reads as {}.
 // Answers the failure to send (400 or 413) instead of the object.
@@ -67,6 +77,9 @@ fw::result<field<std::vector<std::int64_t>>> read_integer_list(const json& objec
 fw::result<field<std::vector<std::string>>> read_text_list(const json& object, const char* key);
 
 fw::error missing_field(const char* key);
+
+// An instant a client sent; `subject` names it in the message ("O campo \"startTime\"").
+fw::result<millis> read_instant_text(std::string_view text, const std::string& subject);
 
 // The access log line's path: query strings and Google sign-in states are left out.
 std::string loggable_path(const std::string& path);

@@ -53,7 +53,10 @@ std::string iso_from_ms(millis instant) {
   return buffer;
 }
 
-std::optional<millis> parse_iso(std::string_view text) {
+std::optional<millis> parse_iso(std::string_view text, iso_fault* fault) {
+  iso_fault ignored;
+  iso_fault& why = fault ? *fault : ignored;
+  why = iso_fault::malformed;
   int year, month, day, hour, minute, second = 0, fraction_ms = 0;
   if (!digits(text, 0, 4, year) || text.size() < 16 || text[4] != '-' ||
       !digits(text, 5, 2, month) || text[7] != '-' || !digits(text, 8, 2, day) ||
@@ -99,7 +102,12 @@ std::optional<millis> parse_iso(std::string_view text) {
       days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   const millis local =
       days * day_ms + hour * hour_ms + minute * minute_ms + second * 1000 + fraction_ms;
-  return local - offset_minutes * minute_ms;
+  const millis instant = local - offset_minutes * minute_ms;
+  if (!is_writable(instant)) {
+    why = iso_fault::out_of_range;
+    return std::nullopt;
+  }
+  return instant;
 }
 
 std::optional<int> parse_day_time(std::string_view text) {

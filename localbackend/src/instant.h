@@ -18,11 +18,21 @@ constexpr millis day_ms = 24 * hour_ms;
 
 millis now_ms();
 
+// The instants a client can read back: four-digit years in UTC, 0001-01-01T00:00:00.000Z to
+// 9999-12-31T23:59:59.999Z.
+constexpr millis earliest_instant = -62'135'596'800'000;
+constexpr millis latest_instant = 253'402'300'799'999;
+constexpr bool is_writable(millis instant) {
+  return instant >= earliest_instant && instant <= latest_instant;
+}
+
 // "2025-03-01T12:30:00.000Z".
 std::string iso_from_ms(millis instant);
 
-// Accepts "YYYY-MM-DDTHH:MM[:SS[.fff]]" followed by "Z" or an offset "±HH:MM".
-std::optional<millis> parse_iso(std::string_view text);
+// Accepts "YYYY-MM-DDTHH:MM[:SS[.fff]]" followed by "Z" or an offset "±HH:MM", when the instant
+// is writable once the offset is applied; `fault` tells why a text was refused.
+enum class iso_fault { malformed, out_of_range };
+std::optional<millis> parse_iso(std::string_view text, iso_fault* fault = nullptr);
 
 // Day times "HH:MM" (00:00 to 23:59, and 24:00 for the end of a day) as minutes of the day.
 std::optional<int> parse_day_time(std::string_view text);

@@ -30,7 +30,7 @@ fw::result<std::optional<std::string>> read_title(const json& in, bool required)
   }
   std::string clean = trim(*title.value().value);
   if (clean.empty()) return fw::error{"O título não pode ficar vazio."};
-  if (clean.size() > 500) return fw::error{"O título pode ter no máximo 500 caracteres."};
+  if (code_points(clean) > 500) return fw::error{"O título pode ter no máximo 500 caracteres."};
   return std::optional<std::string>(std::move(clean));
 }
 
@@ -49,7 +49,7 @@ fw::result<field<std::string>> read_group(const json& in) {
   if (!group) return group;
   if (group.value().value) {
     *group.value().value = trim(*group.value().value);
-    if (group.value().value->size() > 100) {
+    if (code_points(*group.value().value) > 100) {
       return fw::error{"O grupo pode ter no máximo 100 caracteres."};
     }
   }
@@ -60,11 +60,9 @@ fw::result<std::optional<millis>> read_instant(const json& in, const char* key) 
   auto text = read_text(in, key, nullable::no);
   if (!text) return text.failure();
   if (!text.value().value) return std::optional<millis>{};
-  const auto instant = parse_iso(*text.value().value);
-  if (!instant) {
-    return fw::error{std::string("O campo \"") + key + "\" deve ser uma data ISO-8601."};
-  }
-  return std::optional<millis>(*instant);
+  auto instant = read_instant_text(*text.value().value, std::string("O campo \"") + key + "\"");
+  if (!instant) return instant.failure();
+  return std::optional<millis>(instant.value());
 }
 
 // --- Tasks ---------------------------------------------------------------------------------
@@ -239,7 +237,8 @@ reply create_schedule(user_request& r) {
   std::optional<std::string> clean_title;
   if (title.value().value) {
     clean_title = trim(*title.value().value);
-    if (clean_title->size() > 500) return fail(400, "O título pode ter no máximo 500 caracteres.");
+    if (code_points(*clean_title) > 500)
+      return fail(400, "O título pode ter no máximo 500 caracteres.");
     if (clean_title->empty()) clean_title.reset();
   }
   std::optional<group_link> link;
@@ -306,7 +305,7 @@ fw::result<std::optional<std::string>> read_category_name(const json& in) {
   if (!name.value().value) return std::optional<std::string>{};
   std::string clean = trim(*name.value().value);
   if (clean.empty()) return fw::error{"O nome da categoria não pode ficar vazio."};
-  if (clean.size() > 100)
+  if (code_points(clean) > 100)
     return fw::error{"O nome da categoria pode ter no máximo 100 caracteres."};
   return std::optional<std::string>(std::move(clean));
 }

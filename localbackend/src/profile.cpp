@@ -102,7 +102,7 @@ fw::result<routine_input> read_routine(const json& in, bool partial) {
   out.kind = kind.value();
   if (!partial && !out.name.present) return missing_field("name");
   if (!partial && !out.kind.present) return missing_field("kind");
-  if (out.name.value && out.name.value->size() > 200) {
+  if (out.name.value && code_points(*out.name.value) > 200) {
     return fw::error{"O nome da rotina pode ter no máximo 200 caracteres."};
   }
   if (out.kind.value && *out.kind.value != "blocked" && *out.kind.value != "preference") {
@@ -219,12 +219,13 @@ reply update_user(user_request& r) {
   if (name.value().value) {
     clean_name = trim(*name.value().value);
     if (clean_name->empty()) return fail(400, "O nome não pode ficar vazio.");
-    if (clean_name->size() > 200) return fail(400, "O nome pode ter no máximo 200 caracteres.");
+    if (code_points(*clean_name) > 200)
+      return fail(400, "O nome pode ter no máximo 200 caracteres.");
   }
   if (phone.value().value && phone.value().value->size() > 40) {
     return fail(400, "O telefone é longo demais.");
   }
-  if (bio.value().value && bio.value().value->size() > 2000) {
+  if (bio.value().value && code_points(*bio.value().value) > 2000) {
     return fail(400, "A bio pode ter no máximo 2000 caracteres.");
   }
   const auto set_if = [&](const char* column, const field<std::string>& value) {

@@ -58,6 +58,11 @@ std::unique_ptr<httplib::Server> build_api(backend_state& state, const cors_poli
   api->set_tcp_nodelay(true);
   api->set_pre_routing_handler([&cors](const httplib::Request& req, httplib::Response& res) {
     cors.decorate(req, res);
+    // The path and the query are read by now; bodies are checked where they are read.
+    if (!request_text_is_utf8(req)) {
+      write_reply(res, fail(400, texts::not_utf8));
+      return httplib::Server::HandlerResponse::Handled;
+    }
     return httplib::Server::HandlerResponse::Unhandled;
   });
   api->set_error_handler([&cors](const httplib::Request& req, httplib::Response& res) {

@@ -2,9 +2,11 @@
 
 #include <unicode/coll.h>
 #include <unicode/translit.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace localbackend {
@@ -20,6 +22,19 @@ const icu::Collator* pt_br_collator() {
     return made;
   }();
   return collator.get();
+}
+
+bool prints_as_itself(UChar32 c) {
+  switch (u_charType(c)) {
+    case U_CONTROL_CHAR:
+    case U_FORMAT_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+    case U_UNASSIGNED:
+      return false;
+    default:
+      return true;
+  }
 }
 
 }  // namespace
@@ -80,6 +95,12 @@ std::string utf16_prefix(std::string_view text, size_t units) {
   return std::string(text.substr(0, at));
 }
 
+size_t code_points(std::string_view text) {
+  size_t count = 0;
+  for (const char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 bool is_valid_email(std::string_view email) {
   if (email.size() > 254) return false;
   const size_t at = email.find('@');
@@ -117,6 +138,36 @@ bool is_valid_utf8(std::string_view text) {
     if (c < 0) return false;
   }
   return true;
+}
+
+std::string escape_unprintable(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  const auto length = static_cast<int32_t>(text.size());
+  const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
+  int32_t at = 0;
+  while (at < length) {
+    const int32_t begin = at;
+    UChar32 c;
+    U8_NEXT(bytes, at, length, c);
+    char escape[16];
+    if (c < 0) {
+      // Each byte of a broken sequence on its own, so that the escape shows what was sent.
+      for (int32_t i = begin; i < at; ++i) {
+        std::snprintf(escape, sizeof escape, "\\x%02x", bytes[i]);
+        out += escape;
+      }
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else if (prints_as_itself(c)) {
+      out.append(text.substr(static_cast<size_t>(begin), static_cast<size_t>(at - begin)));
+    } else {
+      std::snprintf(escape, sizeof escape, c < 0x80 ? "\\x%02x" : "\\u{%x}",
+                    static_cast<unsigned>(c));
+      out += escape;
+    }
+  }
+  return out;
 }
 
 }  // namespace localbackend

@@ -20,10 +20,16 @@ int compare_pt_br(const std::string& a, const std::string& b);
 
 // At most `units` UTF-16 code units, never cutting a surrogate pair.
 std::string utf16_prefix(std::string_view text, size_t units);
+// Characters as a reader counts them ("é" is one), for the limits the messages state.
+size_t code_points(std::string_view text);
 
 bool is_valid_email(std::string_view email);
 std::string email_key(std::string_view email);  // the form that is unique per account
 
 bool is_valid_utf8(std::string_view text);
+// The text with what would not print as itself on one line written as an escape: control and
+// format characters and line separators as \u{202e} (ASCII ones as \x0a), bytes that are not
+// UTF-8 as \xff, and a backslash doubled, so that no escape can be faked.
+std::string escape_unprintable(std::string_view text);
 
 }  // namespace localbackend

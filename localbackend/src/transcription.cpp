@@ -10,6 +10,7 @@ reply transcribe(user_request& r) {
   if (!r.http.is_multipart_form_data()) {
     return fail(400, "Envie o áudio como multipart/form-data no campo \"audio\".");
   }
+  if (!request_text_is_utf8(r.http)) return fail(400, texts::not_utf8);
   if (!r.http.has_file("audio")) return fail(400, "Envie o áudio no campo \"audio\".");
   const httplib::MultipartFormData audio = r.http.get_file_value("audio");
   if (r.state.settings().test_mode) {

@@ -7,7 +7,8 @@
 
 namespace localbackend::testing {
 
-test_backend::test_backend(int access_token_seconds, bool file_database, bool test_mode) {
+test_backend::test_backend(int access_token_seconds, bool file_database, bool test_mode,
+                           bool access_log) {
   std::string pattern =
       (std::filesystem::temp_directory_path() / "localbackend-test-XXXXXX").string();
   data_dir_ = mkdtemp(pattern.data()) ? pattern : std::string();
@@ -17,7 +18,7 @@ test_backend::test_backend(int access_token_seconds, bool file_database, bool te
   settings.database = file_database ? database_path() : ":memory:";
   settings.data_dir = data_dir_;
   settings.test_mode = test_mode;
-  settings.log_requests = false;
+  settings.log_requests = access_log;
   settings.access_token_seconds = access_token_seconds;
   auto started = backend_server::start(settings);
   if (!started) {

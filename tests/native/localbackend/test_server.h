@@ -35,9 +35,10 @@ struct session {
 
 class test_backend {
  public:
-  // A file database (in the temporary data folder) instead of an in-memory one when asked.
+  // A file database (in the temporary data folder) instead of an in-memory one when asked; the
+  // access log on standard error (std::clog) when asked.
   explicit test_backend(int access_token_seconds = 900, bool file_database = false,
-                        bool test_mode = true);
+                        bool test_mode = true, bool access_log = false);
   ~test_backend();
 
   answer call(const std::string& method, const std::string& path, const json& body = nullptr,
