@@ -3,7 +3,7 @@
 import { existsSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 
-import { started, stopped, waitFor } from './processes.mjs';
+import { firstLine, started, stopped } from './processes.mjs';
 import { shellExecutable } from './shell.mjs';
 
 export const backendPort = 3000;
@@ -17,32 +17,44 @@ export function backendExecutable() {
   return beside;
 }
 
+// What the backend prints on standard output once both its ports listen, and on standard error
+// when its port is taken.
+const readyLine = 'API on http://127.0.0.1:';
+const portTaken = 'cannot listen on';
+
 /**
- * Starts the backend and waits until it answers. The port is fixed, so another run that holds it
- * is waited out rather than failed on. Answers { url, log(), request(method, path, body, token), stop() }.
+ * Starts the backend and waits for the line it prints once it listens, however long a busy
+ * machine makes that take. The port is fixed, so another run that holds it is waited out; any
+ * other early end fails at once with the backend's output. `boundMs` is only there so that a
+ * backend that neither gets ready nor ends still fails the scenario with a clear message.
+ * Answers { url, log(), request(method, path, body, token), stop() }.
  */
-export async function startBackend({ timeoutMs = 60000 } = {}) {
+export async function startBackend({ boundMs = 180000 } = {}) {
   const executable = backendExecutable();
   const args = ['--port', String(backendPort), '--consent-port', '0', '--db', ':memory:', '--test-mode'];
+  const deadline = Date.now() + boundMs;
   let child;
-  await waitFor(
-    `the backend on port ${backendPort}`,
-    async () => {
-      if (!child) child = started(executable, args);
-      if (child.output.includes('API on http://127.0.0.1:')) return true;
-      if (child.exitCode !== null || child.signalCode !== null) {
-        // Most likely the port is taken; start again once it may be free.
-        child = undefined;
-      }
-      return false;
-    },
-    timeoutMs,
-    200,
-  ).catch(async (error) => {
-    const output = child?.output ?? '';
-    await stopped(child);
-    throw new Error(`${error.message}\n${output}`);
-  });
+  for (;;) {
+    child = started(executable, args);
+    let timer;
+    const bound = new Promise((resolve, reject) => {
+      const fail = () =>
+        reject(new Error(`the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`));
+      timer = setTimeout(fail, Math.max(0, deadline - Date.now()));
+    });
+    try {
+      const line = await Promise.race([firstLine(child, 'the backend', child.stdout), bound]);
+      if (!line.includes(readyLine)) throw new Error(`the backend said something unexpected:\n${child.output}`);
+      break;
+    } catch (error) {
+      const output = child.output;
+      await stopped(child);
+      if (!output.includes(portTaken) || Date.now() >= deadline) throw error;
+      await new Promise((resolve) => setTimeout(resolve, 200));
+    } finally {
+      clearTimeout(timer);
+    }
+  }
 
   // The whole access log, kept here: the child's own output keeps only its latest part.
   const lines = [];

@@ -44,11 +44,14 @@ export async function waitWhileRunning(child, what, check, everyMs = 100) {
   }
 }
 
-/** The first line a child writes on its descriptor 3, which it does once it is ready. */
-export function firstLine(child, what) {
+/**
+ * The first line a child writes on `stream` (its descriptor 3 unless told), which it does once it
+ * is ready. Fails as soon as the child has ended.
+ */
+export function firstLine(child, what, stream = child.stdio[3]) {
   return new Promise((resolve, reject) => {
     let text = '';
-    child.stdio[3].on('data', (chunk) => {
+    stream.on('data', (chunk) => {
       text += chunk;
       const end = text.indexOf('\n');
       if (end >= 0) resolve(text.slice(0, end));

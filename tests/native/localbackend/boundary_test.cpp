@@ -16,11 +16,6 @@ namespace {
 
 constexpr const char* not_utf8 = "A requisição contém texto que não está em UTF-8 válido.";
 
-std::string state_of(const std::string& auth_url) {
-  const auto at = auth_url.find("state=");
-  return at == std::string::npos ? std::string() : auth_url.substr(at + 6);
-}
-
 std::string repeated(const std::string& piece, size_t times) {
   std::string out;
   for (size_t i = 0; i < times; ++i) out += piece;

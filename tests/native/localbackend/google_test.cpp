@@ -8,11 +8,6 @@
 namespace localbackend::testing {
 namespace {
 
-std::string state_of(const std::string& auth_url) {
-  const auto at = auth_url.find("state=");
-  return at == std::string::npos ? std::string() : auth_url.substr(at + 6);
-}
-
 TEST(GoogleSignIn, PollIsPendingUntilApprovedThenAnswersTheLoginOnce) {
   test_backend backend;
   const answer init = backend.call("POST", "/user/auth/google/init");

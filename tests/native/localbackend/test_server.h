@@ -26,6 +26,12 @@ inline std::string header(const answer& a, const std::string& name) {
   return it == a.headers.end() ? std::string() : it->second;
 }
 
+// The consent's state in a Google `authUrl`.
+inline std::string state_of(const std::string& auth_url) {
+  const auto at = auth_url.find("state=");
+  return at == std::string::npos ? std::string() : auth_url.substr(at + 6);
+}
+
 struct session {
   std::string access_token;
   std::string refresh_token;
