@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "auth.h"
@@ -131,6 +132,12 @@ fw::result<std::unique_ptr<backend_server>> backend_server::start(const options&
   server->api_thread_ = std::thread([api = server->api_.get()] { api->listen_after_bind(); });
   server->consent_thread_ =
       std::thread([consent = server->consent_.get()] { consent->listen_after_bind(); });
+  // A server ignores stop() until its thread has begun to listen; a backend stopped at once would
+  // then wait on that thread for ever.
+  for (const httplib::Server* listening :
+       {server->api_.get(), static_cast<httplib::Server*>(server->consent_.get())}) {
+    while (!listening->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   return server;
 }
 

@@ -183,6 +183,11 @@ TEST(Cors, AnswersCarryTheOriginHeaderForAllowedOriginsEvenOnErrors) {
   EXPECT_TRUE(header(foreign, "Access-Control-Allow-Origin").empty());
 }
 
+// Stopped before a request ever reached them, the servers' threads used to wait for ever.
+TEST(Server, StopsWhenStoppedRightAfterStarting) {
+  for (int i = 0; i < 3; ++i) test_backend backend;
+}
+
 TEST(Limits, AnOversizedBodyAnswers413WithAPortugueseMessage) {
   test_backend backend;
   const session ana = backend.sign_up("ana@example.com");
