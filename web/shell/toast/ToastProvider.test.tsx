@@ -62,6 +62,14 @@ describe('ToastProvider', () => {
     expect(shown()).toEqual([]);
   });
 
+  it('leaves no timer behind when it unmounts with toasts still shown', () => {
+    const { showError, unmount } = renderProvider();
+    showError('a');
+    showError('b');
+    unmount();
+    expect(vi.getTimerCount()).toBe(0);
+  });
+
   it('shows the same message twice as two toasts, rendered outside the application element', () => {
     const { showError, container } = renderProvider();
     showError('igual');

@@ -1,4 +1,4 @@
-import { type ReactNode, useCallback, useMemo, useRef, useState } from 'react';
+import { type ReactNode, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import { Toast, type ToastItem } from './Toast';
 import { type ToastApi, ToastContext } from './toastContext';
@@ -9,6 +9,15 @@ const DISPLAY_MS = 4000;
 export function ToastProvider({ children }: { children: ReactNode }) {
   const [toasts, setToasts] = useState<ToastItem[]>([]);
   const nextId = useRef(1);
+  // A toast's own timer must not outlive the provider: it would set state on a page that is gone.
+  const timers = useRef(new Set<ReturnType<typeof setTimeout>>());
+  useEffect(() => {
+    const pending = timers.current;
+    return () => {
+      pending.forEach(clearTimeout);
+      pending.clear();
+    };
+  }, []);
 
   const dismiss = useCallback((id: number) => {
     setToasts((list) => list.filter((toast) => toast.id !== id));
@@ -18,7 +27,11 @@ export function ToastProvider({ children }: { children: ReactNode }) {
     (message: string) => {
       const id = nextId.current++;
       setToasts((list) => [...list.slice(-(MAX_TOASTS - 1)), { id, message }]);
-      setTimeout(() => dismiss(id), DISPLAY_MS);
+      const timer = setTimeout(() => {
+        timers.current.delete(timer);
+        dismiss(id);
+      }, DISPLAY_MS);
+      timers.current.add(timer);
     },
     [dismiss],
   );
