@@ -45,11 +45,14 @@ status application::first_turn() {
 }
 
 reply_channel::sink application::posting_sink(reply_channel::sink deliver) {
-  return [weak = weak_from_this(), deliver = std::move(deliver)](result<nlohmann::json> outcome) {
+  // A reply channel calls its sink once, so the sink can hand its target on instead of copying.
+  return [weak = weak_from_this(),
+          deliver = std::move(deliver)](result<nlohmann::json> outcome) mutable {
     const auto app = weak.lock();
     if (!app) return;
-    app->run_on_ui(
-        [deliver, outcome = std::move(outcome)]() mutable { deliver(std::move(outcome)); });
+    app->run_on_ui([deliver = std::move(deliver), outcome = std::move(outcome)]() mutable {
+      deliver(std::move(outcome));
+    });
   };
 }
 
@@ -61,10 +64,10 @@ bool application::run_on_ui(std::function<void()> work) {
   return backend_->post(std::move(work));
 }
 
-void application::on_page_message(const std::string& label, bool trusted,
-                                  const nlohmann::json& message, reply_channel::sink deliver) {
+void application::on_page_message(const std::string& label, bool trusted, nlohmann::json message,
+                                  reply_channel::sink deliver) {
   reply_channel reply(posting_sink(std::move(deliver)));
-  auto read = read_page_message(message);
+  auto read = read_page_message(std::move(message));
   if (!read) {
     reply.answer(read.failure());
     return;

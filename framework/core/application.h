@@ -44,7 +44,7 @@ class application : public std::enable_shared_from_this<application> {
   // A page posted `message` from the window `label`. `trusted` tells whether it came from the
   // main frame of a page of the asset origin. `deliver` carries the one answer back (it is
   // always called on the UI thread). UI thread.
-  void on_page_message(const std::string& label, bool trusted, const nlohmann::json& message,
+  void on_page_message(const std::string& label, bool trusted, nlohmann::json message,
                        reply_channel::sink deliver);
   // The page of `label` was replaced (navigation, reload): its listeners are gone. UI thread.
   void on_page_reset(const std::string& label);

@@ -7,7 +7,7 @@ error malformed(const std::string& what) { return error{"malformed bridge messag
 
 }  // namespace
 
-result<page_call> read_page_message(const nlohmann::json& message) {
+result<page_call> read_page_message(nlohmann::json message) {
   if (!message.is_object()) return malformed("expected an object");
   page_call call;
   const auto kind = message.find("kind");
@@ -19,11 +19,11 @@ result<page_call> read_page_message(const nlohmann::json& message) {
   if (name == message.end() || !name->is_string() || name->get_ref<const std::string&>().empty()) {
     return malformed("`name` must be a non-empty string");
   }
-  call.name = name->get<std::string>();
+  call.name = std::move(name->get_ref<std::string&>());
   const auto args = message.find("args");
   if (args != message.end()) {
     if (!args->is_object()) return malformed("`args` must be an object");
-    call.args = *args;
+    call.args = std::move(*args);
   }
   return call;
 }

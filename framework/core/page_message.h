@@ -17,8 +17,9 @@ struct page_call {
 };
 
 // Rejects anything that is not an object with a known kind, a non-empty name and (when
-// present) an object of arguments, with a text that says what is wrong.
-result<page_call> read_page_message(const nlohmann::json& message);
+// present) an object of arguments, with a text that says what is wrong. The name and the
+// arguments are moved out of `message`.
+result<page_call> read_page_message(nlohmann::json message);
 
 // The texts a page's call is rejected with when the framework itself refuses it.
 std::string command_not_found_text(const std::string& name);

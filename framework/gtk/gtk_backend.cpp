@@ -7,6 +7,7 @@
 #include <cmath>
 #include <map>
 #include <thread>
+#include <utility>
 
 #include "web_views.h"
 
@@ -21,6 +22,8 @@ struct native_window {
   // fixed-size windows take their size from the default size and ignore gtk_window_resize once
   // shown, so the program could not size them either.
   std::optional<logical_size> fixed_size;
+  // The page still to be loaded; empty once its load has begun.
+  std::string pending_address;
 };
 
 int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
@@ -64,7 +67,10 @@ std::optional<logical_size> size_of(std::optional<double> width, std::optional<d
 
 class gtk_backend final : public backend {
  public:
-  ~gtk_backend() override { windows_.clear(); }
+  ~gtk_backend() override {
+    if (hidden_pages_source_ != 0) g_source_remove(hidden_pages_source_);
+    windows_.clear();
+  }
 
   status run(application& app) override {
     app_ = &app;
@@ -83,6 +89,8 @@ class gtk_backend final : public backend {
           if (auto first = ui.app_->first_turn(); !first) {
             ui.failure_ = first.failure();
             gtk_main_quit();
+          } else if (!ui.shown_page_loading_) {
+            ui.release_hidden_pages();
           }
           return G_SOURCE_REMOVE;
         },
@@ -132,24 +140,37 @@ class gtk_backend final : public backend {
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(on_focus_out), this);
     windows_[settings.label] = std::move(made);
 
-    webkit_web_view_load_uri(view, window_address(app_->context(), settings).c_str());
-    // A hidden window still gets its native window, so it exists for the window system.
+    target.pending_address = window_address(app_->context(), settings);
     if (settings.visible) {
+      if (!shown_page_loading_) {
+        shown_page_loading_ = true;
+        target.page->on_page_started = [this] { release_hidden_pages(); };
+      }
+      load_page(target);
       gtk_widget_show(widget);
     } else {
+      // A hidden window still gets its native window, so it exists for the window system. Its
+      // page waits for the shown window's page to start, so the two do not compete for the
+      // first moments (see release_hidden_pages).
       gtk_widget_realize(widget);
     }
     return {};
   }
 
   void show(const std::string& label) override {
-    if (auto* target = find(label)) gtk_widget_show(GTK_WIDGET(target->window));
+    if (auto* target = find(label)) {
+      load_page(*target);
+      gtk_widget_show(GTK_WIDGET(target->window));
+    }
   }
   void hide(const std::string& label) override {
     if (auto* target = find(label)) gtk_widget_hide(GTK_WIDGET(target->window));
   }
   void focus(const std::string& label) override {
-    if (auto* target = find(label)) gtk_window_present(target->window);
+    if (auto* target = find(label)) {
+      load_page(*target);
+      gtk_window_present(target->window);
+    }
   }
   void set_size(const std::string& label, logical_size size) override {
     if (auto* target = find(label)) {
@@ -203,6 +224,28 @@ class gtk_backend final : public backend {
   native_window* find(const std::string& label) {
     const auto found = windows_.find(label);
     return found == windows_.end() ? nullptr : found->second.get();
+  }
+
+  static void load_page(native_window& target) {
+    if (target.pending_address.empty()) return;
+    const std::string address = std::exchange(target.pending_address, {});
+    webkit_web_view_load_uri(target.page->view, address.c_str());
+  }
+
+  // The hidden windows' pages load at the first idle moment after the shown window's page has
+  // started (or at once when no window is shown, or when it goes away first). A hidden window
+  // that is shown before then loads its page at that moment instead.
+  void release_hidden_pages() {
+    if (hidden_pages_released_) return;
+    hidden_pages_released_ = true;
+    hidden_pages_source_ = g_idle_add(
+        [](gpointer self) -> gboolean {
+          auto& ui = *static_cast<gtk_backend*>(self);
+          ui.hidden_pages_source_ = 0;
+          for (auto& [label, target] : ui.windows_) load_page(*target);
+          return G_SOURCE_REMOVE;
+        },
+        this);
   }
 
   std::string label_of(GtkWidget* widget) const {
@@ -264,7 +307,11 @@ class gtk_backend final : public backend {
     if (label.empty()) return;
     ui.app_->on_window_destroyed(label);
     ui.windows_.erase(label);
-    if (ui.windows_.empty()) gtk_main_quit();
+    if (ui.windows_.empty()) {
+      gtk_main_quit();
+    } else {
+      ui.release_hidden_pages();
+    }
   }
 
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent*, gpointer self) {
@@ -283,6 +330,9 @@ class gtk_backend final : public backend {
   std::atomic<std::thread::id> ui_thread_;
   std::atomic<bool> running_{false};
   std::optional<error> failure_;
+  bool shown_page_loading_ = false;
+  bool hidden_pages_released_ = false;
+  guint hidden_pages_source_ = 0;
   gobject_ptr<WebKitWebContext> context_;
   std::map<std::string, std::unique_ptr<native_window>> windows_;
 };

@@ -3,6 +3,7 @@
 #include <array>
 #include <random>
 #include <string_view>
+#include <utility>
 
 #include "asset_scheme.h"
 #include "page_policy.h"
@@ -61,6 +62,10 @@ reply_channel::sink answer_to(page_host& host, std::uint64_t call) {
       };
 }
 
+void page_started(page_host& host) {
+  if (host.on_page_started) std::exchange(host.on_page_started, nullptr)();
+}
+
 void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* posted,
                      gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
@@ -74,14 +79,16 @@ void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* posted,
       *key != host.key || id == message.end() || !id->is_number_unsigned()) {
     return;
   }
+  page_started(host);
   const auto call = id->get<std::uint64_t>();
   message.erase("key");
   message.erase("id");
-  host.app->on_page_message(host.label, true, message, answer_to(host, call));
+  host.app->on_page_message(host.label, true, std::move(message), answer_to(host, call));
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
+  if (event == WEBKIT_LOAD_FINISHED) page_started(host);
   if (event != WEBKIT_LOAD_COMMITTED) return;
   ++host.page_load;
   host.app->on_page_reset(host.label);
@@ -146,6 +153,13 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   if (g_getenv("VELUNTA_TEST_MOCK_CAPTURE") != nullptr) {
     webkit_settings_set_enable_mock_capture_devices(settings.get(), TRUE);
   }
+  if (transparent) {
+    // Composited on the GPU, a transparent view that is shown or resized around its page load
+    // can stay unpainted for good (a black or offset card in the focus window); drawn on the
+    // CPU it always paints, and such a window is small.
+    webkit_settings_set_hardware_acceleration_policy(settings.get(),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+  }
   auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context,
                                             "user-content-manager", content.get(), "settings",
                                             settings.get(), nullptr));
@@ -160,11 +174,18 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
 }
 
 void deliver_to_page(WebKitWebView* view, const nlohmann::json& message) {
-  const std::string script =
-      "window.__veluntaReceive && window.__veluntaReceive(" +
-      message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ");";
-  webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr);
+  // The same function body every time, with the message as its argument: the engine compiles
+  // the body once, where a script with the message written into it would be compiled anew for
+  // every answer and event.
+  static constexpr std::string_view receive_body =
+      "window.__veluntaReceive && window.__veluntaReceive(message);";
+  const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  GVariantBuilder arguments;
+  g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
+  g_variant_builder_add(&arguments, "{sv}", "message", g_variant_new_string(text.c_str()));
+  webkit_web_view_call_async_javascript_function(
+      view, receive_body.data(), static_cast<gssize>(receive_body.size()),
+      g_variant_builder_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 }  // namespace fw

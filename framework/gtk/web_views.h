@@ -6,6 +6,7 @@
 #include <webkit2/webkit2.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,9 @@ struct page_host : std::enable_shared_from_this<page_host> {
   std::string page_origin;  // where the window's pages must come from
   WebKitWebView* view = nullptr;
   std::uint64_t page_load = 0;  // counts the pages shown, so an answer finds only its own page
+  // Called once, when the view's first page has run a script that reached the bridge or has
+  // finished loading, whichever comes first.
+  std::function<void()> on_page_started;
 };
 
 // The origin the windows load their pages from: the asset origin, or the development server
@@ -37,7 +41,7 @@ gobject_ptr<WebKitWebContext> create_web_context(const app_context& config);
 // A new web view (a floating reference, for a container to take) bridged to host.app.
 WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent);
 
-// Hands a message to the page's bridge.
+// Hands a message to the page's bridge, as JSON text.
 void deliver_to_page(WebKitWebView* view, const nlohmann::json& message);
 
 }  // namespace fw

@@ -209,16 +209,17 @@ class headless_app_impl final : public headless_app {
     auto answer = std::make_shared<std::promise<page_reply>>();
     auto reply = answer->get_future();
     const bool posted = ui_.post([weak = std::weak_ptr<application>(app_), label,
-                                  message = std::move(message), trusted, answer] {
+                                  message = std::move(message), trusted, answer]() mutable {
       const auto app = weak.lock();
       if (!app) return;
-      app->on_page_message(label, trusted, message, [answer](result<nlohmann::json> outcome) {
-        if (outcome) {
-          answer->set_value(page_reply{true, std::move(outcome.value()), {}});
-        } else {
-          answer->set_value(page_reply{false, nullptr, outcome.failure().text});
-        }
-      });
+      app->on_page_message(
+          label, trusted, std::move(message), [answer](result<nlohmann::json> outcome) {
+            if (outcome) {
+              answer->set_value(page_reply{true, std::move(outcome.value()), {}});
+            } else {
+              answer->set_value(page_reply{false, nullptr, outcome.failure().text});
+            }
+          });
     });
     if (!posted) return ready_reply("the event loop is no longer running");
     return reply;

@@ -7,8 +7,9 @@
   const handlers = window.webkit && window.webkit.messageHandlers;
   const channel = handlers && handlers.velunta;
   if (!channel) return;
-  // Taken before any page script runs, so the page cannot swap it.
+  // Taken before any page script runs, so the page cannot swap them.
   const post = channel.postMessage.bind(channel);
+  const parse = JSON.parse.bind(JSON);
   const key = __VELUNTA_KEY__;
   const label = __VELUNTA_LABEL__;
   // Calls waiting for their answer, by id. The shell answers each through __veluntaReceive, or
@@ -86,7 +87,14 @@
     }
   }
 
-  function receive(message) {
+  // The shell's messages come as JSON text.
+  function receive(text) {
+    let message;
+    try {
+      message = parse(text);
+    } catch {
+      return;
+    }
     if (!message || typeof message !== 'object') return;
     if (message.type === 'answer') {
       answer(message);

@@ -52,12 +52,17 @@ void write_auth_data_json(const AuthData& data, std::string& buffer) {
   buffer += "}}";
 }
 
-std::string auth_data_reply_json(const std::optional<AuthData>& data) {
-  if (!data) return "null";
-  std::string buffer;
-  buffer.reserve(128);
-  write_auth_data_json(*data, buffer);
-  return buffer;
+nlohmann::json auth_data_reply(std::optional<AuthData> data) {
+  if (!data) return nullptr;
+  nlohmann::json user = nlohmann::json::object();
+  user["id"] = std::move(data->user.id);
+  user["name"] = std::move(data->user.name);
+  user["email"] = std::move(data->user.email);
+  nlohmann::json record = nlohmann::json::object();
+  record["token"] = std::move(data->token);
+  record["refresh_token"] = std::move(data->refresh_token);
+  record["user"] = std::move(user);
+  return record;
 }
 
 }  // namespace velunta::session

@@ -45,7 +45,8 @@ fw::result<UserData> user_data_from_value(const nlohmann::json& value);
 
 // Appends the record's compact JSON text: keys token, refresh_token, user {id, name, email}.
 void write_auth_data_json(const AuthData& data, std::string& buffer);
-// "null" with no record, otherwise the record's compact JSON text.
-std::string auth_data_reply_json(const std::optional<AuthData>& data);
+// The answer of get_auth_data: null with no record, otherwise the record as an object with the
+// same keys as its JSON text. Takes the strings over rather than copying them.
+nlohmann::json auth_data_reply(std::optional<AuthData> data);
 
 }  // namespace velunta::session

@@ -108,7 +108,7 @@ void store_auth_data(fw::invocation& call) {
 void get_auth_data(fw::invocation& call) {
   auto found = cached_or_loaded(fw::framework_arg_app_handle(call));
   if (!found) return fw::framework_reply(call, found.failure());
-  fw::framework_reply(call, json::parse(auth_data_reply_json(found.value())));
+  fw::framework_reply(call, auth_data_reply(std::move(found).value()));
 }
 
 void is_authenticated(fw::invocation& call) {

@@ -301,11 +301,13 @@ TEST(parse_auth_data, decodes_every_escape_form) {
   EXPECT_EQ(read.value().token, "Aé日😀/\"\\");
 }
 
-TEST(auth_data_reply_json, is_null_without_a_record_and_the_record_otherwise) {
-  EXPECT_EQ(auth_data_reply_json(std::nullopt), "null");
+TEST(auth_data_reply, is_null_without_a_record_and_otherwise_the_record_as_its_text_reads) {
+  EXPECT_EQ(auth_data_reply(std::nullopt), json(nullptr));
+  // Text that needs escapes and letters outside ASCII come through as they are.
+  const AuthData record{"t\"\n\u0001é", "r", {"i", "Ana Lúcia", "a@b"}};
   std::string written;
-  write_auth_data_json(plain_record, written);
-  EXPECT_EQ(auth_data_reply_json(plain_record), written);
+  write_auth_data_json(record, written);
+  EXPECT_EQ(auth_data_reply(record), json::parse(written));
 }
 
 }  // namespace
