@@ -121,9 +121,11 @@ export async function inputFor(app, which = 'main') {
     /**
      * Presses on `from`, moves in `steps` small steps to `to` and releases. `to` is a target, or
      * { dx, dy } in pixels from the press. Small steps with pauses let the page see every move,
-     * as a hand's drag does (HTML5 drags need a few moves before they start).
+     * as a hand's drag does (HTML5 drags need a few moves before they start). `restMs` rests over
+     * the end with one more small move before releasing, as a hand does over a drop target: a
+     * busy engine may not yet have taken the last move when the release arrives.
      */
-    async drag(from, to, { steps = 12, pauseMs = 25, fromOptions, toOptions } = {}) {
+    async drag(from, to, { steps = 12, pauseMs = 25, restMs = 0, fromOptions, toOptions } = {}) {
       const start = await point(from, fromOptions);
       const end =
         to && typeof to === 'object' && 'dx' in to
@@ -137,6 +139,11 @@ export async function inputFor(app, which = 'main') {
           y: Math.round(start.y + ((end.y - start.y) * step) / steps),
         });
         await new Promise((resolve) => setTimeout(resolve, pauseMs));
+      }
+      if (restMs > 0) {
+        await new Promise((resolve) => setTimeout(resolve, restMs));
+        await moveTo({ x: end.x, y: end.y + 1 });
+        await new Promise((resolve) => setTimeout(resolve, restMs));
       }
       await xdotool(['mouseup', '1']);
       return { start, end };

@@ -155,6 +155,12 @@ export const DayColumn = memo(function DayColumn({
         const { hour, minute } = slotUnderPointer(pointer);
         slotHandlers.onSlotHover(day, hour, minute);
       }}
+      // Entering a slot accepts the drag as hovering over it does: WebKit decides a drop on the
+      // element just entered from the enter event alone.
+      onDragEnter={(pointer) => {
+        const { hour, minute } = slotUnderPointer(pointer);
+        slotHandlers.onSlotDragOver(pointer, day, hour, minute);
+      }}
       onDragOver={(pointer) => {
         const { hour, minute } = slotUnderPointer(pointer);
         slotHandlers.onSlotDragOver(pointer, day, hour, minute);

@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { TaskDragProvider } from '../drag/TaskDragProvider';
+import { TaskDragProvider, useTaskDrag } from '../drag/TaskDragProvider';
 import type { CalendarEvent } from './calendarEvent';
 import type { EventPatch } from './useEventDragResize';
 import { WeeklyCalendar, type WeeklyCalendarProps } from './WeeklyCalendar';
@@ -213,7 +213,45 @@ describe('WeeklyCalendar: the completion button', () => {
   });
 });
 
+/** Starts the shared drag of a 45-minute task, as a task list row does on its drag start. */
+function StartTaskDrag() {
+  const { setDraggingTask } = useTaskDrag();
+  return (
+    <button
+      type="button"
+      onClick={() =>
+        setDraggingTask({
+          id: 'task-1',
+          title: 'Ligar para o banco',
+          categoryId: null,
+          group: 'Casa',
+          estimateMinutes: 45,
+          scheduleId: null,
+          scheduleDurationMs: null,
+        })
+      }
+    >
+      arrastar
+    </button>
+  );
+}
+
 describe('WeeklyCalendar: drops', () => {
+  // WebKit takes the drop target from the enter event alone when the pointer has just entered it.
+  it.each(['dragEnter', 'dragOver'] as const)('accepts a shared task on %s and previews it', (kind) => {
+    render(
+      <TaskDragProvider>
+        <StartTaskDrag />
+        <WeeklyCalendar focusDate={dec(16)} events={[]} />
+      </TaskDragProvider>,
+    );
+    fireEvent.click(screen.getByText('arrastar'));
+    const column = document.querySelector(`[data-day="${dec(16).toDateString()}"]`) as HTMLElement;
+    const refused = fireEvent[kind](column, { dataTransfer: { dropEffect: 'none' } });
+    expect(refused).toBe(false);
+    expect(within(column).getByTestId('drop-preview')).toHaveTextContent('Ligar para o banco');
+  });
+
   it('refuses a drag that carries no shared task', () => {
     render(<Host initial={[]} />);
     const column = document.querySelector(`[data-day="${dec(16).toDateString()}"]`) as HTMLElement;

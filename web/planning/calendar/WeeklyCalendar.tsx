@@ -112,7 +112,9 @@ export function WeeklyCalendar({
     <div
       ref={calendar}
       {...{ [DAY_COUNT_ATTRIBUTE]: weekDates.length }}
-      className="relative select-none"
+      // Its own stacking context: the sticky header stays above the blocks without covering the
+      // menus of the screen around the calendar.
+      className="relative isolate select-none"
       onClick={() => {
         if (contextMenu.isOpen) closeContextMenu();
       }}
