@@ -8,10 +8,12 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { launchSignedIn } from './lib/account.mjs';
+import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { inputFor, screenshot } from './lib/input.mjs';
+import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
+import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-grid-shots-'));
@@ -20,7 +22,9 @@ const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velun
 const PX_PER_MINUTE = 1.2;
 
 let backend;
+let keyring;
 let recorder;
+let account;
 let planner;
 let input;
 
@@ -39,7 +43,7 @@ const inMain = (script) => planner.main.evaluate(script);
 const button = (text) => ({ text, selector: 'button' });
 
 async function request(method, path, body) {
-  const answer = await backend.request(method, path, body, planner.account.token);
+  const answer = await backend.request(method, path, body, account.token);
   assert.ok(answer.status < 300, `${method} ${path} answered ${answer.status}`);
   return answer.body;
 }
@@ -83,8 +87,10 @@ const scrollGridTo = (hour) =>
 
 before(async () => {
   backend = await startBackend();
+  keyring = await startKeyring();
   recorder = startUrlRecorder();
-  planner = await launchSignedIn(backend, { env: recorder.env });
+  planner = await launch({ env: { ...keyring.env, ...recorder.env } });
+  account = await createAccount(backend);
   // A busy today: three overlapping blocks, a 5-minute quick task, a 15-minute one, a long one,
   // a completed one and a free-standing event; and a backlog task to drag in.
   await createTask('Revisar proposta comercial', { start: today(9), end: today(10), estimate: 60 });
@@ -111,12 +117,15 @@ before(async () => {
     endTime: today(19).toISOString(),
   });
   await createTask('Ligar para o banco', { group: 'Casa', estimate: 45 });
+  // Signed in once the day is on the backend, so the page loads all of it.
+  await signIn(planner, account);
   input = await inputFor(planner, 'main');
   await input.click(button('Pular'), { timeoutMs: 30000 });
 });
 
 after(async () => {
   await planner?.stop();
+  await keyring?.stop();
   await backend?.stop();
   recorder?.stop();
   if (!process.env.VELUNTA_E2E_SHOTS) rmSync(shots, { recursive: true, force: true });

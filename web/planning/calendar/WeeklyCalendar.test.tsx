@@ -101,6 +101,38 @@ describe('WeeklyCalendar: moving and resizing', () => {
     expect(screen.queryByRole('menu')).toBeNull();
   });
 
+  it('reports the times reached even when a reload puts the stored ones back during the move', () => {
+    const onEventDragEnd = vi.fn();
+    const initial = [block('a', dec(16, 9), dec(16, 10))];
+    function ReloadingHost() {
+      const [events, setEvents] = useState(initial);
+      const onEventUpdate = (id: string, patch: EventPatch) =>
+        setEvents((list) => list.map((event) => (event.id === id ? { ...event, ...patch } : event)));
+      return (
+        <TaskDragProvider>
+          <button type="button" onClick={() => setEvents(initial.map((event) => ({ ...event })))}>
+            recarregar
+          </button>
+          <WeeklyCalendar
+            focusDate={dec(16)}
+            events={events}
+            onEventUpdate={onEventUpdate}
+            onEventDragEnd={onEventDragEnd}
+          />
+        </TaskDragProvider>
+      );
+    }
+    render(<ReloadingHost />);
+    press('a');
+    moveTo(200, 148);
+    fireEvent.click(screen.getByText('recarregar'));
+    release(200, 148);
+    expect(onEventDragEnd).toHaveBeenCalledWith(
+      'a',
+      expect.objectContaining({ start: dec(17, 10), end: dec(17, 11) }),
+    );
+  });
+
   it('still reports an unmoved press, and a 2 px jitter moves 5 minutes and opens the menu', () => {
     const onEventDragEnd = vi.fn();
     render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventDragEnd={onEventDragEnd} />);

@@ -119,10 +119,18 @@ export function useEventDragResize(
   );
 
   const handleEventMouseUp = useCallback(() => {
-    const { eventId } = state.current;
+    const { eventId, currentStartTime, currentEndTime } = state.current;
     if (!eventId) return;
     const event = latest.current.events.find((candidate) => candidate.id === eventId);
-    if (event) latest.current.onEventDragEnd?.(eventId, event);
+    // The times reached win over the listed record: a reload that lands during the move has put
+    // the stored times back into the list, and the move would be lost.
+    if (event) {
+      latest.current.onEventDragEnd?.(eventId, {
+        ...event,
+        start: currentStartTime ?? event.start,
+        end: currentEndTime ?? event.end,
+      });
+    }
     setState(idleDragState);
   }, [latest, setState]);
 
