@@ -12,6 +12,7 @@ import { promisify } from 'node:util';
 
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
+import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
 import { inputFor, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor, x } from './lib/processes.mjs';
@@ -276,23 +277,10 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
   await input.click('button[title="Conectar Google Agenda"]');
   await shot('google-connect');
   await input.click(button('Conectar Google Agenda'));
-  const consent = await recorder.waitForUrl((url) => url.includes('/google/consent'), 'the consent page');
-  const state = new URL(consent).searchParams.get('state');
-  const decided = await backend.request('POST', '/test/google/consent', {
-    state,
-    decision: 'approve',
-    name: 'Lia Andrade',
-    email: 'lia@example.com',
-  });
-  assert.ok(decided.status < 300, JSON.stringify(decided.body));
+  await approveGoogleConsent(recorder, backend);
   await input.box({ text: 'Feriados', selector: 'label span' }, { timeoutMs: 20000 });
   await shot('google-calendars');
-  const ticked = (name) =>
-    inMain(`[...document.querySelectorAll('label')].find((l) => l.innerText.includes(${JSON.stringify(name)}))
-      .querySelector('input').checked`);
-  if (!(await ticked('Pessoal'))) await input.click({ text: 'Pessoal', selector: 'label span' });
-  if (!(await ticked('Trabalho'))) await input.click({ text: 'Trabalho', selector: 'label span' });
-  if (await ticked('Feriados')) await input.click({ text: 'Feriados', selector: 'label span' });
+  await chooseGoogleCalendars(input, planner.main, { Pessoal: true, Trabalho: true, Feriados: false });
   await input.click(button('Salvar'));
   await logged('PUT /schedules/google/calendars 2');
   const listed = await backend.request('GET', '/schedules/google/calendars', undefined, account.token);

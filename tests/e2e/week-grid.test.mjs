@@ -10,6 +10,7 @@ import { after, before, test } from 'node:test';
 
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
+import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
 import { inputFor, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
@@ -135,21 +136,8 @@ test('Google calendars connected from the menu', async () => {
   await input.click('button[title="Menu"]');
   await input.click('button[title="Conectar Google Agenda"]');
   await input.click(button('Conectar Google Agenda'));
-  const consent = await recorder.waitForUrl((url) => url.includes('/google/consent'), 'the consent page');
-  const decided = await backend.request('POST', '/test/google/consent', {
-    state: new URL(consent).searchParams.get('state'),
-    decision: 'approve',
-    name: 'Lia Andrade',
-    email: 'lia@example.com',
-  });
-  assert.ok(decided.status < 300, JSON.stringify(decided.body));
-  await input.box({ text: 'Feriados', selector: 'label span' }, { timeoutMs: 20000 });
-  const ticked = (name) =>
-    inMain(`[...document.querySelectorAll('label')].find((l) => l.innerText.includes(${JSON.stringify(name)}))
-      .querySelector('input').checked`);
-  if (!(await ticked('Pessoal'))) await input.click({ text: 'Pessoal', selector: 'label span' });
-  if (!(await ticked('Trabalho'))) await input.click({ text: 'Trabalho', selector: 'label span' });
-  if (await ticked('Feriados')) await input.click({ text: 'Feriados', selector: 'label span' });
+  await approveGoogleConsent(recorder, backend);
+  await chooseGoogleCalendars(input, planner.main, { Pessoal: true, Trabalho: true, Feriados: false });
   await input.click(button('Salvar'));
   await waitFor(
     'the panel to close',
