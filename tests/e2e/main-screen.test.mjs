@@ -4,7 +4,7 @@
 // the support contacts, the Google calendars, and the preferences after a restart.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -89,6 +89,30 @@ function underWay() {
   const start = new Date(Math.max(now - 10 * 60000, day(0).getTime()));
   const end = new Date(Math.min(now + 20 * 60000, day(1).getTime() - 60000));
   return { start, end };
+}
+
+/** The main page's local storage as the web engine has committed it to its database files. */
+async function storedLocally() {
+  const files = readdirSync(join(home, 'data'), { recursive: true })
+    .map(String)
+    // Only the databases: not their journals.
+    .filter((name) => /localstorage|\.sqlite3?$/i.test(name) && !/-(wal|shm|journal)$/.test(name));
+  const stored = {};
+  for (const file of files) {
+    const rows = await promisify(execFile)('sqlite3', [
+      '-readonly',
+      join(home, 'data', file),
+      'SELECT key, hex(value) FROM ItemTable',
+    ]).then(
+      ({ stdout }) => stdout.trim().split('\n').filter(Boolean),
+      () => [],
+    );
+    for (const row of rows) {
+      const [key, hex] = row.split('|');
+      stored[key] = Buffer.from(hex, 'hex').toString('utf16le');
+    }
+  }
+  return stored;
 }
 
 async function tasksOnBackend() {
@@ -191,15 +215,26 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
   const tomorrow = day(1);
   // The week grid starts on Sunday: a Saturday's tomorrow is in the next week.
   if (tomorrow.getDay() === 0) await input.click('button[title="Próxima semana"]');
-  // The 10:00 slot, in view; its upper half is 10:00 sharp.
+  // The 10:00 slot, scrolled to the middle of the grid, clear of the sticky day names that cover
+  // the top of the scrolled area; its upper half is 10:00 sharp.
   const slot = `[data-day="${tomorrow.toDateString()}"] > div:nth-child(21)`;
-  await input.box(slot);
+  await input.box(slot, { scroll: false });
+  await inMain(`document.querySelector('${slot}').scrollIntoView({ block: 'center' })`);
   const row = { text: 'Comprar passagens', exact: false, selector: '[data-testid="task-row"]' };
   const posted = backend.log().filter((line) => line.startsWith('POST /schedules 201')).length;
+  const preview = `[data-day="${tomorrow.toDateString()}"] [data-testid="drop-preview"]`;
   await input.drag(row, slot, {
     steps: 20,
     pauseMs: 40,
     toOptions: { at: { x: 40, y: 8 } },
+    // Released once the grid shows where the task would land.
+    beforeRelease: ({ nudge }) =>
+      waitFor('the drop preview at 10:00', async () => {
+        const shown = await inMain(`document.querySelector('${preview}')?.textContent ?? ''`);
+        if (shown.startsWith('10:00')) return true;
+        await nudge();
+        return false;
+      }),
   });
   await logged('POST /schedules 201', posted + 1);
   const placed = (await tasksOnBackend()).find((task) => task.title === 'Comprar passagens');
@@ -320,6 +355,14 @@ test('the view, both day counts and the seen presentation survive a restart', as
   await chooseView('Visualização em lista');
   await chooseDayCount('3 dias');
   await chooseView('Visualização em calendário');
+  // The page writes local storage at once, and the web engine commits it to disk a moment later:
+  // a process ended before that loses it, so the restart waits for the committed values.
+  await waitFor('the preferences committed to disk', async () => {
+    const stored = await storedLocally();
+    return (
+      stored.calendar_view_mode === 'grid' && stored.grid_day_count === '5' && stored.day_list_count === '3'
+    );
+  });
   // The main window closed the way a user closes it, through the window manager; the process
   // lives on with the focus window until it is ended.
   const mainWindow = input.window;

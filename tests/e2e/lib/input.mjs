@@ -123,9 +123,16 @@ export async function inputFor(app, which = 'main') {
      * { dx, dy } in pixels from the press. Small steps with pauses let the page see every move,
      * as a hand's drag does (HTML5 drags need a few moves before they start). `restMs` rests over
      * the end with one more small move before releasing, as a hand does over a drop target: a
-     * busy engine may not yet have taken the last move when the release arrives.
+     * busy engine may not yet have taken the last move when the release arrives. `beforeRelease`,
+     * when given, is awaited over the target before the release; it gets a `nudge()` that moves
+     * the pointer by a pixel and back, for a page that began the drag late and hears of the pointer
+     * over the target only from a later move.
      */
-    async drag(from, to, { steps = 12, pauseMs = 25, restMs = 0, fromOptions, toOptions } = {}) {
+    async drag(
+      from,
+      to,
+      { steps = 12, pauseMs = 25, restMs = 0, fromOptions, toOptions, beforeRelease } = {},
+    ) {
       const start = await point(from, fromOptions);
       const end =
         to && typeof to === 'object' && 'dx' in to
@@ -144,6 +151,14 @@ export async function inputFor(app, which = 'main') {
         await new Promise((resolve) => setTimeout(resolve, restMs));
         await moveTo({ x: end.x, y: end.y + 1 });
         await new Promise((resolve) => setTimeout(resolve, restMs));
+      }
+      if (beforeRelease) {
+        await beforeRelease({
+          nudge: async () => {
+            await moveTo({ x: end.x + 1, y: end.y });
+            await moveTo(end);
+          },
+        });
       }
       await xdotool(['mouseup', '1']);
       return { start, end };
