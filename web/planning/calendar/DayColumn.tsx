@@ -143,6 +143,10 @@ export const DayColumn = memo(function DayColumn({
 }: DayColumnProps) {
   const layouts = useMemo(() => layoutDay(dayEvents), [dayEvents]);
   const now = nowMinute * 60_000;
+  const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
+    const { hour, minute } = slotUnderPointer(pointer);
+    slotHandlers.onSlotDragOver(pointer, day, hour, minute);
+  };
   return (
     <div
       data-day={day.toDateString()}
@@ -157,14 +161,8 @@ export const DayColumn = memo(function DayColumn({
       }}
       // Entering a slot accepts the drag as hovering over it does: WebKit decides a drop on the
       // element just entered from the enter event alone.
-      onDragEnter={(pointer) => {
-        const { hour, minute } = slotUnderPointer(pointer);
-        slotHandlers.onSlotDragOver(pointer, day, hour, minute);
-      }}
-      onDragOver={(pointer) => {
-        const { hour, minute } = slotUnderPointer(pointer);
-        slotHandlers.onSlotDragOver(pointer, day, hour, minute);
-      }}
+      onDragEnter={acceptDragOverSlot}
+      onDragOver={acceptDragOverSlot}
       onDrop={(pointer) => {
         const { hour, minute } = slotUnderPointer(pointer);
         slotHandlers.onSlotDrop(pointer, day, hour, minute);

@@ -24,6 +24,11 @@ export function effectiveStatus(task: Task, overrides: QuickStatusOverrides): Ta
   return overrides.get(task.id) ?? task.status;
 }
 
+/** A row shows a task as completed or not; any other status reads as still to do. */
+function rowStatus(task: Task, overrides: QuickStatusOverrides): TaskListRow['status'] {
+  return effectiveStatus(task, overrides) === 'Completed' ? 'Completed' : 'ToDo';
+}
+
 export function toTaskListRow(task: Task, selectedDate: Date, overrides: QuickStatusOverrides): TaskListRow {
   const schedule = task.schedule;
   const start = schedule ? new Date(schedule.startDate) : selectedDate;
@@ -36,7 +41,7 @@ export function toTaskListRow(task: Task, selectedDate: Date, overrides: QuickSt
     start,
     end,
     type: task.group,
-    status: effectiveStatus(task, overrides) === 'Completed' ? 'Completed' : 'ToDo',
+    status: rowStatus(task, overrides),
     taskType: task.type,
     comment: task.comment ? task.comment : null,
     scheduleId: schedule?.id ?? null,
@@ -77,8 +82,7 @@ export function reusingRowBuilder(): RowBuilder {
   const byId = new Map<string, TaskListRow>();
   return (task, selectedDate, overrides) => {
     const kept = bySource.get(task);
-    const status = effectiveStatus(task, overrides) === 'Completed' ? 'Completed' : 'ToDo';
-    if (kept && kept.status === status) return kept;
+    if (kept && kept.status === rowStatus(task, overrides)) return kept;
     const built = toTaskListRow(task, selectedDate, overrides);
     const previous = byId.get(task.id);
     const row = previous && drawsSame(previous, built) ? previous : built;
