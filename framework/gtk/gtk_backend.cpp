@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -16,7 +17,7 @@ namespace {
 
 struct native_window {
   GtkWindow* window = nullptr;
-  std::shared_ptr<page_host> page = std::make_shared<page_host>();
+  std::unique_ptr<page_host> page = std::make_unique<page_host>();
   std::optional<logical_size> min_size, max_size;
   // A window the user may not resize is held at this size through its bounds. GTK's own
   // fixed-size windows take their size from the default size and ignore gtk_window_resize once

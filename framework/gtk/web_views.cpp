@@ -44,54 +44,70 @@ nlohmann::json read_message(JSCValue* value) {
   return message.is_discarded() ? nlohmann::json() : message;
 }
 
-// The answer goes back as a message to the page that asked, through the web view, and only while
-// that page is still shown: nothing of the message's own script context is kept, so an answer
-// may come at any time, or never.
-reply_channel::sink answer_to(page_host& host, std::uint64_t call) {
-  return
-      [weak = host.weak_from_this(), page = host.page_load, call](result<nlohmann::json> outcome) {
-        const auto target = weak.lock();
-        if (!target || target->page_load != page) return;
-        nlohmann::json message{{"type", "answer"}, {"id", call}, {"ok", outcome.ok()}};
-        if (outcome) {
-          message["value"] = std::move(outcome).value();
-        } else {
-          message["error"] = outcome.failure().text;
-        }
-        deliver_to_page(target->view, message);
-      };
+// WebKit's reply to one bridge message, held until the shell's answer. The answer goes back as
+// the reply's text (its "error message", which the bridge reads for every answer): text needs no
+// script context, where a reply value would have to be made in one, and a script context kept
+// past its message is what let a late answer bring the engine down. Replies are answered on the
+// UI thread; one dropped unanswered (the UI loop has stopped) still settles its call, with text.
+class message_reply {
+ public:
+  explicit message_reply(WebKitScriptMessageReply* reply)
+      : reply_(webkit_script_message_reply_ref(reply)) {}
+  message_reply(const message_reply&) = delete;
+  message_reply& operator=(const message_reply&) = delete;
+  ~message_reply() {
+    if (reply_ != nullptr) send(R"({"ok":false,"error":"the shell stopped before answering"})");
+  }
+
+  void send(const std::string& text) {
+    webkit_script_message_reply_return_error_message(reply_, text.c_str());
+    webkit_script_message_reply_unref(std::exchange(reply_, nullptr));
+  }
+
+ private:
+  WebKitScriptMessageReply* reply_;
+};
+
+// Whatever the page has done since (reloaded, gone away), the reply reaches only the call it
+// belongs to, or nothing.
+reply_channel::sink answer_to(WebKitScriptMessageReply* reply) {
+  return [reply = std::make_shared<message_reply>(reply)](result<nlohmann::json> outcome) {
+    nlohmann::json message{{"ok", outcome.ok()}};
+    if (outcome) {
+      message["value"] = std::move(outcome).value();
+    } else {
+      message["error"] = outcome.failure().text;
+    }
+    reply->send(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  };
 }
 
 void page_started(page_host& host) {
   if (host.on_page_started) std::exchange(host.on_page_started, nullptr)();
 }
 
-void on_page_message(WebKitUserContentManager*, WebKitJavascriptResult* posted,
-                     gpointer host_pointer) {
+gboolean on_page_message(WebKitUserContentManager*, JSCValue* posted,
+                         WebKitScriptMessageReply* reply, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
-  nlohmann::json message = read_message(webkit_javascript_result_get_js_value(posted));
-  // Only the bridge knows the key, and only its answers can find their caller: anything else is
-  // dropped unanswered.
+  nlohmann::json message = read_message(posted);
+  // Only the bridge knows the key: anything else is left to WebKit, which settles it with
+  // undefined, and runs nothing.
   const char* uri = webkit_web_view_get_uri(host.view);
   const auto key = message.is_object() ? message.find("key") : message.end();
-  const auto id = message.is_object() ? message.find("id") : message.end();
   if (uri == nullptr || origin_of(uri) != host.page_origin || key == message.end() ||
-      *key != host.key || id == message.end() || !id->is_number_unsigned()) {
-    return;
+      *key != host.key) {
+    return TRUE;
   }
   page_started(host);
-  const auto call = id->get<std::uint64_t>();
   message.erase("key");
-  message.erase("id");
-  host.app->on_page_message(host.label, true, std::move(message), answer_to(host, call));
+  host.app->on_page_message(host.label, true, std::move(message), answer_to(reply));
+  return TRUE;
 }
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
   if (event == WEBKIT_LOAD_FINISHED) page_started(host);
-  if (event != WEBKIT_LOAD_COMMITTED) return;
-  ++host.page_load;
-  host.app->on_page_reset(host.label);
+  if (event == WEBKIT_LOAD_COMMITTED) host.app->on_page_reset(host.label);
 }
 
 }  // namespace
@@ -137,9 +153,10 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content.get(), script);
   webkit_user_script_unref(script);
-  g_signal_connect(content.get(), "script-message-received::velunta", G_CALLBACK(on_page_message),
-                   &host);
-  webkit_user_content_manager_register_script_message_handler(content.get(), handler_name);
+  g_signal_connect(content.get(), "script-message-with-reply-received::velunta",
+                   G_CALLBACK(on_page_message), &host);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
+                                                                         handler_name, nullptr);
 
   gobject_ptr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), TRUE);

@@ -1,13 +1,11 @@
 #pragma once
 // The web side of the windows: the one web context that every window shares, and one web view
-// per window with the page bridge (user script + script message handler; answers and events go
-// back as script run in the page).
+// per window with the page bridge (user script + script message handler; answers go back as the
+// message's reply, events as a function called in the page).
 
 #include <webkit2/webkit2.h>
 
-#include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "application.h"
@@ -15,14 +13,13 @@
 
 namespace fw {
 
-// What one window's bridge needs. Lives as long as the window's web view; answers hold it weakly.
-struct page_host : std::enable_shared_from_this<page_host> {
+// What one window's bridge needs. Lives as long as the window's web view.
+struct page_host {
   application* app = nullptr;
   std::string label;
   std::string key;          // proves that a message comes from the bridge of the top frame
   std::string page_origin;  // where the window's pages must come from
   WebKitWebView* view = nullptr;
-  std::uint64_t page_load = 0;  // counts the pages shown, so an answer finds only its own page
   // Called once, when the view's first page has run a script that reached the bridge or has
   // finished loading, whichever comes first.
   std::function<void()> on_page_started;

@@ -12,11 +12,6 @@
   const parse = JSON.parse.bind(JSON);
   const key = __VELUNTA_KEY__;
   const label = __VELUNTA_LABEL__;
-  // Calls waiting for their answer, by id. The shell answers each through __veluntaReceive, or
-  // never, when this page has gone away in the meantime.
-  const waiting = new Map();
-  let nextCall = 1;
-
   // Structured cloning would refuse these; JSON would silently drop or stringify them.
   class Unsendable extends Error {}
   function sendable(name, value) {
@@ -48,31 +43,38 @@
     }
   }
 
+  // The shell answers a call as its message's reply: JSON text, which WebKit hands over as the
+  // message of the error it rejects with (a reply value would need a script context on the
+  // shell's side). A message the shell settles with anything else never reached it.
+  function answer(reply) {
+    let message;
+    try {
+      message = parse(reply && reply.message);
+    } catch {
+      throw 'the shell gave an unreadable answer';
+    }
+    if (message && message.ok === true) return message.value;
+    throw message && typeof message.error === 'string' ? message.error : 'the shell gave an unreadable answer';
+  }
+
+  function unanswered() {
+    throw 'the shell gave an unreadable answer';
+  }
+
   function call(kind, name, args) {
-    const id = nextCall++;
     let text;
     try {
-      text = encode({ key, id, kind, name, args: args === undefined ? {} : args });
+      text = encode({ key, kind, name, args: args === undefined ? {} : args });
     } catch (refusal) {
       return Promise.reject(refusal);
     }
-    return new Promise((resolve, reject) => {
-      waiting.set(id, { resolve, reject });
-      try {
-        post(text);
-      } catch (error) {
-        waiting.delete(id);
-        reject(String((error && error.message) || error));
-      }
-    });
-  }
-
-  function answer(message) {
-    const caller = waiting.get(message.id);
-    if (!caller) return;
-    waiting.delete(message.id);
-    if (message.ok === true) caller.resolve(message.value);
-    else caller.reject(typeof message.error === 'string' ? message.error : 'the shell gave an unreadable answer');
+    let sent;
+    try {
+      sent = post(text);
+    } catch (error) {
+      return Promise.reject(String((error && error.message) || error));
+    }
+    return Promise.resolve(sent).then(unanswered, answer);
   }
 
   const listeners = new Map();
@@ -87,7 +89,7 @@
     }
   }
 
-  // The shell's messages come as JSON text.
+  // Events and channel messages come as JSON text.
   function receive(text) {
     let message;
     try {
@@ -96,9 +98,7 @@
       return;
     }
     if (!message || typeof message !== 'object') return;
-    if (message.type === 'answer') {
-      answer(message);
-    } else if (message.type === 'event') {
+    if (message.type === 'event') {
       const handler = listeners.get(message.listener);
       if (handler) safely(handler, message.payload);
     } else if (message.type === 'channel') {
