@@ -83,20 +83,26 @@ test('a command name that differs by letter case or a trailing blank is not foun
   assert.deepEqual(rejections, ['command OPEN_URL not found', 'command open_url  not found']);
 });
 
-test('malformed or forged bridge messages are rejected or dropped and the shell keeps running', async () => {
+test('malformed or forged bridge messages are rejected or settled with nothing, and the shell keeps running', async () => {
   const answers = await planner.focus.evaluate(`(async () => {
     const raw = window.webkit.messageHandlers.velunta;
     const settle = (promise) => Promise.resolve(promise).then((value) => String(value), (error) => 'rejected: ' + error);
-    // Not from the bridge (no key, not its text): nothing answers them, nothing runs.
-    raw.postMessage('not json');
-    raw.postMessage({ kind: 'command', name: 'open_task_window', args: {} });
-    raw.postMessage(JSON.stringify({ key: 'guessed', id: 1, kind: 'command', name: 'clear_auth_data', args: {} }));
+    // Not from the bridge (no key, not its text): nothing runs, and each settles with nothing.
+    const forged = await Promise.all([
+      raw.postMessage('not json'),
+      raw.postMessage({ kind: 'command', name: 'open_task_window', args: {} }),
+      raw.postMessage(JSON.stringify({ key: 'guessed', kind: 'command', name: 'clear_auth_data', args: {} })),
+    ].map(settle));
     return [
+      ...forged,
       await settle(window.__velunta.invoke('open_url', 5)),
       await settle(window.__velunta.invoke(42)),
     ];
   })()`);
   assert.deepEqual(answers, [
+    'undefined',
+    'undefined',
+    'undefined',
     'rejected: malformed bridge message: `args` must be an object',
     'rejected: malformed bridge message: `name` must be a non-empty string',
   ]);
