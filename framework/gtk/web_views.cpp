@@ -44,6 +44,11 @@ nlohmann::json read_message(JSCValue* value) {
   return message.is_discarded() ? nlohmann::json() : message;
 }
 
+// What the bridge reads: compact JSON, with text that is not UTF-8 replaced rather than refused.
+std::string json_text(const nlohmann::json& message) {
+  return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 // WebKit's reply to one bridge message, held until the shell's answer. The answer goes back as
 // the reply's text (its "error message", which the bridge reads for every answer): text needs no
 // script context, where a reply value would have to be made in one, and a script context kept
@@ -78,7 +83,7 @@ reply_channel::sink answer_to(WebKitScriptMessageReply* reply) {
     } else {
       message["error"] = outcome.failure().text;
     }
-    reply->send(message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    reply->send(json_text(message));
   };
 }
 
@@ -196,7 +201,7 @@ void deliver_to_page(WebKitWebView* view, const nlohmann::json& message) {
   // every answer and event.
   static constexpr std::string_view receive_body =
       "window.__veluntaReceive && window.__veluntaReceive(message);";
-  const std::string text = message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  const std::string text = json_text(message);
   GVariantBuilder arguments;
   g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&arguments, "{sv}", "message", g_variant_new_string(text.c_str()));

@@ -46,19 +46,20 @@
   // The shell answers a call as its message's reply: JSON text, which WebKit hands over as the
   // message of the error it rejects with (a reply value would need a script context on the
   // shell's side). A message the shell settles with anything else never reached it.
+  const unreadable = 'the shell gave an unreadable answer';
   function answer(reply) {
     let message;
     try {
       message = parse(reply && reply.message);
     } catch {
-      throw 'the shell gave an unreadable answer';
+      throw unreadable;
     }
     if (message && message.ok === true) return message.value;
-    throw message && typeof message.error === 'string' ? message.error : 'the shell gave an unreadable answer';
+    throw message && typeof message.error === 'string' ? message.error : unreadable;
   }
 
   function unanswered() {
-    throw 'the shell gave an unreadable answer';
+    throw unreadable;
   }
 
   function call(kind, name, args) {
