@@ -41,8 +41,13 @@ function WhenLoaded({ children }: { children: ReactNode }) {
       current = false;
     };
   }, [user, ensureLoaded]);
-  if (!profile || loadedFor !== user?.id) return <p data-testid="planning-loading">Carregando…</p>;
-  return <div data-testid="planning-ready">{children}</div>;
+  const loaded = Boolean(profile) && loadedFor === user?.id;
+  // A parent's effects run after its children's: once this one has run, the children's listeners
+  // and focus are in place too, not only their markup. Tests wait for the mark it sets.
+  const [live, setLive] = useState(false);
+  useEffect(() => setLive(loaded), [loaded]);
+  if (!loaded) return <p data-testid="planning-loading">Carregando…</p>;
+  return <div data-testid={live ? 'planning-ready' : 'planning-mounting'}>{children}</div>;
 }
 
 export function PlanningTestProviders({ children }: { children: ReactNode }) {
