@@ -1,7 +1,7 @@
 // The providers of a window's page, real ones, around a planning component under test: a fake
 // shell holding a signed-in session, the real store loaded from a `createFakeBackend`, the toasts
 // and the drag state. Used by the component tests and the browser harness pages alike.
-import { useEffect, useState, type ReactNode } from 'react';
+import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { AuthProvider, useAuth } from '../../account/AuthProvider';
 import { UserProvider, useUser } from '../../account/UserProvider';
 import { setShellForTests } from '../../shell/bridge';
@@ -44,10 +44,16 @@ function WhenLoaded({ children }: { children: ReactNode }) {
   const loaded = Boolean(profile) && loadedFor === user?.id;
   // A parent's effects run after its children's: once this one has run, the children's listeners
   // and focus are in place too, not only their markup. Tests wait for the mark it sets.
-  const [live, setLive] = useState(false);
-  useEffect(() => setLive(loaded), [loaded]);
+  const frame = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    if (loaded) frame.current?.setAttribute('data-testid', 'planning-ready');
+  }, [loaded]);
   if (!loaded) return <p data-testid="planning-loading">Carregando…</p>;
-  return <div data-testid={live ? 'planning-ready' : 'planning-mounting'}>{children}</div>;
+  return (
+    <div ref={frame} data-testid="planning-mounting">
+      {children}
+    </div>
+  );
 }
 
 export function PlanningTestProviders({ children }: { children: ReactNode }) {
