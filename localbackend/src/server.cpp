@@ -1,5 +1,6 @@
 #include "server.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -115,6 +116,13 @@ fw::result<std::unique_ptr<backend_server>> backend_server::start(const options&
   add_consent_pages(*server->consent_, *server->state_);
 
   const auto bind = [](httplib::Server& target, int port) {
+    // The library's default lets a second process share a port that one already listens on, and
+    // requests would then go to either. Address reuse alone still refuses that, and a restarted
+    // backend need not wait for the connections of the last one to time out.
+    target.set_socket_options([](socket_t sock) {
+      const int yes = 1;
+      ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
     return port == 0 ? target.bind_to_any_port(loopback)
                      : (target.bind_to_port(loopback, port) ? port : -1);
   };
