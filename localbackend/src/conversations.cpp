@@ -7,6 +7,7 @@
 #include "planning_records.h"
 #include "profile.h"
 #include "routes.h"
+#include "task_fields.h"
 #include "text.h"
 
 namespace localbackend {
@@ -119,15 +120,6 @@ struct approved_draft {
   std::optional<std::string> group_color;
 };
 
-fw::result<std::optional<millis>> read_optional_instant(const json& in, const char* key) {
-  auto text = read_text(in, key, nullable::yes);
-  if (!text) return text.failure();
-  if (!text.value().value || text.value().value->empty()) return std::optional<millis>{};
-  auto instant = read_instant_text(*text.value().value, std::string("O campo \"") + key + "\"");
-  if (!instant) return instant.failure();
-  return std::optional<millis>(instant.value());
-}
-
 fw::result<approved_draft> read_draft(const json& in) {
   if (!in.is_object()) return fw::error{"Cada rascunho deve ser um objeto."};
   for (const auto& [key, value] : in.items()) {
@@ -139,31 +131,26 @@ fw::result<approved_draft> read_draft(const json& in) {
   approved_draft draft;
   auto title = read_text(in, "title", nullable::no);
   if (!title) return title.failure();
-  draft.task.title = trim(title.value().value.value_or(""));
+  auto clean_text = clean_title(title.value().value.value_or(""));
+  if (!clean_text) return clean_text.failure();
+  draft.task.title = std::move(clean_text.value());
   if (draft.task.title.empty()) return fw::error{"Cada tarefa precisa de um título."};
-  if (code_points(draft.task.title) > 500)
-    return fw::error{"O título pode ter no máximo 500 caracteres."};
   auto group = read_text(in, "group", nullable::no);
   if (!group) return group.failure();
-  draft.task.group = trim(group.value().value.value_or(""));
-  if (draft.task.group.empty()) draft.task.group = "Geral";
-  if (code_points(draft.task.group) > 100)
-    return fw::error{"O grupo pode ter no máximo 100 caracteres."};
+  auto clean_name = clean_group(group.value().value.value_or(""));
+  if (!clean_name) return clean_name.failure();
+  draft.task.group = clean_name.value().empty() ? "Geral" : std::move(clean_name.value());
   auto type = read_text(in, "type", nullable::no);
   if (!type) return type.failure();
   draft.task.type = type.value().value.value_or("standard");
-  if (draft.task.type != "standard" && draft.task.type != "quick") {
-    return fw::error{"O tipo deve ser \"standard\" ou \"quick\"."};
-  }
+  if (auto valid = check_task_type(draft.task.type); !valid) return valid.failure();
   auto estimate = read_integer(in, "estimate", nullable::yes);
   if (!estimate) return estimate.failure();
   draft.task.estimate = estimate.value().value;
-  if (draft.task.estimate && (*draft.task.estimate < 0 || *draft.task.estimate > 7 * 24 * 60)) {
-    return fw::error{"A estimativa deve ficar entre 0 e 10080 minutos."};
-  }
-  auto start = read_optional_instant(in, "startDate");
+  if (auto valid = check_estimate(draft.task.estimate); !valid) return valid.failure();
+  auto start = read_instant(in, "startDate", nullable::yes);
   if (!start) return start.failure();
-  auto end = read_optional_instant(in, "endDate");
+  auto end = read_instant(in, "endDate", nullable::yes);
   if (!end) return end.failure();
   if (start.value() && end.value()) {
     if (*end.value() < *start.value()) {

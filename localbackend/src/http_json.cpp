@@ -93,6 +93,16 @@ fw::result<millis> read_instant_text(std::string_view text, const std::string& s
                                   : " deve ser uma data ISO-8601.")};
 }
 
+fw::result<std::optional<millis>> read_instant(const json& object, const char* key, nullable n) {
+  auto text = read_text(object, key, n);
+  if (!text) return text.failure();
+  const std::optional<std::string>& sent = text.value().value;
+  if (!sent || (n == nullable::yes && sent->empty())) return std::optional<millis>{};
+  auto instant = read_instant_text(*sent, std::string("O campo \"") + key + "\"");
+  if (!instant) return instant.failure();
+  return std::optional<millis>(instant.value());
+}
+
 fw::result<field<std::string>> read_text(const json& object, const char* key, nullable n) {
   const auto it = object.find(key);
   if (it == object.end()) return field<std::string>{};

@@ -80,6 +80,9 @@ fw::error missing_field(const char* key);
 
 // An instant a client sent; `subject` names it in the message ("O campo \"startTime\"").
 fw::result<millis> read_instant_text(std::string_view text, const std::string& subject);
+// An instant field of a body, absent when not sent; a nullable one may also be sent as null or
+// as an empty text.
+fw::result<std::optional<millis>> read_instant(const json& object, const char* key, nullable n);
 
 // The access log line's path: query strings and Google sign-in states are left out.
 std::string loggable_path(const std::string& path);

@@ -3,6 +3,7 @@
 #include "crypto.h"
 #include "planning_records.h"
 #include "routes.h"
+#include "task_fields.h"
 #include "text.h"
 
 namespace localbackend {
@@ -14,9 +15,7 @@ constexpr const char* category_not_found = "Categoria não encontrada.";
 constexpr const char* ends_before_start = "O fim do agendamento deve ser depois do início.";
 constexpr const char* name_clash = "Já existe uma categoria com esse nome.";
 constexpr size_t max_tasks_per_request = 200;
-constexpr std::int64_t max_estimate = 7 * 24 * 60;
 
-bool is_task_type(const std::string& type) { return type == "standard" || type == "quick"; }
 bool is_task_status(const std::string& status) {
   return status == "ToDo" || status == "InProgress" || status == "Completed";
 }
@@ -28,19 +27,16 @@ fw::result<std::optional<std::string>> read_title(const json& in, bool required)
     if (required) return missing_field("title");
     return std::optional<std::string>{};
   }
-  std::string clean = trim(*title.value().value);
-  if (clean.empty()) return fw::error{"O título não pode ficar vazio."};
-  if (code_points(clean) > 500) return fw::error{"O título pode ter no máximo 500 caracteres."};
-  return std::optional<std::string>(std::move(clean));
+  auto clean = clean_title(*title.value().value);
+  if (!clean) return clean.failure();
+  if (clean.value().empty()) return fw::error{"O título não pode ficar vazio."};
+  return std::optional<std::string>(std::move(clean.value()));
 }
 
 fw::result<field<std::int64_t>> read_estimate(const json& in) {
   auto estimate = read_integer(in, "estimate", nullable::yes);
   if (!estimate) return estimate;
-  if (estimate.value().value &&
-      (*estimate.value().value < 0 || *estimate.value().value > max_estimate)) {
-    return fw::error{"A estimativa deve ficar entre 0 e 10080 minutos."};
-  }
+  if (auto valid = check_estimate(estimate.value().value); !valid) return valid.failure();
   return estimate;
 }
 
@@ -48,21 +44,11 @@ fw::result<field<std::string>> read_group(const json& in) {
   auto group = read_text(in, "group", nullable::no);
   if (!group) return group;
   if (group.value().value) {
-    *group.value().value = trim(*group.value().value);
-    if (code_points(*group.value().value) > 100) {
-      return fw::error{"O grupo pode ter no máximo 100 caracteres."};
-    }
+    auto clean = clean_group(*group.value().value);
+    if (!clean) return clean.failure();
+    group.value().value = std::move(clean.value());
   }
   return group;
-}
-
-fw::result<std::optional<millis>> read_instant(const json& in, const char* key) {
-  auto text = read_text(in, key, nullable::no);
-  if (!text) return text.failure();
-  if (!text.value().value) return std::optional<millis>{};
-  auto instant = read_instant_text(*text.value().value, std::string("O campo \"") + key + "\"");
-  if (!instant) return instant.failure();
-  return std::optional<millis>(instant.value());
 }
 
 // --- Tasks ---------------------------------------------------------------------------------
@@ -95,7 +81,7 @@ reply create_tasks(user_request& r) {
     auto type = read_text(item, "type", nullable::no);
     if (!type) return bad_request(type.failure());
     task.type = type.value().value.value_or("standard");
-    if (!is_task_type(task.type)) return fail(400, "O tipo deve ser \"standard\" ou \"quick\".");
+    if (auto valid = check_task_type(task.type); !valid) return bad_request(valid.failure());
     auto estimate = read_estimate(item);
     if (!estimate) return bad_request(estimate.failure());
     task.estimate = estimate.value().value;
@@ -154,8 +140,9 @@ reply update_task(user_request& r) {
   if (!estimate) return bad_request(estimate.failure());
   auto type = read_text(in, "type", nullable::no);
   if (!type) return bad_request(type.failure());
-  if (type.value().value && !is_task_type(*type.value().value)) {
-    return fail(400, "O tipo deve ser \"standard\" ou \"quick\".");
+  if (type.value().value) {
+    if (auto valid = check_task_type(*type.value().value); !valid)
+      return bad_request(valid.failure());
   }
 
   // The link follows the category when one is named, else the group's name.
@@ -211,9 +198,9 @@ reply create_schedule(user_request& r) {
   auto body = read_object(r.http, {"startTime", "endTime", "taskId", "title", "type"});
   if (!body.object) return body.failure;
   const json& in = *body.object;
-  auto start = read_instant(in, "startTime");
+  auto start = read_instant(in, "startTime", nullable::no);
   if (!start) return bad_request(start.failure());
-  auto end = read_instant(in, "endTime");
+  auto end = read_instant(in, "endTime", nullable::no);
   if (!end) return bad_request(end.failure());
   if (!start.value()) return bad_request(missing_field("startTime"));
   if (!end.value()) return bad_request(missing_field("endTime"));
@@ -234,12 +221,11 @@ reply create_schedule(user_request& r) {
         set_task_schedule(r.db, r.user_id, id, *start.value(), *end.value(), r.now);
     return created(schedule_json(r.db, r.user_id, schedule_id));
   }
-  std::optional<std::string> clean_title;
+  std::optional<std::string> schedule_title;
   if (title.value().value) {
-    clean_title = trim(*title.value().value);
-    if (code_points(*clean_title) > 500)
-      return fail(400, "O título pode ter no máximo 500 caracteres.");
-    if (clean_title->empty()) clean_title.reset();
+    auto clean = clean_title(*title.value().value);
+    if (!clean) return bad_request(clean.failure());
+    if (!clean.value().empty()) schedule_title = std::move(clean.value());
   }
   std::optional<group_link> link;
   if (type.value().value && !trim(*type.value().value).empty()) {
@@ -251,7 +237,7 @@ reply create_schedule(user_request& r) {
           "created_at, updated_at) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?8)")
       .bind(1, id)
       .bind(2, r.user_id)
-      .bind(3, clean_title)
+      .bind(3, schedule_title)
       .bind(4, link ? std::optional(link->group) : std::nullopt)
       .bind(5, link ? link->category_id : std::nullopt)
       .bind(6, *start.value())
@@ -273,9 +259,9 @@ reply update_schedule(user_request& r) {
   const millis old_end = current.integer(1);
   auto body = read_object(r.http, {"startDate", "endDate"});
   if (!body.object) return body.failure;
-  auto start = read_instant(*body.object, "startDate");
+  auto start = read_instant(*body.object, "startDate", nullable::no);
   if (!start) return bad_request(start.failure());
-  auto end = read_instant(*body.object, "endDate");
+  auto end = read_instant(*body.object, "endDate", nullable::no);
   if (!end) return bad_request(end.failure());
   const millis new_start = start.value().value_or(old_start);
   const millis new_end = end.value().value_or(old_end);
