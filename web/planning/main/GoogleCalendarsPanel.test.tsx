@@ -49,8 +49,9 @@ describe('the Google calendars panel', () => {
     expect(backend.history.get).toHaveLength(0);
 
     panel.rerender(true);
-    expect(await screen.findByText('Gerenciar agendas')).toBeInTheDocument();
-    expect(box('Pessoal')).toBeChecked();
+    expect(screen.getByText('Gerenciar agendas')).toBeInTheDocument();
+    // The heading shows at once; the list comes with the backend's answer.
+    expect(await screen.findByRole('checkbox', { name: /Pessoal/ })).toBeChecked();
     expect(box('Trabalho')).not.toBeChecked();
     expect(screen.getByText('Principal')).toBeInTheDocument();
     expect(screen.getByText('2 de 3 selecionadas')).toBeInTheDocument();
