@@ -114,8 +114,7 @@ describe('ChatSheet', { timeout: 20_000 }, () => {
     const onInitialConsumed = vi.fn();
     await showSheet({ initialText: 'rascunho\ncom linhas', onInitialConsumed });
     expect(input()).toHaveValue('rascunho\ncom linhas');
-    // The focus comes from an effect, which React may run only after the content has shown.
-    await waitFor(() => expect(input()).toHaveFocus());
+    expect(input()).toHaveFocus();
     expect(onInitialConsumed).toHaveBeenCalledTimes(1);
   });
 
