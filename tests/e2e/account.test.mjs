@@ -7,7 +7,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { startBackend } from './lib/backend.mjs';
+import { backendOrigin, startBackend } from './lib/backend.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
@@ -56,7 +56,7 @@ test('signing up and in from the main page stores a session that both pages then
   assert.equal(await invoke(planner.main, 'get_auth_data'), null);
   const answers = await planner.main.evaluate(`(async () => {
     const post = async (path, body) => {
-      const response = await fetch('http://localhost:3000' + path, {
+      const response = await fetch(${JSON.stringify(backendOrigin)} + path, {
         method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
       return { status: response.status, body: await response.json() };
     };

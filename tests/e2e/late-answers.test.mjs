@@ -8,9 +8,9 @@ import { after, before, test } from 'node:test';
 
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
+import { listenOnBackendPort } from './lib/backend.mjs';
 import { launch } from './lib/shell.mjs';
 
-const backendPort = 3000;
 const shells = 3;
 const waves = 3;
 const callsPerWave = 40;
@@ -28,16 +28,7 @@ before(async () => {
     socket.on('close', () => held.delete(socket));
     socket.on('error', () => {});
   });
-  await waitFor(
-    `port ${backendPort} for the silent backend`,
-    () =>
-      new Promise((resolve) => {
-        hanging.once('error', () => resolve(false));
-        hanging.listen({ port: backendPort, host: '::', ipv6Only: false }, () => resolve(true));
-      }),
-    60000,
-    500,
-  );
+  await listenOnBackendPort(hanging);
   // Signing in saves the sealed file, which needs a keyring to answer.
   keyring = await startKeyring();
   planners = await Promise.all(Array.from({ length: shells }, () => launch({ env: keyring.env })));

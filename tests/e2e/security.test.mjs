@@ -4,11 +4,11 @@ import assert from 'node:assert/strict';
 import { createServer } from 'node:http';
 import { after, before, test } from 'node:test';
 
+import { backendOrigin, listenOnBackendPort } from './lib/backend.mjs';
 import { launch } from './lib/shell.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
 import { waitFor } from './lib/processes.mjs';
 
-const backendPort = 3000;
 
 let planner;
 let backend;
@@ -34,16 +34,9 @@ function listen(server, port, host) {
 }
 
 before(async () => {
-  // The backend's origin is http://localhost:3000; "localhost" may resolve to either loopback
-  // address, so the stand-in listens on both.
+  // A stand-in on the backend's own origin, which the policy lets the page call.
   backend = recordingServer(() => ['application/json', '{"answer":"backend"}']);
-  // Another scenario's backend may still hold the port for a moment.
-  await waitFor(
-    `port ${backendPort} for the stand-in backend`,
-    () => listen(backend.server, backendPort, '::').then(() => true),
-    60000,
-    500,
-  );
+  await listenOnBackendPort(backend.server);
   foreign = recordingServer((path) =>
     path.endsWith('.js')
       ? ['text/javascript', 'window.e2eForeignScriptRan = true;']
@@ -141,7 +134,7 @@ test('each page reaches the backend origin and the system commands', async () =>
   for (const [label, page] of windows()) {
     const path = `/e2e-policy-check/${label}`;
     const answer = await page.evaluate(
-      `fetch('http://localhost:${backendPort}${path}').then((response) => response.json(), (error) => 'failed: ' + error)`,
+      `fetch('${backendOrigin}${path}').then((response) => response.json(), (error) => 'failed: ' + error)`,
     );
     assert.deepEqual(answer, { answer: 'backend' }, label);
     assert.ok(backend.requests.includes(path), label);

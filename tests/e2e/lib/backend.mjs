@@ -6,8 +6,20 @@ import { dirname, join, resolve } from 'node:path';
 import { firstLine, started, stopped } from './processes.mjs';
 import { shellExecutable } from './shell.mjs';
 
-export const backendPort = 3000;
-export const backendOrigin = `http://localhost:${backendPort}`;
+// The backend the shell under test was built to call: CTest hands each scenario the build's
+// VELUNTA_BACKEND_URL. The test build has a port of its own, so a planner started with
+// scripts/run (port 3000) can stay open while the tests run.
+const builtBackend = new URL(process.env.VELUNTA_BACKEND_URL ?? 'http://localhost:3000');
+export const backendPort = Number(builtBackend.port || 80);
+export const backendOrigin = builtBackend.origin;
+
+/** What a scenario says when the backend's port is held by a program that is not the tests'. */
+export function portHeld(port = backendPort) {
+  return (
+    `port ${port}, which the tests' backend needs, is held by another program: stop that program, ` +
+    'or run the tests on another port with VELUNTA_TEST_BACKEND_PORT'
+  );
+}
 
 /** The built backend: VELUNTA_LOCALBACKEND, else the one in the shell's build folder. */
 export function backendExecutable() {
@@ -24,36 +36,32 @@ const portTaken = 'cannot listen on';
 
 /**
  * Starts the backend and waits for the line it prints once it listens, however long a busy
- * machine makes that take. The port is fixed, so another run that holds it is waited out; any
- * other early end fails at once with the backend's output. `boundMs` is only there so that a
- * backend that neither gets ready nor ends still fails the scenario with a clear message.
+ * machine makes that take. Scenarios run one at a time and each stops its backend before it
+ * ends, so a port in use is held by something else: that fails at once with `portHeld`'s
+ * message, as does any other early end, with the backend's output. `boundMs` is only there so
+ * that a backend that neither gets ready nor ends still fails the scenario with a clear message.
  * Answers { url, log(), request(method, path, body, token), stop() }.
  */
 export async function startBackend({ boundMs = 180000 } = {}) {
   const executable = backendExecutable();
   const args = ['--port', String(backendPort), '--consent-port', '0', '--db', ':memory:', '--test-mode'];
-  const deadline = Date.now() + boundMs;
-  let child;
-  for (;;) {
-    child = started(executable, args);
-    let timer;
-    const bound = new Promise((resolve, reject) => {
-      const fail = () =>
-        reject(new Error(`the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`));
-      timer = setTimeout(fail, Math.max(0, deadline - Date.now()));
-    });
-    try {
-      const line = await Promise.race([firstLine(child, 'the backend', child.stdout), bound]);
-      if (!line.includes(readyLine)) throw new Error(`the backend said something unexpected:\n${child.output}`);
-      break;
-    } catch (error) {
-      const output = child.output;
-      await stopped(child);
-      if (!output.includes(portTaken) || Date.now() >= deadline) throw error;
-      await new Promise((resolve) => setTimeout(resolve, 200));
-    } finally {
-      clearTimeout(timer);
-    }
+  const child = started(executable, args);
+  let timer;
+  const bound = new Promise((resolve, reject) => {
+    const fail = () =>
+      reject(new Error(`the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`));
+    timer = setTimeout(fail, boundMs);
+  });
+  try {
+    const line = await Promise.race([firstLine(child, 'the backend', child.stdout), bound]);
+    if (!line.includes(readyLine)) throw new Error(`the backend said something unexpected:\n${child.output}`);
+  } catch (error) {
+    const output = child.output;
+    await stopped(child);
+    if (output.includes(portTaken)) throw new Error(portHeld());
+    throw error;
+  } finally {
+    clearTimeout(timer);
   }
 
   // The whole access log, kept here: the child's own output keeps only its latest part.
@@ -90,4 +98,15 @@ export async function startBackend({ boundMs = 180000 } = {}) {
       await stopped(child);
     },
   };
+}
+
+/**
+ * Puts a scenario's own server (node:http or node:net) on the backend's port, on both loopback
+ * addresses as "localhost" may name either. A port in use fails at once with `portHeld`'s message.
+ */
+export function listenOnBackendPort(server) {
+  return new Promise((resolve, reject) => {
+    server.once('error', (error) => reject(error.code === 'EADDRINUSE' ? new Error(portHeld()) : error));
+    server.listen({ port: backendPort, host: '::', ipv6Only: false }, () => resolve());
+  });
 }
