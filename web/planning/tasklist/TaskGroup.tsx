@@ -1,6 +1,7 @@
 // One category group of a section: its header, its rows, the inline add form, and in the backlog
 // a drop target that moves a dragged task to the group's category.
-import { memo, type DragEvent } from 'react';
+import { memo, useRef, useState, type DragEvent, type FocusEvent } from 'react';
+import { useWindowedRows } from '../../shell/kit/useWindowedRows';
 import { useTaskDrag } from '../drag/TaskDragProvider';
 import { InlineAddForm } from './AddTaskForms';
 import { GroupHeader } from './GroupHeader';
@@ -17,9 +18,20 @@ interface TaskGroupProps {
   onDropHover: (categoryId: string | null) => void;
 }
 
+// A row's height before one has been measured.
+const ROW_HEIGHT_ESTIMATE = 54;
+
+function rowIdOf(target: EventTarget | null): string | null {
+  return target instanceof Element
+    ? (target.closest('[data-task-id]')?.getAttribute('data-task-id') ?? null)
+    : null;
+}
+
 function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupProps) {
-  const { ui, changes } = useTaskList();
+  const { ui, changes, pendingTitles, viewport } = useTaskList();
   const { draggingTask, setDraggingTask } = useTaskDrag();
+  // The row holding the keyboard focus stays drawn when it scrolls out of view.
+  const [focusedRow, setFocusedRow] = useState<string | null>(null);
   const dropTarget = section === 'backlog' ? group.categoryId : null;
   const accepts = changes.acceptsCategoryDrop(draggingTask, dropTarget);
 
@@ -41,6 +53,49 @@ function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupPr
     changes.moveTaskToCategory(draggingTask, dropTarget);
   };
 
+  const durationRow = ui.durationMenu?.startsWith('row:') ? ui.durationMenu.slice('row:'.length) : null;
+  // Rows with something open, the focus or the drag stay drawn wherever they are.
+  const pinnedIds = new Set(
+    [
+      ui.titleEdit?.rowId,
+      durationRow,
+      ui.durationEditRow,
+      ui.categoryMenuRow,
+      ui.scheduleMenu?.rowId,
+      ui.shownComment,
+      draggingTask?.id,
+      focusedRow,
+    ].filter((id): id is string => typeof id === 'string'),
+  );
+  const pinned: number[] = [];
+  if (pinnedIds.size > 0) group.rows.forEach((row, index) => pinnedIds.has(row.id) && pinned.push(index));
+  const list = useRef<HTMLDivElement>(null);
+  const windowed = useWindowedRows(viewport, list, group.rows.length, 'task', ROW_HEIGHT_ESTIMATE, pinned);
+
+  const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
+  const onBlur = (event: FocusEvent) => {
+    if (rowIdOf(event.relatedTarget) !== rowIdOf(event.target)) setFocusedRow(null);
+  };
+
+  const rowOf = (index: number) => {
+    const row = group.rows[index]!;
+    const schedule = ui.scheduleMenu?.rowId === row.id ? ui.scheduleMenu : null;
+    return (
+      <TaskRow
+        key={row.id}
+        row={row}
+        pendingTitle={pendingTitles.get(row.id)}
+        titleEdit={ui.titleEdit?.rowId === row.id ? ui.titleEdit.text : null}
+        durationOpen={durationRow === row.id}
+        categoryOpen={ui.categoryMenuRow === row.id}
+        scheduleMenu={schedule}
+        commentShown={ui.shownComment === row.id}
+        dragged={draggingTask?.id === row.id}
+        windowRow={pinnedIds.has(row.id) ? 'pinned' : 'plain'}
+      />
+    );
+  };
+
   return (
     <div
       data-testid="task-group"
@@ -51,17 +106,23 @@ function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupPr
       className={`group/group rounded-lg py-0.5 transition-colors ${isDropHover ? 'bg-purple-500/10' : ''}`}
     >
       <GroupHeader section={section} group={group} />
-      {group.rows.map((row) => (
-        <TaskRow key={row.id} row={row} />
-      ))}
+      <div ref={list} onFocus={onFocus} onBlur={onBlur}>
+        {windowed.slices.map((slice) =>
+          slice.kind === 'gap' ? (
+            <div key={`gap-${slice.from}`} aria-hidden style={{ height: slice.rows * windowed.rowHeight }} />
+          ) : (
+            Array.from({ length: slice.to - slice.from + 1 }, (_, offset) => rowOf(slice.from + offset))
+          ),
+        )}
+      </div>
       {section === 'backlog' && ui.inlineGroup === group.name && <InlineAddForm groupName={group.name} />}
     </div>
   );
 }
 
-// Groups are derived at every render, but a task that did not change keeps its row object: a group
-// whose rows are the same objects draws the same, so a drag over one group or a change to one
-// task redraws only that group.
+// A task that did not change keeps its row object: a group whose rows are the same objects draws
+// the same, so a drag over one group or a change to one task redraws only that group. Only the
+// rows near the view are drawn; gaps of their height stand for the others.
 export const TaskGroup = memo(
   TaskGroupView,
   (before, after) =>

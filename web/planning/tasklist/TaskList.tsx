@@ -1,6 +1,6 @@
 // The main screen's left panel: the backlog ("Sem data") and the overdue tasks ("Atrasadas"),
 // each grouped by category, with adding, editing, scheduling and dragging.
-import { useCallback, useMemo, useState, type DragEvent } from 'react';
+import { useCallback, useMemo, useRef, useState, type DragEvent } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { ArrowLeftIcon, ChevronDownIcon, OrbBadge } from '../../shell/kit';
 import type { CalendarEvent } from '../calendar/calendarEvent';
@@ -9,7 +9,7 @@ import type { Task, TaskStatus } from '../data/records';
 import { draggingTaskFrom, useTaskDrag } from '../drag/TaskDragProvider';
 import { BottomAddForm, NewTaskButton } from './AddTaskForms';
 import { defaultCategoryName } from '../categories/categoryNames';
-import { groupTaskListRows, type TaskListGroup } from './groupTaskListRows';
+import type { TaskListGroup } from './groupTaskListRows';
 import { withoutArrivedTitles, type PendingTitles } from './pendingTitles';
 import {
   readSectionsCollapsed,
@@ -18,13 +18,20 @@ import {
   type TaskListSection,
 } from './sectionsCollapsed';
 import { findSavedTask, type TaskListMaps } from './taskListInputs';
-import { TaskListContext, type TaskListContextValue } from './TaskListContext';
-import { buildTaskListSections, reusingRowBuilder } from './taskListRows';
+import {
+  TaskListContext,
+  TaskRowToolsContext,
+  type TaskListContextValue,
+  type TaskRowTools,
+} from './TaskListContext';
+import { reusingRowBuilder } from './taskListRows';
 import { TaskGroup } from './TaskGroup';
 import { useAddTask } from './useAddTask';
 import { useLatest } from '../../shell/kit/useLatest';
+import { useScrollViewport } from '../../shell/kit/useWindowedRows';
 import { useTaskListChanges } from './useTaskListChanges';
 import { useTaskListListeners, type EventStatusUpdate } from './useTaskListListeners';
+import { useTaskListSections } from './useTaskListSections';
 import { useTaskListUi } from './useTaskListUi';
 import { useTaskRowActions } from './useTaskRowActions';
 
@@ -113,6 +120,8 @@ export function TaskList({
     setHoveredGroup(null);
   }, [setDraggingTask]);
 
+  const body = useRef<HTMLDivElement>(null);
+  const viewport = useScrollViewport(body);
   const dayKey = startOfDay(selectedDate);
   const selectedDay = useMemo(() => new Date(dayKey), [dayKey]);
   const context = useMemo<TaskListContextValue>(
@@ -125,15 +134,62 @@ export function TaskList({
       selectedDay,
       draggingTaskFor,
       endDrag,
+      viewport,
     }),
-    [ui, rowActions, changes, addTask, pendingTitles, selectedDay, draggingTaskFor, endDrag],
+    [ui, rowActions, changes, addTask, pendingTitles, selectedDay, draggingTaskFor, endDrag, viewport],
+  );
+  const {
+    setDurationMenu,
+    setDurationEditRow,
+    setCategoryMenuRow,
+    setNewCategoryText,
+    setScheduleMenu,
+    setShownComment,
+    setTitleEdit,
+  } = ui;
+  const rowTools = useMemo<TaskRowTools>(
+    () => ({
+      ui: {
+        setDurationMenu,
+        setDurationEditRow,
+        setCategoryMenuRow,
+        setNewCategoryText,
+        setScheduleMenu,
+        setShownComment,
+        setTitleEdit,
+      },
+      rowActions,
+      changes,
+      selectedDay,
+      draggingTaskFor,
+      endDrag,
+      setDraggingTask,
+    }),
+    [
+      setDurationMenu,
+      setDurationEditRow,
+      setCategoryMenuRow,
+      setNewCategoryText,
+      setScheduleMenu,
+      setShownComment,
+      setTitleEdit,
+      rowActions,
+      changes,
+      selectedDay,
+      draggingTaskFor,
+      endDrag,
+      setDraggingTask,
+    ],
   );
 
-  // Derived at every render, so the sections follow the clock; rows of unchanged tasks are kept.
-  const sections = buildTaskListSections(allTasks, selectedDate, new Date(), quickStatus, rowOf);
-  const backlogGroups = groupTaskListRows(sections.backlog, categories);
-  const overdueGroups = groupTaskListRows(sections.overdue, categories);
-  const openBacklog = sections.backlog.filter((row) => row.status !== 'Completed').length;
+  // Rows of unchanged tasks are kept, and the sections are worked out again only when they can differ.
+  const { sections, backlogGroups, overdueGroups, openBacklog } = useTaskListSections(
+    allTasks,
+    selectedDate,
+    quickStatus,
+    categories,
+    rowOf,
+  );
 
   const toggleSection = (section: TaskListSection) =>
     setCollapsed((current) => {
@@ -175,61 +231,65 @@ export function TaskList({
 
   return (
     <TaskListContext.Provider value={context}>
-      <aside className="flex h-full w-[24rem] shrink-0 flex-col border-r border-gray-800 bg-gray-950 pt-[1.75rem]">
-        <header className="flex items-center gap-2.5 px-4 pb-3">
-          <OrbBadge size={30} />
-          <span className="font-display text-lg text-gray-100">Velunta</span>
-          {onToggleSidebar && (
-            <button
-              type="button"
-              title="Ocultar lista de tarefas"
-              aria-label="Ocultar lista de tarefas"
-              onClick={onToggleSidebar}
-              className="ml-auto rounded-md p-1.5 text-gray-500 hover:bg-gray-800 hover:text-gray-200"
-            >
-              <ArrowLeftIcon className="h-4 w-4" />
-            </button>
-          )}
-        </header>
-        <div className="min-h-0 flex-1 overflow-y-auto px-2 pb-4">
-          <SectionHeader
-            label="Sem data"
-            count={openBacklog > 0 ? openBacklog : null}
-            collapsed={collapsed.backlog}
-            onToggle={() => toggleSection('backlog')}
-          />
-          {!collapsed.backlog && (
-            <div
-              data-testid="backlog-drop-zone"
-              {...backlogDrop}
-              className={`min-h-[2rem] rounded-lg pb-1 ${backlogHighlight ? 'ring-1 ring-purple-400/40' : ''}`}
-            >
-              {groupsOf('backlog', backlogGroups)}
-              {ui.bottomOpen ? (
-                <BottomAddForm />
-              ) : (
-                <NewTaskButton
-                  onOpen={() => {
-                    ui.setBottomCategory(defaultName);
-                    ui.setBottomOpen(true);
-                  }}
-                />
+      <TaskRowToolsContext.Provider value={rowTools}>
+        <aside className="flex h-full w-[24rem] shrink-0 flex-col border-r border-gray-800 bg-gray-950 pt-[1.75rem]">
+          <header className="flex items-center gap-2.5 px-4 pb-3">
+            <OrbBadge size={30} />
+            <span className="font-display text-lg text-gray-100">Velunta</span>
+            {onToggleSidebar && (
+              <button
+                type="button"
+                title="Ocultar lista de tarefas"
+                aria-label="Ocultar lista de tarefas"
+                onClick={onToggleSidebar}
+                className="ml-auto rounded-md p-1.5 text-gray-500 hover:bg-gray-800 hover:text-gray-200"
+              >
+                <ArrowLeftIcon className="h-4 w-4" />
+              </button>
+            )}
+          </header>
+          <div ref={body} className="min-h-0 flex-1 overflow-y-auto px-2 pb-4">
+            <div>
+              <SectionHeader
+                label="Sem data"
+                count={openBacklog > 0 ? openBacklog : null}
+                collapsed={collapsed.backlog}
+                onToggle={() => toggleSection('backlog')}
+              />
+              {!collapsed.backlog && (
+                <div
+                  data-testid="backlog-drop-zone"
+                  {...backlogDrop}
+                  className={`min-h-[2rem] rounded-lg pb-1 ${backlogHighlight ? 'ring-1 ring-purple-400/40' : ''}`}
+                >
+                  {groupsOf('backlog', backlogGroups)}
+                  {ui.bottomOpen ? (
+                    <BottomAddForm />
+                  ) : (
+                    <NewTaskButton
+                      onOpen={() => {
+                        ui.setBottomCategory(defaultName);
+                        ui.setBottomOpen(true);
+                      }}
+                    />
+                  )}
+                </div>
+              )}
+              {sections.overdue.length > 0 && (
+                <>
+                  <SectionHeader
+                    label="Atrasadas"
+                    count={sections.overdue.length}
+                    collapsed={collapsed.overdue}
+                    onToggle={() => toggleSection('overdue')}
+                  />
+                  {!collapsed.overdue && <div>{groupsOf('overdue', overdueGroups)}</div>}
+                </>
               )}
             </div>
-          )}
-          {sections.overdue.length > 0 && (
-            <>
-              <SectionHeader
-                label="Atrasadas"
-                count={sections.overdue.length}
-                collapsed={collapsed.overdue}
-                onToggle={() => toggleSection('overdue')}
-              />
-              {!collapsed.overdue && <div>{groupsOf('overdue', overdueGroups)}</div>}
-            </>
-          )}
-        </div>
-      </aside>
+          </div>
+        </aside>
+      </TaskRowToolsContext.Provider>
     </TaskListContext.Provider>
   );
 }

@@ -4,20 +4,40 @@
 import { memo, useRef, type DragEvent } from 'react';
 import { CalendarIcon, CheckIcon, CommentIcon, PlayIcon, TagIcon, TrashIcon } from '../../shell/kit';
 import { isTempId } from '../data/tempIds';
-import { TASK_DRAG_MIME, transparentDragImage, useTaskDrag } from '../drag/TaskDragProvider';
+import { WINDOW_ROW_ATTRIBUTE } from '../../shell/kit/useWindowedRows';
+import { TASK_DRAG_MIME, transparentDragImage } from '../drag/TaskDragProvider';
 import { DurationMenu } from './DurationMenu';
 import { RowCategoryMenu } from './RowCategoryMenu';
 import { durationLabel, rowLengthMinutes, startLabel } from './rowMeta';
 import { ScheduleMenu } from './ScheduleMenu';
-import { useTaskList } from './TaskListContext';
+import { useTaskRowTools } from './TaskListContext';
 import type { TaskListRow } from './taskListRows';
+import type { ScheduleMenuState } from './useTaskListUi';
 
 const hoverButton =
   'flex h-6 w-6 items-center justify-center rounded-md text-gray-400 hover:bg-gray-700 hover:text-gray-100';
 
-function TaskRowView({ row }: { row: TaskListRow }) {
-  const { ui, rowActions, changes, pendingTitles, selectedDay, draggingTaskFor, endDrag } = useTaskList();
-  const { draggingTask, setDraggingTask } = useTaskDrag();
+/** What the list has open on one row; a row redraws only when its own part changes. */
+export interface TaskRowProps {
+  row: TaskListRow;
+  /** The title shown while a rename travels. */
+  pendingTitle?: string;
+  /** The typed title while the row's title is edited, else null. */
+  titleEdit: string | null;
+  durationOpen: boolean;
+  categoryOpen: boolean;
+  scheduleMenu: ScheduleMenuState | null;
+  commentShown: boolean;
+  /** The row's task is the one being dragged. */
+  dragged: boolean;
+  /** How the windowed list marks the row for measuring. */
+  windowRow: 'plain' | 'pinned';
+}
+
+function TaskRowView(props: TaskRowProps) {
+  const { row } = props;
+  const { ui, rowActions, changes, selectedDay, draggingTaskFor, endDrag, setDraggingTask } =
+    useTaskRowTools();
   const durationButton = useRef<HTMLButtonElement>(null);
   const categoryButton = useRef<HTMLButtonElement>(null);
   const scheduleButton = useRef<HTMLButtonElement>(null);
@@ -26,12 +46,12 @@ function TaskRowView({ row }: { row: TaskListRow }) {
   const completed = row.status === 'Completed';
   const inert = isTempId(row.id) || isTempId(row.scheduleId);
   const active = !completed && !inert;
-  const title = pendingTitles.get(row.id) ?? row.title;
-  const editing = active && ui.titleEdit?.rowId === row.id;
-  const durationOpen = ui.durationMenu === `row:${row.id}`;
-  const categoryOpen = active && ui.categoryMenuRow === row.id;
-  const scheduleOpen = active && !row.scheduleId && ui.scheduleMenu?.rowId === row.id;
-  const commentShown = row.comment !== null && ui.shownComment === row.id;
+  const title = props.pendingTitle ?? row.title;
+  const editing = active && props.titleEdit !== null;
+  const durationOpen = props.durationOpen;
+  const categoryOpen = active && props.categoryOpen;
+  const scheduleOpen = active && !row.scheduleId && props.scheduleMenu !== null;
+  const commentShown = row.comment !== null && props.commentShown;
   const anyMenuOpen = durationOpen || categoryOpen || scheduleOpen;
 
   const onDragStart = (event: DragEvent) => {
@@ -76,11 +96,12 @@ function TaskRowView({ row }: { row: TaskListRow }) {
     <div
       data-testid="task-row"
       data-task-id={row.id}
+      {...{ [WINDOW_ROW_ATTRIBUTE]: props.windowRow }}
       draggable={active}
       onDragStart={onDragStart}
       onDragEnd={endDrag}
       className={`group/row relative flex items-start gap-2 rounded-md px-2 py-1.5 hover:bg-gray-800/50 ${
-        draggingTask?.id === row.id ? 'opacity-50' : ''
+        props.dragged ? 'opacity-50' : ''
       } ${inert ? 'opacity-70' : ''}`}
     >
       <button
@@ -102,7 +123,7 @@ function TaskRowView({ row }: { row: TaskListRow }) {
             <input
               autoFocus
               aria-label="Título da tarefa"
-              value={ui.titleEdit?.text ?? ''}
+              value={props.titleEdit ?? ''}
               onFocus={(event) => {
                 cancelledRename.current = false;
                 const end = event.target.value.length;
@@ -247,10 +268,10 @@ function TaskRowView({ row }: { row: TaskListRow }) {
         />
       )}
       {categoryOpen && <RowCategoryMenu anchor={categoryButton} taskId={row.id} activeName={row.type} />}
-      {scheduleOpen && ui.scheduleMenu && (
+      {scheduleOpen && props.scheduleMenu && (
         <ScheduleMenu
           anchor={scheduleButton}
-          state={ui.scheduleMenu}
+          state={props.scheduleMenu}
           onChange={ui.setScheduleMenu}
           onSchedule={(day) => changes.scheduleTaskOnDay(row.id, day)}
         />
@@ -259,5 +280,6 @@ function TaskRowView({ row }: { row: TaskListRow }) {
   );
 }
 
-// A row object is kept while its task does not change, so the others skip a change to one task.
+// A row object is kept while its task does not change, and a row gets only its own part of what
+// the list has open, so the others skip a change to one task and every key typed in a form.
 export const TaskRow = memo(TaskRowView);

@@ -97,6 +97,8 @@ export interface TaskListSections {
   backlog: TaskListRow[];
   /** "Atrasadas": scheduled, over, not completed. */
   overdue: TaskListRow[];
+  /** The end of the next block to fall overdue: after it the sections differ. Null when none. */
+  overdueChangesAfter: number | null;
 }
 
 function startOfDay(date: Date): number {
@@ -114,15 +116,18 @@ export function buildTaskListSections(
   const nowMs = now.getTime();
   const backlog: TaskListRow[] = [];
   const overdue: TaskListRow[] = [];
+  let overdueChangesAfter: number | null = null;
   for (const task of tasks) {
     const completed = effectiveStatus(task, overrides) === 'Completed';
     if (!task.schedule) {
       const shown =
         !completed || (task.conclusionDate !== null && new Date(task.conclusionDate).getTime() >= dayStart);
       if (shown) backlog.push(rowOf(task, selectedDate, overrides));
-    } else if (!completed && new Date(task.schedule.endDate).getTime() < nowMs) {
-      overdue.push(rowOf(task, selectedDate, overrides));
+    } else if (!completed) {
+      const end = new Date(task.schedule.endDate).getTime();
+      if (end < nowMs) overdue.push(rowOf(task, selectedDate, overrides));
+      else if (overdueChangesAfter === null || end < overdueChangesAfter) overdueChangesAfter = end;
     }
   }
-  return { backlog, overdue };
+  return { backlog, overdue, overdueChangesAfter };
 }

@@ -1,0 +1,246 @@
+// The planner on a heavy account against a small one, in the real shell under a virtual display:
+// the time to the first rows after signing in, list to grid, key to screen while typing a task,
+// frames while wheel-scrolling the task list and while dragging a block, and the main web
+// process's memory after signing out and in again with the small account. Figures are printed
+// with their ratios and the budgets; a timing never fails the run.
+import { readdirSync, readFileSync } from 'node:fs';
+
+import { signIn } from '../../tests/e2e/lib/account.mjs';
+import { startBackend } from '../../tests/e2e/lib/backend.mjs';
+import { inputFor } from '../../tests/e2e/lib/input.mjs';
+import { startKeyring } from '../../tests/e2e/lib/keyring.mjs';
+import { waitFor, x } from '../../tests/e2e/lib/processes.mjs';
+import { launch } from '../../tests/e2e/lib/shell.mjs';
+import { median, percentile } from '../common/measure.mjs';
+import { DRAGGED_TITLE, seededAccount } from './accounts.mjs';
+import { installProbes } from './probes.mjs';
+
+const quick = process.env.VELUNTA_BENCH_QUICK === '1';
+const heavy = quick ? { tasks: 1500, scheduled: 1000 } : { tasks: 3000, scheduled: 2000 };
+const small = { tasks: 10, scheduled: 4 };
+const typed = quick ? 'Comprar pão' : 'Comprar pão e leite';
+const dragSteps = quick ? 30 : 60;
+const wheelTurns = quick ? 15 : 40;
+// How long the page is left alone before its memory is read, so that the engine can collect.
+const settleMs = quick ? 4000 : 10000;
+
+const pause = (ms) => new Promise((done) => setTimeout(done, ms));
+const shortly = 60000;
+
+/** The pids under `root`, with their command names. */
+function processTree(root) {
+  const children = new Map();
+  const names = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const close = stat.lastIndexOf(')');
+      const name = stat.slice(stat.indexOf('(') + 1, close);
+      const parent = Number(stat.slice(close + 2).split(' ')[1]);
+      names.set(Number(entry), name);
+      if (!children.has(parent)) children.set(parent, []);
+      children.get(parent).push(Number(entry));
+    } catch {
+      // the process has ended meanwhile
+    }
+  }
+  const found = [];
+  const walk = (pid) => {
+    for (const child of children.get(pid) ?? []) {
+      found.push({ pid: child, name: names.get(child) });
+      walk(child);
+    }
+  };
+  walk(root);
+  return found;
+}
+
+const cpuTicks = (pid) => {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+  return Number(fields[11]) + Number(fields[12]);
+};
+
+const residentMb = (pid) => {
+  const status = readFileSync(`/proc/${pid}/status`, 'utf8');
+  return Number(/VmRSS:\s+(\d+)/.exec(status)[1]) / 1024;
+};
+
+/** The web process of the main window: the one that works while only the main page does. */
+async function mainWebProcess(app) {
+  const candidates = processTree(app.shell.process.pid).filter((entry) => entry.name.startsWith('WebKitWebProc'));
+  const before = new Map(candidates.map(({ pid }) => [pid, cpuTicks(pid)]));
+  await app.main.evaluate('(() => { const end = performance.now() + 400; while (performance.now() < end); return true; })()');
+  let best = null;
+  for (const { pid } of candidates) {
+    const spent = cpuTicks(pid) - before.get(pid);
+    if (!best || spent > best.spent) best = { pid, spent };
+  }
+  if (!best) throw new Error('no web process found under the shell');
+  return best.pid;
+}
+
+const summary = (values) => {
+  const sorted = [...values].sort((a, b) => a - b);
+  return {
+    median: median(sorted),
+    p95: percentile(sorted, 0.95),
+    worst: sorted[sorted.length - 1] ?? NaN,
+    count: sorted.length,
+  };
+};
+
+async function main() {
+  const backend = await startBackend();
+  const keyring = await startKeyring();
+  let app;
+  try {
+    const seedStarted = Date.now();
+    const accounts = {
+      small: await seededAccount(backend, small),
+      heavy: await seededAccount(backend, heavy),
+    };
+    console.log(
+      `accounts: small ${small.tasks} tasks, heavy ${heavy.tasks} tasks with ${heavy.scheduled} scheduled this week ` +
+        `(made in ${((Date.now() - seedStarted) / 1000).toFixed(1)} s)`,
+    );
+
+    app = await launch({ env: keyring.env });
+    const input = await inputFor(app, 'main');
+    const page = (script, timeoutMs) => app.main.evaluate(script, timeoutMs);
+    await page(installProbes);
+    const webProcess = await mainWebProcess(app);
+
+    const signInAndWait = async (account) => {
+      await page(`(() => {
+        localStorage.setItem('intro_carousel_seen_v1:${account.user.id}', 'true');
+        localStorage.setItem('calendar_view_mode', 'list');
+        localStorage.setItem('day_list_count', '1');
+        window.__scale.watch('rows', '[data-testid="task-row"]');
+        window.__scale.signInAt = performance.now();
+        return true;
+      })()`);
+      await signIn(app, account);
+      const shownAt = await waitFor('the first task rows', () => page('window.__scale.shown.rows'), shortly);
+      const signInAt = await page('window.__scale.signInAt');
+      return shownAt - signInAt;
+    };
+
+    const signOut = async () => {
+      await input.click('button[title="Menu"]');
+      await input.click({ text: 'Sair', selector: 'button' });
+      await waitFor('the signed-out screen', async () => !(await page(`window.__velunta.invoke('is_authenticated', {})`)), shortly);
+      await waitFor('the planner gone', async () => !(await page(`Boolean(document.querySelector('[data-testid="task-row"]'))`)), shortly);
+    };
+
+    const settledMemory = async () => {
+      await pause(settleMs);
+      return residentMb(webProcess);
+    };
+
+    const typing = async () => {
+      await input.click({ text: 'Nova tarefa', selector: 'button' }, { timeoutMs: shortly });
+      await waitFor('the new task field focused', () => page(`document.activeElement?.tagName === 'INPUT'`), shortly);
+      await page('window.__scale.watchKeys()');
+      const startedAt = Date.now();
+      await input.type(typed, { delayMs: 40 });
+      await waitFor('every key drawn', () => page('window.__scale.keys.every((key) => key.painted !== null)'), shortly);
+      const keys = await page('window.__scale.keys');
+      const total = Date.now() - startedAt;
+      await input.key('Escape');
+      return { latency: summary(keys.map((key) => key.painted - key.down)), total };
+    };
+
+    const wheel = async () => {
+      const area = '[data-testid="backlog-drop-zone"]';
+      await input.hover(area, { at: { x: 150, y: 40 }, scroll: false });
+      await page('window.__scale.startFrames()');
+      for (let turn = 0; turn < wheelTurns; turn += 1) {
+        await x(app.display, 'xdotool', ['click', '5']);
+        await pause(16);
+      }
+      await pause(300);
+      return summary(await page('window.__scale.stopFrames()'));
+    };
+
+    const listToGrid = async () => {
+      await page(`(() => {
+        window.__scale.watchClicks();
+        window.__scale.watch('grid', '[data-day-count] [data-event-id]');
+        return true;
+      })()`);
+      await input.click('button[title="Visualização em calendário"]');
+      const shownAt = await waitFor('the grid', () => page('window.__scale.shown.grid'), shortly);
+      const clickedAt = await page('window.__scale.clicks[0]');
+      return shownAt - clickedAt;
+    };
+
+    const dragBlock = async () => {
+      const id = await page(`(() => {
+        const blocks = [...document.querySelectorAll('[data-day-count] [data-event-id]')];
+        const found = blocks.find((element) => element.textContent.includes(${JSON.stringify(DRAGGED_TITLE)}));
+        return found ? found.getAttribute('data-event-id') : null;
+      })()`);
+      if (!id) throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
+      const target = `[data-event-id="${id}"]`;
+      await input.box(target, { timeoutMs: shortly });
+      await page('window.__scale.startFrames()');
+      await input.drag(target, { dx: 0, dy: 144 }, { steps: dragSteps, pauseMs: 16, fromOptions: { at: { x: 6, y: 8 } } });
+      await pause(300);
+      const frames = summary(await page('window.__scale.stopFrames()'));
+      await input.click('button[title="Visualização em lista"]');
+      return frames;
+    };
+
+    const measureAccount = async (account) => {
+      const firstRows = await signInAndWait(account);
+      const rows = await page(`document.querySelectorAll('[data-testid="task-row"]').length`);
+      const elements = await page('document.getElementsByTagName("*").length');
+      const memory = await settledMemory();
+      const keys = await typing();
+      const scroll = await wheel();
+      const grid = await listToGrid();
+      const drag = await dragBlock();
+      return { firstRows, rows, elements, memory, keys, scroll, grid, drag };
+    };
+
+    const smallFigures = await measureAccount(accounts.small);
+    await signOut();
+    const heavyFigures = await measureAccount(accounts.heavy);
+    await signOut();
+    const signedOutMemory = await settledMemory();
+    await signInAndWait(accounts.small);
+    const switchedMemory = await settledMemory();
+
+    const ms = (value) => `${value.toFixed(1)} ms`;
+    const ratio = (a, b) => (a / b).toFixed(2);
+    const line = (label, heavyValue, smallValue, format = ms, budget = '') =>
+      console.log(
+        `${label.padEnd(34)} heavy ${format(heavyValue).padStart(10)}   small ${format(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget}`,
+      );
+    console.log(`main web process ${webProcess}; rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`);
+    line('first rows after sign-in', heavyFigures.firstRows, smallFigures.firstRows);
+    line('list -> grid', heavyFigures.grid, smallFigures.grid);
+    line('key to screen, median', heavyFigures.keys.latency.median, smallFigures.keys.latency.median, ms, '   (budget 1.50)');
+    line('key to screen, worst', heavyFigures.keys.latency.worst, smallFigures.keys.latency.worst);
+    line(`typing ${[...typed].length} keys, whole`, heavyFigures.keys.total, smallFigures.keys.total);
+    line('wheel scroll frame, median', heavyFigures.scroll.median, smallFigures.scroll.median);
+    line('wheel scroll frame, p95', heavyFigures.scroll.p95, smallFigures.scroll.p95);
+    line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, ms, '   (budget 1.50)');
+    line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, ms, '   (budget 1.50)');
+    line('drag frame, worst', heavyFigures.drag.worst, smallFigures.drag.worst);
+    const mb = (value) => `${value.toFixed(0)} MB`;
+    console.log(`memory: small fresh ${mb(smallFigures.memory)}, heavy ${mb(heavyFigures.memory)}, signed out ${mb(signedOutMemory)}, small again ${mb(switchedMemory)}`);
+    console.log(`memory after switching to the small account / fresh start with it: ${ratio(switchedMemory, smallFigures.memory)}   (budget 1.20)`);
+  } finally {
+    await app?.stop();
+    await keyring.stop();
+    await backend.stop();
+  }
+}
+
+main().catch((error) => {
+  console.error(`scale: ${error.stack ?? error}`);
+  process.exit(1);
+});
