@@ -5,6 +5,7 @@ import { sameDay } from '../calendar/days';
 import type { DayGroup } from './dayGroups';
 import { dayHeaderText } from './dayHeader';
 import type { DayListDropTarget } from './dayListDrop';
+import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
 import type { RowActions } from './DayListRow';
 import { PeriodSection, type RowState } from './PeriodSection';
 import { dayPeriods, type PeriodKey } from './periods';
@@ -20,6 +21,7 @@ export interface DayColumnProps {
   openPeriod: PeriodKey | null;
   creationRow: ReactNode;
   actions: RowActions;
+  viewport: ScrollViewport;
   onOpenCreation: (dayIso: string, period: PeriodKey) => void;
   onContainerDragOver: (drag: DragEvent) => void;
   onEmptyDragOver: (drag: DragEvent, dayIso: string, period: PeriodKey) => void;
@@ -52,6 +54,7 @@ export function DayColumn(props: DayColumnProps) {
           creationOpen={props.openPeriod === period.key}
           creationRow={props.creationRow}
           actions={props.actions}
+          viewport={props.viewport}
           onOpenCreation={() => props.onOpenCreation(group.dayIso, period.key)}
           onContainerDragOver={props.onContainerDragOver}
           onEmptyDragOver={(drag) => props.onEmptyDragOver(drag, group.dayIso, period.key)}

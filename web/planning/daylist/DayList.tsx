@@ -26,6 +26,7 @@ import { dayListMessages, useDayListChanges } from './useDayListChanges';
 import { useDayListDrag } from './useDayListDrag';
 import { useFitCountdowns } from './useFitCountdowns';
 import { useLatest } from '../../shell/kit/useLatest';
+import { useScrollViewport } from '../../shell/kit/useWindowedRows';
 
 export type DayCount = 1 | 3;
 
@@ -63,6 +64,7 @@ export function DayList(props: DayListProps) {
   const [menu, setMenu] = useState<{ eventId: string; placement: MenuPlacement } | null>(null);
   const [editing, setEditing] = useState<{ eventId: string; field: RowEditField } | null>(null);
   const scrollArea = useRef<HTMLDivElement>(null);
+  const viewport = useScrollViewport(scrollArea);
   // Fits waiting for their answer, so a fit that ends meanwhile does not take the same slot.
   const pendingFits = useRef(new Map<string, CalendarEvent>());
   const latest = useLatest({ props, tasksById, categories, events, dayWindow, changes });
@@ -204,6 +206,7 @@ export function DayList(props: DayListProps) {
         openPeriod={slot?.kind === 'period' && slot.dayIso === group.dayIso ? slot.period : null}
         creationRow={creationRow}
         actions={rowActions}
+        viewport={viewport}
         onOpenCreation={(dayIso, period) => openCreation(periodSlotKey(dayIso, period))}
         onContainerDragOver={dragHandlers.containerDragOver}
         onEmptyDragOver={dragHandlers.emptyPeriodDragOver}

@@ -1,7 +1,8 @@
 // One period of a day: its header (which opens the creation row), its rows, or, when empty, the
 // button that adds a task and takes drops.
-import type { DragEvent, ReactNode } from 'react';
+import { useRef, useState, type DragEvent, type FocusEvent, type ReactNode } from 'react';
 import { PlusIcon } from '../../shell/kit';
+import { useWindowedRows, WINDOW_ROW_ATTRIBUTE, type ScrollViewport } from '../../shell/kit/useWindowedRows';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import type { DayListDropTarget } from './dayListDrop';
 import { DayListRow, type RowActions, type RowEditField } from './DayListRow';
@@ -33,6 +34,8 @@ export interface PeriodSectionProps {
   /** The creation row, drawn at the end of the period or under the row it follows. */
   creationRow: ReactNode;
   actions: RowActions;
+  /** The list's scrolling area, which tells the periods what is in view. */
+  viewport: ScrollViewport;
   onOpenCreation: () => void;
   onContainerDragOver: (drag: DragEvent) => void;
   onEmptyDragOver: (drag: DragEvent) => void;
@@ -51,10 +54,50 @@ export function isInFocus(event: CalendarEvent, now: number): boolean {
   );
 }
 
+// A row's height before one has been measured, by size.
+const ROW_HEIGHT_ESTIMATE: Record<ListSize, number> = { sm: 56, md: 64 };
+
+function rowIdOf(target: EventTarget | null): string | null {
+  return target instanceof Element
+    ? (target.closest('[data-event-id]')?.getAttribute('data-event-id') ?? null)
+    : null;
+}
+
 export function PeriodSection(props: PeriodSectionProps) {
   const { period, dayIso, rows, rowState, dropTarget, actions, size } = props;
   const look = rowSizes[size];
   const targetHere = dropTarget !== null && dropTarget.dayIso === dayIso && dropTarget.period === period.key;
+  // The row holding the keyboard focus stays drawn when it scrolls out of view.
+  const [focusedRow, setFocusedRow] = useState<string | null>(null);
+  const list = useRef<HTMLDivElement>(null);
+
+  // Rows under the pointer, with a menu, an edit, the focus, the drag or a drop line, or the
+  // creation row under them stay drawn wherever they are.
+  const pinnedIds = new Set(
+    [
+      rowState.hoveredId,
+      rowState.menu?.eventId,
+      rowState.editing?.eventId,
+      rowState.internalDragId,
+      rowState.afterSlotEventId,
+      focusedRow,
+    ].filter((id): id is string => typeof id === 'string'),
+  );
+  const pinned: number[] = [];
+  rows.forEach((event, index) => pinnedIds.has(event.id) && pinned.push(index));
+  if (targetHere) pinned.push(Math.min(dropTarget.index, rows.length - 1));
+  const windowed = useWindowedRows(
+    props.viewport,
+    list,
+    rows.length,
+    `day-${size}`,
+    ROW_HEIGHT_ESTIMATE[size],
+    pinned,
+  );
+  const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
+  const onBlur = (event: FocusEvent) => {
+    if (rowIdOf(event.relatedTarget) !== rowIdOf(event.target)) setFocusedRow(null);
+  };
 
   return (
     <section aria-label={period.label} className="mb-3">
@@ -81,38 +124,64 @@ export function PeriodSection(props: PeriodSectionProps) {
           Adicionar tarefa
         </button>
       ) : (
-        <div data-testid="period-rows" onDragOver={props.onContainerDragOver} onDrop={actions.drop}>
-          {rows.map((event, index) => {
-            const done = isDone(event, rowState.now);
-            const pending = event.taskType !== undefined && rowState.isPending(event);
-            const isTask = event.taskType !== undefined && !event.isGoogleEvent;
-            const creatingAfter = rowState.afterSlotEventId === event.id;
-            return (
-              <div key={event.id}>
-                <DayListRow
-                  event={event}
-                  dayIso={dayIso}
-                  period={period.key}
-                  index={index}
-                  size={size}
-                  done={done}
-                  inFocus={isInFocus(event, rowState.now)}
-                  editable={isTask && !done && !pending}
-                  pending={pending}
-                  bordered={event.id !== props.lastEventIdOfDay}
-                  hovered={rowState.hoveredId === event.id}
-                  menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
-                  editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
-                  dropLineAbove={targetHere && dropTarget.index === index}
-                  dropLineBelow={targetHere && index === rows.length - 1 && dropTarget.index === rows.length}
-                  dragged={rowState.internalDragId === event.id}
-                  creatingAfter={creatingAfter}
-                  actions={actions}
+        <div
+          data-testid="period-rows"
+          onDragOver={props.onContainerDragOver}
+          onDrop={actions.drop}
+          onFocus={onFocus}
+          onBlur={onBlur}
+        >
+          <div ref={list}>
+            {windowed.slices.map((slice) =>
+              slice.kind === 'gap' ? (
+                <div
+                  key={`gap-${slice.from}`}
+                  aria-hidden
+                  style={{ height: slice.rows * windowed.rowHeight }}
                 />
-                {creatingAfter && props.creationRow}
-              </div>
-            );
-          })}
+              ) : (
+                rows.slice(slice.from, slice.to + 1).map((event, offset) => {
+                  const index = slice.from + offset;
+                  const done = isDone(event, rowState.now);
+                  const pending = event.taskType !== undefined && rowState.isPending(event);
+                  const isTask = event.taskType !== undefined && !event.isGoogleEvent;
+                  const creatingAfter = rowState.afterSlotEventId === event.id;
+                  return (
+                    <div
+                      key={event.id}
+                      {...{
+                        [WINDOW_ROW_ATTRIBUTE]: pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
+                      }}
+                    >
+                      <DayListRow
+                        event={event}
+                        dayIso={dayIso}
+                        period={period.key}
+                        index={index}
+                        size={size}
+                        done={done}
+                        inFocus={isInFocus(event, rowState.now)}
+                        editable={isTask && !done && !pending}
+                        pending={pending}
+                        bordered={event.id !== props.lastEventIdOfDay}
+                        hovered={rowState.hoveredId === event.id}
+                        menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
+                        editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
+                        dropLineAbove={targetHere && dropTarget.index === index}
+                        dropLineBelow={
+                          targetHere && index === rows.length - 1 && dropTarget.index === rows.length
+                        }
+                        dragged={rowState.internalDragId === event.id}
+                        creatingAfter={creatingAfter}
+                        actions={actions}
+                      />
+                      {creatingAfter && props.creationRow}
+                    </div>
+                  );
+                })
+              ),
+            )}
+          </div>
           {props.creationOpen && props.creationRow}
         </div>
       )}

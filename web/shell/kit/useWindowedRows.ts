@@ -1,7 +1,7 @@
 // A scrolling area that tells the long lists inside it what is in view, and the hook with which
 // each list draws only the rows near the view. A scroll redraws only the lists whose window
 // moved; rows keep their identity, so a memoised row is not drawn again by a scroll.
-import { useLayoutEffect, useState, useSyncExternalStore, type RefObject } from 'react';
+import { useLayoutEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
 import { visibleRows, windowSlices, type ViewBand, type WindowSlice } from './windowRange';
 
 export interface ScrollViewport {
@@ -52,20 +52,35 @@ export function useScrollViewport(area: RefObject<HTMLElement | null>): ScrollVi
     };
   });
 
+  // Follows the element the ref holds, which a component may swap for another between drawings.
+  const attached = useRef<{ element: HTMLElement; detach: () => void } | null>(null);
   useLayoutEffect(() => {
     const element = area.current;
-    if (!element) return undefined;
+    if (attached.current?.element === element) return;
+    attached.current?.detach();
+    attached.current = null;
+    if (!element) return;
     const { notify } = viewport;
     element.addEventListener('scroll', notify, { passive: true });
     // A resized area, or content that grew above a list, moves what is in view.
     const resized = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(notify);
     resized?.observe(element);
     if (element.firstElementChild) resized?.observe(element.firstElementChild);
-    return () => {
-      element.removeEventListener('scroll', notify);
-      resized?.disconnect();
+    attached.current = {
+      element,
+      detach: () => {
+        element.removeEventListener('scroll', notify);
+        resized?.disconnect();
+      },
     };
-  }, [area, viewport]);
+  });
+  useLayoutEffect(
+    () => () => {
+      attached.current?.detach();
+      attached.current = null;
+    },
+    [],
+  );
 
   return viewport;
 }
