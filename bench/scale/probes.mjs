@@ -21,8 +21,10 @@ export const installProbes = `(() => {
     watchKeys() {
       scale.keys = [];
       if (scale.keyListener) return;
-      scale.keyListener = (event) => {
-        const entry = { down: event.timeStamp, painted: null };
+      // Timed from when the page gets the key: the event's own time stamp is not on this clock in
+      // every engine. Keys queued behind a busy page show in the whole typing time.
+      scale.keyListener = () => {
+        const entry = { down: performance.now(), painted: null };
         scale.keys.push(entry);
         afterFrame((at) => (entry.painted = at));
       };

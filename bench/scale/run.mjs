@@ -118,13 +118,19 @@ async function main() {
         localStorage.setItem('calendar_view_mode', 'list');
         localStorage.setItem('day_list_count', '1');
         window.__scale.watch('rows', '[data-testid="task-row"]');
+        performance.clearResourceTimings();
         window.__scale.signInAt = performance.now();
         return true;
       })()`);
       await signIn(app, account);
       const shownAt = await waitFor('the first task rows', () => page('window.__scale.shown.rows'), shortly);
       const signInAt = await page('window.__scale.signInAt');
-      return shownAt - signInAt;
+      // How long of that the backend took to hand over the tasks.
+      const fetched = await page(`(() => {
+        const entry = performance.getEntriesByType('resource').filter((item) => item.name.includes('/tasks/schedules')).at(-1);
+        return entry ? entry.responseEnd - entry.startTime : null;
+      })()`);
+      return { shown: shownAt - signInAt, fetched };
     };
 
     const signOut = async () => {
@@ -134,9 +140,19 @@ async function main() {
       await waitFor('the planner gone', async () => !(await page(`Boolean(document.querySelector('[data-testid="task-row"]'))`)), shortly);
     };
 
+    // What the process holds once the page has been left alone, and once its engine has also
+    // collected its garbage: the second says what is still reachable.
     const settledMemory = async () => {
       await pause(settleMs);
-      return residentMb(webProcess);
+      const settled = residentMb(webProcess);
+      await app.main.collectGarbage();
+      await pause(settleMs);
+      const collected = residentMb(webProcess);
+      // Each node of the snapshot is four numbers: id, size, class, flags.
+      const { nodes } = await app.main.heapSnapshot();
+      let heap = 0;
+      for (let index = 1; index < nodes.length; index += 4) heap += nodes[index];
+      return { settled, collected, heap: heap / 1024 / 1024 };
     };
 
     const typing = async () => {
@@ -205,13 +221,16 @@ async function main() {
       return { firstRows, rows, elements, memory, keys, scroll, grid, drag };
     };
 
-    const smallFigures = await measureAccount(accounts.small);
+    // The small account first, in a fresh planner, for the memory it starts with; its timings are
+    // taken in a second round after the heavy one, so that neither round pays alone for a page
+    // and an engine that are still cold.
+    const fresh = await measureAccount(accounts.small);
     await signOut();
     const heavyFigures = await measureAccount(accounts.heavy);
     await signOut();
     const signedOutMemory = await settledMemory();
-    await signInAndWait(accounts.small);
-    const switchedMemory = await settledMemory();
+    const smallFigures = await measureAccount(accounts.small);
+    const switchedMemory = smallFigures.memory;
 
     const ms = (value) => `${value.toFixed(1)} ms`;
     const ratio = (a, b) => (a / b).toFixed(2);
@@ -220,7 +239,8 @@ async function main() {
         `${label.padEnd(34)} heavy ${format(heavyValue).padStart(10)}   small ${format(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget}`,
       );
     console.log(`main web process ${webProcess}; rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`);
-    line('first rows after sign-in', heavyFigures.firstRows, smallFigures.firstRows);
+    line('first rows after sign-in', heavyFigures.firstRows.shown, smallFigures.firstRows.shown);
+    line('  of which the tasks\' answer', heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);
     line('list -> grid', heavyFigures.grid, smallFigures.grid);
     line('key to screen, median', heavyFigures.keys.latency.median, smallFigures.keys.latency.median, ms, '   (budget 1.50)');
     line('key to screen, worst', heavyFigures.keys.latency.worst, smallFigures.keys.latency.worst);
@@ -230,9 +250,17 @@ async function main() {
     line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, ms, '   (budget 1.50)');
     line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, ms, '   (budget 1.50)');
     line('drag frame, worst', heavyFigures.drag.worst, smallFigures.drag.worst);
-    const mb = (value) => `${value.toFixed(0)} MB`;
-    console.log(`memory: small fresh ${mb(smallFigures.memory)}, heavy ${mb(heavyFigures.memory)}, signed out ${mb(signedOutMemory)}, small again ${mb(switchedMemory)}`);
-    console.log(`memory after switching to the small account / fresh start with it: ${ratio(switchedMemory, smallFigures.memory)}   (budget 1.20)`);
+    const mb = ({ settled, collected, heap }) =>
+      `${settled.toFixed(0)} MB, ${collected.toFixed(0)} MB after a collection, script heap ${heap.toFixed(1)} MB`;
+    console.log(`main web process memory, settled:`);
+    console.log(`  small account, fresh start      ${mb(fresh.memory)}`);
+    console.log(`  heavy account                   ${mb(heavyFigures.memory)}`);
+    console.log(`  signed out                      ${mb(signedOutMemory)}`);
+    console.log(`  small account again             ${mb(switchedMemory)}`);
+    console.log(
+      `memory after switching to the small account / fresh start with it: ${ratio(switchedMemory.settled, fresh.memory.settled)} ` +
+        `(${ratio(switchedMemory.collected, fresh.memory.collected)} after a collection; script heap ${ratio(switchedMemory.heap, fresh.memory.heap)})   (budget 1.20)`,
+    );
   } finally {
     await app?.stop();
     await keyring.stop();

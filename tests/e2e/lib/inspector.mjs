@@ -105,6 +105,19 @@ export class PageSession {
     return readResult(settled).value;
   }
 
+  /** Has the page's engine collect its garbage now (the inspector's Heap domain). */
+  async collectGarbage(timeoutMs = 10000) {
+    const answer = await this.#send('Heap.gc', {}, timeoutMs);
+    if (answer.error) throw new Error(`Heap.gc failed: ${answer.error.message}`);
+  }
+
+  /** The page's script heap as the inspector's Heap domain describes it (nodes, class names…). */
+  async heapSnapshot(timeoutMs = 60000) {
+    const answer = await this.#send('Heap.snapshot', {}, timeoutMs);
+    if (answer.error) throw new Error(`Heap.snapshot failed: ${answer.error.message}`);
+    return JSON.parse(answer.result.snapshotData);
+  }
+
   close() {
     this.#socket.close();
   }

@@ -132,54 +132,56 @@ export function PeriodSection(props: PeriodSectionProps) {
           onBlur={onBlur}
         >
           <div ref={list}>
-            {windowed.slices.map((slice) =>
-              slice.kind === 'gap' ? (
-                <div
-                  key={`gap-${slice.from}`}
-                  aria-hidden
-                  style={{ height: slice.rows * windowed.rowHeight }}
-                />
-              ) : (
-                rows.slice(slice.from, slice.to + 1).map((event, offset) => {
-                  const index = slice.from + offset;
-                  const done = isDone(event, rowState.now);
-                  const pending = event.taskType !== undefined && rowState.isPending(event);
-                  const isTask = event.taskType !== undefined && !event.isGoogleEvent;
-                  const creatingAfter = rowState.afterSlotEventId === event.id;
-                  return (
+            {/* One flat list, so that a row moving between runs keeps its element (and its focus). */}
+            {windowed.slices.flatMap((slice) =>
+              slice.kind === 'gap'
+                ? [
                     <div
-                      key={event.id}
-                      {...{
-                        [WINDOW_ROW_ATTRIBUTE]: pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
-                      }}
-                    >
-                      <DayListRow
-                        event={event}
-                        dayIso={dayIso}
-                        period={period.key}
-                        index={index}
-                        size={size}
-                        done={done}
-                        inFocus={isInFocus(event, rowState.now)}
-                        editable={isTask && !done && !pending}
-                        pending={pending}
-                        bordered={event.id !== props.lastEventIdOfDay}
-                        hovered={rowState.hoveredId === event.id}
-                        menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
-                        editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
-                        dropLineAbove={targetHere && dropTarget.index === index}
-                        dropLineBelow={
-                          targetHere && index === rows.length - 1 && dropTarget.index === rows.length
-                        }
-                        dragged={rowState.internalDragId === event.id}
-                        creatingAfter={creatingAfter}
-                        actions={actions}
-                      />
-                      {creatingAfter && props.creationRow}
-                    </div>
-                  );
-                })
-              ),
+                      key={`gap-${slice.from}`}
+                      aria-hidden
+                      style={{ height: slice.rows * windowed.rowHeight }}
+                    />,
+                  ]
+                : rows.slice(slice.from, slice.to + 1).map((event, offset) => {
+                    const index = slice.from + offset;
+                    const done = isDone(event, rowState.now);
+                    const pending = event.taskType !== undefined && rowState.isPending(event);
+                    const isTask = event.taskType !== undefined && !event.isGoogleEvent;
+                    const creatingAfter = rowState.afterSlotEventId === event.id;
+                    return (
+                      <div
+                        key={event.id}
+                        {...{
+                          [WINDOW_ROW_ATTRIBUTE]:
+                            pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
+                        }}
+                      >
+                        <DayListRow
+                          event={event}
+                          dayIso={dayIso}
+                          period={period.key}
+                          index={index}
+                          size={size}
+                          done={done}
+                          inFocus={isInFocus(event, rowState.now)}
+                          editable={isTask && !done && !pending}
+                          pending={pending}
+                          bordered={event.id !== props.lastEventIdOfDay}
+                          hovered={rowState.hoveredId === event.id}
+                          menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
+                          editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
+                          dropLineAbove={targetHere && dropTarget.index === index}
+                          dropLineBelow={
+                            targetHere && index === rows.length - 1 && dropTarget.index === rows.length
+                          }
+                          dragged={rowState.internalDragId === event.id}
+                          creatingAfter={creatingAfter}
+                          actions={actions}
+                        />
+                        {creatingAfter && props.creationRow}
+                      </div>
+                    );
+                  }),
             )}
           </div>
           {props.creationOpen && props.creationRow}

@@ -107,12 +107,17 @@ function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupPr
     >
       <GroupHeader section={section} group={group} />
       <div ref={list} onFocus={onFocus} onBlur={onBlur}>
-        {windowed.slices.map((slice) =>
-          slice.kind === 'gap' ? (
-            <div key={`gap-${slice.from}`} aria-hidden style={{ height: slice.rows * windowed.rowHeight }} />
-          ) : (
-            Array.from({ length: slice.to - slice.from + 1 }, (_, offset) => rowOf(slice.from + offset))
-          ),
+        {/* One flat list, so that a row moving between runs keeps its element (and its focus). */}
+        {windowed.slices.flatMap((slice) =>
+          slice.kind === 'gap'
+            ? [
+                <div
+                  key={`gap-${slice.from}`}
+                  aria-hidden
+                  style={{ height: slice.rows * windowed.rowHeight }}
+                />,
+              ]
+            : Array.from({ length: slice.to - slice.from + 1 }, (_, offset) => rowOf(slice.from + offset)),
         )}
       </div>
       {section === 'backlog' && ui.inlineGroup === group.name && <InlineAddForm groupName={group.name} />}

@@ -169,3 +169,42 @@ it('unschedules an overdue task dropped on the backlog', async () => {
   await page.getByText('Atrasadas').waitFor({ state: 'detached' });
   await page.locator(group('Trabalho')).getByText('Revisar contrato').waitFor();
 });
+
+it('draws only the rows near the view of a long backlog, and keeps a row being renamed', async () => {
+  const many = Array.from({ length: 600 }, (_, i) =>
+    makeTask({
+      id: testUuid(1000 + i),
+      title: `Tarefa ${String(i + 1).padStart(3, '0')}`,
+      group: 'Trabalho',
+      categoryId: work.id,
+      estimate: 30,
+    }),
+  );
+  const harness = await browser.open('tasklist', { seed: { categories: [home, work], tasks: many } });
+  const { page } = harness;
+  await page.getByText('Tarefa 001').waitFor();
+  const drawn = () => page.locator('[data-testid="task-row"]').count();
+  expect(await drawn()).toBeLessThan(80);
+  // The rows left out keep their room: the list is as long as all its rows.
+  const body = page.locator('aside .overflow-y-auto');
+  const rowHeight = (await page.locator(row('Tarefa 001')).boundingBox())?.height ?? 0;
+  expect(await body.evaluate((element) => element.scrollHeight)).toBeGreaterThan(600 * rowHeight);
+
+  await page.getByText('Tarefa 002').click();
+  await page.keyboard.type(' revisada');
+  // Scrolled to the end, the field keeps its row, its text and the focus; the end is drawn.
+  await body.evaluate((element) => (element.scrollTop = element.scrollHeight));
+  await page.getByText('Tarefa 600').waitFor();
+  expect(await drawn()).toBeLessThan(80);
+  expect(await page.getByLabel('Título da tarefa').inputValue()).toBe('Tarefa 002 revisada');
+  expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe(
+    'Título da tarefa',
+  );
+  await harness.screenshot('tasklist-long-backlog-end');
+  await page.keyboard.press('Enter');
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([{ method: 'PUT', url: `/tasks/${testUuid(1001)}`, body: { title: 'Tarefa 002 revisada' } }]);
+  await body.evaluate((element) => (element.scrollTop = 0));
+  await page.getByText('Tarefa 002 revisada').waitFor();
+});
