@@ -41,7 +41,7 @@ export function DayColumn(props: DayColumnProps) {
           {isToday && <span className="ml-1.5 text-[0.65rem] font-normal uppercase tracking-wide">hoje</span>}
         </h2>
       )}
-      {dayPeriods.map((period) => (
+      {dayPeriods.map((period, index) => (
         <PeriodSection
           key={period.key}
           period={period}
@@ -55,6 +55,9 @@ export function DayColumn(props: DayColumnProps) {
           creationRow={props.creationRow}
           actions={props.actions}
           viewport={props.viewport}
+          rowsAbove={dayPeriods
+            .slice(0, index)
+            .reduce((rows, above) => rows + group.periods[above.key].length + 1, 0)}
           onOpenCreation={() => props.onOpenCreation(group.dayIso, period.key)}
           onContainerDragOver={props.onContainerDragOver}
           onEmptyDragOver={(drag) => props.onEmptyDragOver(drag, group.dayIso, period.key)}

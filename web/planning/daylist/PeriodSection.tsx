@@ -36,6 +36,8 @@ export interface PeriodSectionProps {
   actions: RowActions;
   /** The list's scrolling area, which tells the periods what is in view. */
   viewport: ScrollViewport;
+  /** How many rows the periods above this one hold, for a first guess of where it starts. */
+  rowsAbove: number;
   onOpenCreation: () => void;
   onContainerDragOver: (drag: DragEvent) => void;
   onEmptyDragOver: (drag: DragEvent) => void;
@@ -93,6 +95,7 @@ export function PeriodSection(props: PeriodSectionProps) {
     `day-${size}`,
     ROW_HEIGHT_ESTIMATE[size],
     pinned,
+    props.rowsAbove,
   );
   const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
   const onBlur = (event: FocusEvent) => {

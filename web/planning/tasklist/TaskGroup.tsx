@@ -15,6 +15,8 @@ interface TaskGroupProps {
   group: TaskListGroup;
   /** A dragged task this group accepts is over it. */
   isDropHover: boolean;
+  /** How many rows the groups above this one hold, for a first guess of where it starts. */
+  rowsAbove: number;
   onDropHover: (categoryId: string | null) => void;
 }
 
@@ -27,7 +29,7 @@ function rowIdOf(target: EventTarget | null): string | null {
     : null;
 }
 
-function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupProps) {
+function TaskGroupView({ section, group, isDropHover, rowsAbove, onDropHover }: TaskGroupProps) {
   const { ui, changes, pendingTitles, viewport } = useTaskList();
   const { draggingTask, setDraggingTask } = useTaskDrag();
   // The row holding the keyboard focus stays drawn when it scrolls out of view.
@@ -70,7 +72,15 @@ function TaskGroupView({ section, group, isDropHover, onDropHover }: TaskGroupPr
   const pinned: number[] = [];
   if (pinnedIds.size > 0) group.rows.forEach((row, index) => pinnedIds.has(row.id) && pinned.push(index));
   const list = useRef<HTMLDivElement>(null);
-  const windowed = useWindowedRows(viewport, list, group.rows.length, 'task', ROW_HEIGHT_ESTIMATE, pinned);
+  const windowed = useWindowedRows(
+    viewport,
+    list,
+    group.rows.length,
+    'task',
+    ROW_HEIGHT_ESTIMATE,
+    pinned,
+    rowsAbove,
+  );
 
   const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
   const onBlur = (event: FocusEvent) => {
@@ -133,6 +143,7 @@ export const TaskGroup = memo(
   (before, after) =>
     before.section === after.section &&
     before.isDropHover === after.isDropHover &&
+    before.rowsAbove === after.rowsAbove &&
     before.onDropHover === after.onDropHover &&
     before.group.name === after.group.name &&
     before.group.categoryId === after.group.categoryId &&

@@ -218,16 +218,25 @@ export function TaskList({
     },
   };
 
-  const groupsOf = (section: TaskListSection, groups: TaskListGroup[]) =>
-    groups.map((group) => (
-      <TaskGroup
-        key={group.name}
-        section={section}
-        group={group}
-        isDropHover={section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId}
-        onDropHover={setHoveredGroup}
-      />
-    ));
+  const groupsOf = (section: TaskListSection, groups: TaskListGroup[], rowsBefore: number) => {
+    let rowsAbove = rowsBefore;
+    return groups.map((group) => {
+      const drawn = (
+        <TaskGroup
+          key={group.name}
+          section={section}
+          group={group}
+          isDropHover={
+            section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId
+          }
+          rowsAbove={rowsAbove}
+          onDropHover={setHoveredGroup}
+        />
+      );
+      rowsAbove += group.rows.length + 1;
+      return drawn;
+    });
+  };
 
   return (
     <TaskListContext.Provider value={context}>
@@ -262,7 +271,7 @@ export function TaskList({
                   {...backlogDrop}
                   className={`min-h-[2rem] rounded-lg pb-1 ${backlogHighlight ? 'ring-1 ring-purple-400/40' : ''}`}
                 >
-                  {groupsOf('backlog', backlogGroups)}
+                  {groupsOf('backlog', backlogGroups, 0)}
                   {ui.bottomOpen ? (
                     <BottomAddForm />
                   ) : (
@@ -283,7 +292,15 @@ export function TaskList({
                     collapsed={collapsed.overdue}
                     onToggle={() => toggleSection('overdue')}
                   />
-                  {!collapsed.overdue && <div>{groupsOf('overdue', overdueGroups)}</div>}
+                  {!collapsed.overdue && (
+                    <div>
+                      {groupsOf(
+                        'overdue',
+                        overdueGroups,
+                        collapsed.backlog ? 1 : sections.backlog.length + backlogGroups.length + 2,
+                      )}
+                    </div>
+                  )}
                 </>
               )}
             </div>

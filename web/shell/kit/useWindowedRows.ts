@@ -98,7 +98,9 @@ export interface WindowedRows {
  * The slices of a list of `count` rows to draw in `viewport`: the rows near the view and the
  * `pinned` ones. `list` is the element whose top is the top of the list's first row. Rows of a
  * `kind` share one height, measured on a drawn row (one marked "plain" with WINDOW_ROW_ATTRIBUTE:
- * a pinned row may be open and taller); `estimate` serves until then.
+ * a pinned row may be open and taller); `estimate` serves until then. Until the list has been
+ * laid out, its top is taken to be `rowsAbove` rows down the content, so that a first drawing of
+ * lists one under the other draws only the first ones' rows.
  */
 export function useWindowedRows(
   viewport: ScrollViewport,
@@ -107,11 +109,13 @@ export function useWindowedRows(
   kind: string,
   estimate: number,
   pinned: readonly number[],
+  rowsAbove = 0,
 ): WindowedRows {
   const windowKey = () => {
     const element = list.current;
     const height = viewport.rowHeight(kind, estimate);
-    const window = visibleRows(count, height, element ? viewport.offsetOf(element) : 0, viewport.view());
+    const top = element ? viewport.offsetOf(element) : rowsAbove * height;
+    const window = visibleRows(count, height, top, viewport.view());
     return `${window.first}:${window.last}:${height}`;
   };
   const key = useSyncExternalStore(viewport.subscribe, windowKey, windowKey);
