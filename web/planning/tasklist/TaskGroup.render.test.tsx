@@ -1,6 +1,6 @@
 // Counts how often each group header and each row draws, to show that hovering a drag over one
 // group redraws that group alone, and that a change to one task redraws its row alone.
-import { act, fireEvent, screen } from '@testing-library/react';
+import { act, fireEvent, screen, within } from '@testing-library/react';
 import { beforeEach, expect, it, vi } from 'vitest';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { renderPlanning } from '../testing/renderPlanning';
@@ -90,4 +90,18 @@ it('redraws no row when a reload brings the same tasks', async () => {
   await act(() => view.store().refetchTasks());
   expect(view.store().tasks).not.toBe(before);
   expect(Object.fromEntries(rowDraws)).toEqual({});
+});
+
+it('redraws no row while a new task is typed, and only its own row when a row menu opens', async () => {
+  await renderPlanning(<Panel />, { categories, tasks });
+  await screen.findByText('Tarefa Saúde');
+  fireEvent.click(screen.getByRole('button', { name: /Nova tarefa/ }));
+  const field = await screen.findByPlaceholderText('Nome da nova tarefa...');
+  rowDraws.clear();
+  for (const typed of ['C', 'Co', 'Com', 'Comp']) fireEvent.change(field, { target: { value: typed } });
+  expect(field).toHaveValue('Comp');
+  expect(Object.fromEntries(rowDraws)).toEqual({});
+  const casaRow = screen.getByText('Tarefa Casa').closest('[data-testid="task-row"]') as HTMLElement;
+  fireEvent.click(within(casaRow).getByRole('button', { name: 'Alterar categoria' }));
+  expect(Object.fromEntries(rowDraws)).toEqual({ 'Tarefa Casa': 1 });
 });
