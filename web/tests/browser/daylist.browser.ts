@@ -185,3 +185,41 @@ it('shows the empty day, which takes no drop, and the "Encaixar" ring', async ()
   await harness.screenshot('daylist-empty-day-form');
   expect(await harness.changes()).toEqual([]);
 });
+
+it('draws only the rows near the view of a crowded day, and keeps a time being edited', async () => {
+  // 150 tasks in the afternoon of the 17th, one every two minutes from 12:00.
+  const crowded = Array.from({ length: 150 }, (_, i) =>
+    scheduled(400 + i, `Bloco ${String(i + 1).padStart(3, '0')}`, at(17, 12, i * 2), at(17, 12, i * 2 + 2)),
+  );
+  const harness = await browser.open('daylist', {
+    seed: { categories, tasks: crowded },
+    options: { focusDate: '2026-12-17', dayCount: 1 },
+  });
+  const { page } = harness;
+  await rowOf(harness, 'Bloco 001').waitFor();
+  const drawn = () => page.getByTestId('day-list-row').count();
+  expect(await drawn()).toBeLessThan(60);
+  const area = page.getByTestId('day-list');
+  const rowHeight = (await rowOf(harness, 'Bloco 001').boundingBox())?.height ?? 0;
+  expect(await area.evaluate((element) => element.scrollHeight)).toBeGreaterThan(150 * rowHeight);
+
+  await rowOf(harness, 'Bloco 002').getByTitle('Clique para mudar o horário de término').click();
+  await page.keyboard.press('End');
+  await page.keyboard.press('Backspace');
+  await page.keyboard.type('5');
+  await area.evaluate((element) => (element.scrollTop = element.scrollHeight));
+  await rowOf(harness, 'Bloco 150').waitFor();
+  expect(await drawn()).toBeLessThan(60);
+  expect(await page.getByLabel('Horário de término').inputValue()).toBe('12:05');
+  await harness.screenshot('daylist-crowded-end');
+  await page.keyboard.press('Enter');
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([
+      {
+        method: 'PUT',
+        url: `/schedules/${testUuid(200 + 401)}`,
+        body: { startDate: at(17, 12, 2).toISOString(), endDate: at(17, 12, 5).toISOString() },
+      },
+    ]);
+});
