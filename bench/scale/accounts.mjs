@@ -53,7 +53,8 @@ export async function seededAccount(backend, { tasks, scheduled }) {
   });
   drafts.unshift({ title: DRAGGED_TITLE, group: 'Trabalho', type: 'standard', estimate: 60, status: 'ToDo' });
   const batches = [];
-  for (let at = 0; at < drafts.length; at += TASKS_PER_REQUEST) batches.push(drafts.slice(at, at + TASKS_PER_REQUEST));
+  for (let at = 0; at < drafts.length; at += TASKS_PER_REQUEST)
+    batches.push(drafts.slice(at, at + TASKS_PER_REQUEST));
   const created = new Array(batches.length);
   await inParallel(batches, async (batch, index) => {
     created[index] = await call(backend, account, 'POST', '/tasks', { tasks: batch });

@@ -34,7 +34,7 @@ export const installProbes = `(() => {
     watchClicks() {
       scale.clicks = [];
       if (scale.clickListener) return;
-      scale.clickListener = (event) => scale.clicks.push(event.timeStamp);
+      scale.clickListener = () => scale.clicks.push(performance.now());
       window.addEventListener('click', scale.clickListener, true);
     },
     frames: null,

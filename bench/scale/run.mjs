@@ -69,9 +69,13 @@ const residentMb = (pid) => {
 
 /** The web process of the main window: the one that works while only the main page does. */
 async function mainWebProcess(app) {
-  const candidates = processTree(app.shell.process.pid).filter((entry) => entry.name.startsWith('WebKitWebProc'));
+  const candidates = processTree(app.shell.process.pid).filter((entry) =>
+    entry.name.startsWith('WebKitWebProc'),
+  );
   const before = new Map(candidates.map(({ pid }) => [pid, cpuTicks(pid)]));
-  await app.main.evaluate('(() => { const end = performance.now() + 400; while (performance.now() < end); return true; })()');
+  await app.main.evaluate(
+    '(() => { const end = performance.now() + 400; while (performance.now() < end); return true; })()',
+  );
   let best = null;
   for (const { pid } of candidates) {
     const spent = cpuTicks(pid) - before.get(pid);
@@ -136,8 +140,16 @@ async function main() {
     const signOut = async () => {
       await input.click('button[title="Menu"]');
       await input.click({ text: 'Sair', selector: 'button' });
-      await waitFor('the signed-out screen', async () => !(await page(`window.__velunta.invoke('is_authenticated', {})`)), shortly);
-      await waitFor('the planner gone', async () => !(await page(`Boolean(document.querySelector('[data-testid="task-row"]'))`)), shortly);
+      await waitFor(
+        'the signed-out screen',
+        async () => !(await page(`window.__velunta.invoke('is_authenticated', {})`)),
+        shortly,
+      );
+      await waitFor(
+        'the planner gone',
+        async () => !(await page(`Boolean(document.querySelector('[data-testid="task-row"]'))`)),
+        shortly,
+      );
     };
 
     // What the process holds once the page has been left alone, and once its engine has also
@@ -157,11 +169,19 @@ async function main() {
 
     const typing = async () => {
       await input.click({ text: 'Nova tarefa', selector: 'button' }, { timeoutMs: shortly });
-      await waitFor('the new task field focused', () => page(`document.activeElement?.tagName === 'INPUT'`), shortly);
+      await waitFor(
+        'the new task field focused',
+        () => page(`document.activeElement?.tagName === 'INPUT'`),
+        shortly,
+      );
       await page('window.__scale.watchKeys()');
       const startedAt = Date.now();
       await input.type(typed, { delayMs: 40 });
-      await waitFor('every key drawn', () => page('window.__scale.keys.every((key) => key.painted !== null)'), shortly);
+      await waitFor(
+        'every key drawn',
+        () => page('window.__scale.keys.every((key) => key.painted !== null)'),
+        shortly,
+      );
       const keys = await page('window.__scale.keys');
       const total = Date.now() - startedAt;
       await input.key('Escape');
@@ -202,7 +222,11 @@ async function main() {
       const target = `[data-event-id="${id}"]`;
       await input.box(target, { timeoutMs: shortly });
       await page('window.__scale.startFrames()');
-      await input.drag(target, { dx: 0, dy: 144 }, { steps: dragSteps, pauseMs: 16, fromOptions: { at: { x: 6, y: 8 } } });
+      await input.drag(
+        target,
+        { dx: 0, dy: 144 },
+        { steps: dragSteps, pauseMs: 16, fromOptions: { at: { x: 6, y: 8 } } },
+      );
       await pause(300);
       const frames = summary(await page('window.__scale.stopFrames()'));
       await input.click('button[title="Visualização em lista"]');
@@ -238,13 +262,22 @@ async function main() {
       console.log(
         `${label.padEnd(34)} heavy ${format(heavyValue).padStart(10)}   small ${format(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget}`,
       );
-    console.log(`main web process ${webProcess}; rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`);
+    console.log(
+      `main web process ${webProcess}; rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
+    );
     line('first rows after sign-in', heavyFigures.firstRows.shown, smallFigures.firstRows.shown);
-    line('  of which the tasks\' answer', heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);
+    line("  of which the tasks' answer", heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);
     line('list -> grid', heavyFigures.grid, smallFigures.grid);
-    line('key to screen, median', heavyFigures.keys.latency.median, smallFigures.keys.latency.median, ms, '   (budget 1.50)');
+    line(
+      'key to screen, median',
+      heavyFigures.keys.latency.median,
+      smallFigures.keys.latency.median,
+      ms,
+      '   (budget 1.50)',
+    );
     line('key to screen, worst', heavyFigures.keys.latency.worst, smallFigures.keys.latency.worst);
     line(`typing ${[...typed].length} keys, whole`, heavyFigures.keys.total, smallFigures.keys.total);
+    console.log('(the small list is too short to scroll: its wheel frames are those of a page at rest)');
     line('wheel scroll frame, median', heavyFigures.scroll.median, smallFigures.scroll.median);
     line('wheel scroll frame, p95', heavyFigures.scroll.p95, smallFigures.scroll.p95);
     line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, ms, '   (budget 1.50)');
