@@ -25,7 +25,8 @@ const wheelTurns = quick ? 15 : 40;
 const settleMs = quick ? 4000 : 10000;
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
-const shortly = 60000;
+// A heavy account on a busy machine can take long; these bounds only keep a stuck run from hanging.
+const shortly = 180000;
 
 /** The pids under `root`, with their command names. */
 function processTree(root) {
@@ -139,7 +140,7 @@ async function main() {
 
     const signOut = async () => {
       await input.click('button[title="Menu"]');
-      await input.click({ text: 'Sair', selector: 'button' });
+      await input.click({ text: 'Sair', selector: 'button' }, { timeoutMs: shortly });
       await waitFor(
         'the signed-out screen',
         async () => !(await page(`window.__velunta.invoke('is_authenticated', {})`)),
@@ -220,16 +221,35 @@ async function main() {
       })()`);
       if (!id) throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
       const target = `[data-event-id="${id}"]`;
-      await input.box(target, { timeoutMs: shortly });
+      // Two hours down, or up when the block sits low in the window: the pointer stays on screen.
+      const grip = { x: 6, y: 8 };
+      const start = await input.point(target, { at: grip, timeoutMs: shortly });
+      const dy = start.y + 144 < 760 ? 144 : -144;
       await page('window.__scale.startFrames()');
+      // The frames of the move itself; the drop, which saves the block, is timed on its own.
+      let moving = [];
       await input.drag(
         target,
-        { dx: 0, dy: 144 },
-        { steps: dragSteps, pauseMs: 16, fromOptions: { at: { x: 6, y: 8 } } },
+        { dx: 0, dy },
+        {
+          steps: dragSteps,
+          pauseMs: 16,
+          fromOptions: { at: grip },
+          beforeRelease: async () => {
+            moving = await page('window.__scale.stopFrames()');
+            await page('window.__scale.startFrames()');
+          },
+        },
       );
-      await pause(300);
-      const frames = summary(await page('window.__scale.stopFrames()'));
+      await pause(1000);
+      const dropped = await page('window.__scale.stopFrames()');
+      const frames = { ...summary(moving), drop: Math.max(...dropped) };
       await input.click('button[title="Visualização em lista"]');
+      await waitFor(
+        'the day list back',
+        () => page(`Boolean(document.querySelector('[data-testid="day-list"]'))`),
+        shortly,
+      );
       return frames;
     };
 
@@ -283,6 +303,7 @@ async function main() {
     line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, ms, '   (budget 1.50)');
     line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, ms, '   (budget 1.50)');
     line('drag frame, worst', heavyFigures.drag.worst, smallFigures.drag.worst);
+    line('drop, longest frame', heavyFigures.drag.drop, smallFigures.drag.drop);
     const mb = ({ settled, collected, heap }) =>
       `${settled.toFixed(0)} MB, ${collected.toFixed(0)} MB after a collection, script heap ${heap.toFixed(1)} MB`;
     console.log(`main web process memory, settled:`);
