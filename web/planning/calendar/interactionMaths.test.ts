@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   dayColumnWidth,
   daySteps,
@@ -11,10 +11,6 @@ import { parseLocalIsoDate } from './days';
 import { dropTimes } from './dropPlacement';
 import { listOpensAbove, placeMenu } from './menuPlacement';
 import { clipToDay, finishedRange } from './selectionRange';
-
-vi.hoisted(() => {
-  process.env.TZ = 'America/New_York';
-});
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
   new Date(2026, month - 1, day, hours, minutes);

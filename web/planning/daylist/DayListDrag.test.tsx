@@ -4,7 +4,6 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { useTaskDrag, type TaskDragValue } from '../drag/TaskDragProvider';
 import { renderDayList, scheduledTask } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 

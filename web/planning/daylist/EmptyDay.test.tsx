@@ -5,7 +5,6 @@ import { FIT_DELAY_MS } from './useFitCountdowns';
 import { dayListMessages } from './useDayListChanges';
 import { backlogTask, renderDayList, type DayListView } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 
