@@ -350,28 +350,23 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
   assert.deepEqual(drawn, shown.body.map((event) => event.id).sort());
 });
 
-test('the view, both day counts and the seen presentation survive a restart', async () => {
+test('closing the main window ends the program, and the view, both day counts and the seen presentation are there at the next start', async () => {
   await chooseDayCount('5 dias');
   await chooseView('Visualização em lista');
   await chooseDayCount('3 dias');
   await chooseView('Visualização em calendário');
-  // The page writes local storage at once, and the web engine commits it to disk a moment later:
-  // a process ended before that loses it, so the restart waits for the committed values.
-  await waitFor('the preferences committed to disk', async () => {
-    const stored = await storedLocally();
-    return (
-      stored.calendar_view_mode === 'grid' && stored.grid_day_count === '5' && stored.day_list_count === '3'
-    );
-  });
-  // The main window closed the way a user closes it, through the window manager; the process
-  // lives on with the focus window until it is ended.
-  const mainWindow = input.window;
+  // The main window closed right after the last change, the way a user closes it, through the
+  // window manager: the program ends, the focus window with it, and only once the web engine has
+  // written the page's local storage to disk.
+  const closedAt = Date.now();
   await x(planner.display, 'wmctrl', ['-c', 'Velunta']);
-  await waitFor('the main window to close', () =>
-    x(planner.display, 'xwininfo', ['-id', mainWindow]).then(
-      () => false,
-      () => true,
-    ),
+  await waitFor('the program to end', () => !planner.shell.running(), 10000);
+  console.log(`the program ended ${Date.now() - closedAt} ms after the close`);
+  assert.equal(planner.shell.process.exitCode, 0, planner.shell.output());
+  const stored = await storedLocally();
+  assert.deepEqual(
+    [stored.calendar_view_mode, stored.grid_day_count, stored.day_list_count],
+    ['grid', '5', '3'],
   );
   await planner.stop();
   await start();
