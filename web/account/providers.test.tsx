@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setShellForTests } from '../shell/bridge';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 import { apiClient, setAccessToken } from './apiClient';
+import { closeFocusWindowForSignOut } from '../planning/focus/closeFocusWindowForSignOut';
 import { AuthProvider, useAuth } from './AuthProvider';
 import { profile, sessionUser, userId } from './testing/fixtures';
 import { UserProvider, useUser } from './UserProvider';
@@ -21,7 +22,8 @@ const profileUrl = `/user/${userId}`;
 
 function wrapper({ children }: { children: ReactNode }) {
   return (
-    <AuthProvider>
+    // The sign-out step the root hands in, so that signing out is tested as the page runs it.
+    <AuthProvider beforeSignOut={closeFocusWindowForSignOut}>
       <UserProvider>{children}</UserProvider>
     </AuthProvider>
   );

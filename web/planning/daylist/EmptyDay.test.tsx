@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ASSISTANT_CHAT_EVENT } from '../../assistant/openAssistantChat';
+import { ASSISTANT_CHAT_EVENT } from '../../shell/openAssistantChat';
 import { FIT_DELAY_MS } from './useFitCountdowns';
 import { dayListMessages } from './useDayListChanges';
 import { backlogTask, renderDayList, type DayListView } from './testing/renderDayList';

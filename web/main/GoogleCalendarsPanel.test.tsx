@@ -1,7 +1,7 @@
 import MockAdapter from 'axios-mock-adapter';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiClient } from '../../account/apiClient';
+import { apiClient } from '../account/apiClient';
 import { GoogleCalendarsPanel } from './GoogleCalendarsPanel';
 
 const calendars = [

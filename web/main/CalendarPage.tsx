@@ -1,20 +1,20 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react';
-import { useAuth } from '../../account/AuthProvider';
-import { useUser } from '../../account/UserProvider';
-import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../calendar/days';
-import { ChatComposer } from '../../assistant/ChatComposer';
-import { NewEventPopover } from '../calendar/NewEventPopover';
-import { useCalendarEvents } from '../calendar/useCalendarEvents';
-import { useCalendarHandlers } from '../calendar/useCalendarHandlers';
-import { useNewEventPopover } from '../calendar/useNewEventPopover';
-import { WeeklyCalendar, type WeeklyCalendarHandle } from '../calendar/WeeklyCalendar';
-import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider';
-import { DayList } from '../daylist';
-import { FocusWindowSync } from '../focus/FocusWindowSync';
-import { TaskList } from '../tasklist/TaskList';
-import { SettingsModal } from '../../settings/SettingsModal';
+import { useAuth } from '../account/AuthProvider';
+import { useUser } from '../account/UserProvider';
+import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
+import { ChatComposer } from '../assistant/ChatComposer';
+import { NewEventPopover } from '../planning/calendar/NewEventPopover';
+import { useCalendarEvents } from '../planning/calendar/useCalendarEvents';
+import { useCalendarHandlers } from '../planning/calendar/useCalendarHandlers';
+import { useNewEventPopover } from '../planning/calendar/useNewEventPopover';
+import { WeeklyCalendar, type WeeklyCalendarHandle } from '../planning/calendar/WeeklyCalendar';
+import { useCalendarData, useGoogleCalendar } from '../planning/data/CalendarDataProvider';
+import { DayList } from '../planning/daylist';
+import { FocusWindowSync } from '../planning/focus/FocusWindowSync';
+import { TaskList } from '../planning/tasklist/TaskList';
+import { SettingsModal } from '../settings/SettingsModal';
 import { CalendarHeader } from './CalendarHeader';
 import { GoogleCalendarsOverlay } from './GoogleCalendarsOverlay';
 import { isIntroSeen, markIntroSeen } from './introSeen';
@@ -34,7 +34,7 @@ const TODAY_SCROLL_DELAY_MS = 80;
 
 // The presentation and its animation library load only when it is first shown.
 const IntroCarousel = lazy(() =>
-  import('../../intro/IntroCarousel').then((module) => ({ default: module.IntroCarousel })),
+  import('../intro/IntroCarousel').then((module) => ({ default: module.IntroCarousel })),
 );
 
 interface DateRange {

@@ -1,9 +1,9 @@
 // Connecting the Google account and choosing which of its calendars the planner shows. Nothing is
 // sent until "Salvar".
 import { useEffect, useState } from 'react';
-import { ErrorBox, GoogleMark, SpinnerIcon } from '../../shell/kit';
-import { googleCalendarService } from '../data/googleCalendarService';
-import type { GoogleCalendar } from '../data/records';
+import { ErrorBox, GoogleMark, SpinnerIcon } from '../shell/kit';
+import { googleCalendarService } from '../planning/data/googleCalendarService';
+import type { GoogleCalendar } from '../planning/data/records';
 import {
   isSelectionDirty,
   selectionSummary,

@@ -1,7 +1,7 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { makeSchedule, makeTask, testUserId } from '../testing/records';
-import { renderPlanning } from '../testing/renderPlanning';
+import { makeSchedule, makeTask, testUserId } from '../planning/testing/records';
+import { renderPlanning } from '../planning/testing/renderPlanning';
 import { CalendarPage } from './CalendarPage';
 import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
 
@@ -199,7 +199,7 @@ describe('the presentation', () => {
       return getItem.call(this, key);
     });
     // Loaded beforehand, so a wrong opening would show at once.
-    await import('../../intro/IntroCarousel');
+    await import('../intro/IntroCarousel');
     await renderPlanning(<CalendarPage />);
     await act(() => new Promise((resolve) => setTimeout(resolve, 100)));
     expect(screen.queryByRole('dialog')).toBeNull();
