@@ -1,11 +1,12 @@
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
+import { ProfileUnavailable } from './ProfileUnavailable';
 import { CalendarPage } from './screens';
 
 /** The main screen, once the user is signed in and has finished the onboarding. */
 export function CalendarGate() {
   const { isAuthenticated, isLoading: authLoading } = useAuth();
-  const { user: profile } = useUser();
+  const { user: profile, profileUnavailable } = useUser();
 
   if (authLoading) {
     return (
@@ -14,6 +15,7 @@ export function CalendarGate() {
       </div>
     );
   }
+  if (isAuthenticated && profileUnavailable) return <ProfileUnavailable />;
   // A profile reload (after every token renewal) keeps the profile it had, so the screen stays
   // mounted through it instead of blanking and losing its state.
   if (!isAuthenticated || !profile?.onboardingCompletedAt) {
