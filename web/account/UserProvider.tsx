@@ -66,35 +66,41 @@ export function UserProvider({ children }: { children: ReactNode }) {
       setLoading(true);
       setError(null);
     } else {
-      heldProfile.current = null;
       setProfile(null);
       setFailures(0);
       setLoading(false);
     }
   }
 
-  const load = useCallback((forUser: SessionUser) => {
-    const thisLoad = ++latestLoad.current;
-    const isLatest = () => thisLoad === latestLoad.current;
-    return userService.getUserById(forUser.id).then(
-      (loaded) => {
-        if (!isLatest()) return;
-        installProfile(loaded);
-        setLoading(false);
-      },
-      (failure: unknown) => {
-        if (!isLatest()) return;
-        setError(failureText(failure, 'Erro ao carregar usuário'));
-        if (!heldProfile.current) setFailures((count) => count + 1);
-        setLoading(false);
-      },
-    );
-  }, [installProfile]);
+  const load = useCallback(
+    (forUser: SessionUser) => {
+      const thisLoad = ++latestLoad.current;
+      const isLatest = () => thisLoad === latestLoad.current;
+      return userService.getUserById(forUser.id).then(
+        (loaded) => {
+          if (!isLatest()) return;
+          installProfile(loaded);
+          setLoading(false);
+        },
+        (failure: unknown) => {
+          if (!isLatest()) return;
+          setError(failureText(failure, 'Erro ao carregar usuário'));
+          if (!heldProfile.current) setFailures((count) => count + 1);
+          setLoading(false);
+        },
+      );
+    },
+    [installProfile],
+  );
 
   // A layout effect, so that a sign-out retires the pending load before any answer can land.
   useLayoutEffect(() => {
-    if (authUser) void load(authUser);
-    else latestLoad.current++;
+    if (authUser) {
+      void load(authUser);
+    } else {
+      latestLoad.current++;
+      heldProfile.current = null;
+    }
   }, [authUser, load]);
 
   // Without a profile the window has nothing to show, so it keeps trying by itself, further
@@ -118,11 +124,14 @@ export function UserProvider({ children }: { children: ReactNode }) {
   }, [authUser, load, installProfile]);
 
   // A profile handed over by the page is newer than any answer still on its way.
-  const setUser = useCallback((next: UserProfile) => {
-    latestLoad.current++;
-    installProfile(next);
-    setLoading(false);
-  }, [installProfile]);
+  const setUser = useCallback(
+    (next: UserProfile) => {
+      latestLoad.current++;
+      installProfile(next);
+      setLoading(false);
+    },
+    [installProfile],
+  );
 
   const value = useMemo<UserContextValue>(
     () => ({

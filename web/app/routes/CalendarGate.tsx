@@ -1,5 +1,7 @@
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
+import { useCalendarData } from '../../planning/data/CalendarDataProvider';
+import { ScreenBoundary } from '../../shell/kit';
 import { ProfileUnavailable } from './ProfileUnavailable';
 import { CalendarPage } from './screens';
 
@@ -7,6 +9,13 @@ import { CalendarPage } from './screens';
 export function CalendarGate() {
   const { isAuthenticated, isLoading: authLoading } = useAuth();
   const { user: profile, profileUnavailable } = useUser();
+  const { refetchTasks, refetchSchedulesWithoutTasks, refetchCategories } = useCalendarData();
+  // Drawing the screen again with the same data would fail the same way: reload it first.
+  const reload = () => {
+    void refetchTasks();
+    void refetchSchedulesWithoutTasks();
+    void refetchCategories();
+  };
 
   if (authLoading) {
     return (
@@ -21,5 +30,9 @@ export function CalendarGate() {
   if (!isAuthenticated || !profile?.onboardingCompletedAt) {
     return <div className="min-h-screen bg-gray-900" />;
   }
-  return <CalendarPage />;
+  return (
+    <ScreenBoundary onRetry={reload}>
+      <CalendarPage />
+    </ScreenBoundary>
+  );
 }

@@ -5,6 +5,7 @@ import { apiClient, setAccessToken } from '../../account/apiClient';
 import { AuthProvider } from '../../account/AuthProvider';
 import { profile, sessionUser, userId } from '../../account/testing/fixtures';
 import { PROFILE_RETRY_DELAYS_MS, UserProvider } from '../../account/UserProvider';
+import { CalendarDataProvider } from '../../planning/data/CalendarDataProvider';
 import { setShellForTests } from '../../shell/bridge';
 import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
 import { tearDownShellTest } from '../../shell/testing/shellTeardown';
@@ -26,8 +27,10 @@ function renderWindow() {
   return render(
     <AuthProvider>
       <UserProvider>
-        <CalendarGate />
-        <OnboardingGate />
+        <CalendarDataProvider>
+          <CalendarGate />
+          <OnboardingGate />
+        </CalendarDataProvider>
       </UserProvider>
     </AuthProvider>,
   );
