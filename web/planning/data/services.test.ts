@@ -5,7 +5,7 @@ import { apiClient, setAccessToken } from '../../account/apiClient';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import { categoryService } from './categoryService';
-import { NotFoundError } from './failure';
+import { NoAnswerError, NotFoundError } from './failure';
 import { googleCalendarService } from './googleCalendarService';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
@@ -343,6 +343,17 @@ describe('planning services: validation and failures', () => {
     const failure = await taskService.deleteTask(UUID).catch((error: unknown) => error);
     expect(failure).toEqual(new Error('Failed to delete task'));
     expect(axios.isAxiosError(failure)).toBe(false);
+  });
+
+  it.each([
+    ['times out', (mock: MockAdapter) => mock.onAny().timeout(), true],
+    ['reaches no server', (mock: MockAdapter) => mock.onAny().networkError(), true],
+    ['is answered 500', (mock: MockAdapter) => mock.onAny().reply(500, {}), false],
+  ])('tells a call that %s apart: its outcome is unknown (%s)', async (_, answer, unknown) => {
+    answer(backend);
+    const failure = await taskService.createTasks([]).catch((error: unknown) => error);
+    expect(failure).toHaveProperty('message', 'Failed to create tasks');
+    expect(failure instanceof NoAnswerError).toBe(unknown);
   });
 
   it('tells a 404 apart behind the same fixed text', async () => {
