@@ -107,7 +107,11 @@ export function UserProvider({ children }: { children: ReactNode }) {
   // apart each time. A held profile stays in place through failed reloads and needs no retry.
   useEffect(() => {
     if (!authUser || failures === 0) return;
-    const timer = setTimeout(() => void load(authUser), retryDelay(failures));
+    const timer = setTimeout(() => {
+      setLoading(true);
+      setError(null);
+      void load(authUser);
+    }, retryDelay(failures));
     return () => clearTimeout(timer);
   }, [authUser, failures, load]);
 

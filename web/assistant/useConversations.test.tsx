@@ -354,12 +354,12 @@ describe('useConversations: approving drafts', () => {
     await act(() => hook.result.current.approveDrafts('m1', drafts));
 
     expect(env.showError).toHaveBeenCalledExactlyOnceWith(APPROVAL_OUTCOME_UNKNOWN);
-    expect(hook.result.current.error).toBe(APPROVAL_OUTCOME_UNKNOWN);
     expect(vi.mocked(store.value.removeTaskLocal)).not.toHaveBeenCalled();
     expect(onChange).toHaveBeenCalledTimes(1);
     // The tasks and the conversation come back as the backend holds them.
     await waitFor(() => expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'done']));
     expect(metadataOf(hook.result.current.messages, 'm1')).toEqual(done);
+    expect(hook.result.current.error).toBeNull();
     expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
     expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
 

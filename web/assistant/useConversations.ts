@@ -248,7 +248,10 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         const detail = await conversationService.getConversation(conversationId);
         const source = detail.messages.find((message) => message.id === messageId);
         if ((source?.metadata?.drafts?.length ?? 0) > 0) sentApprovals.current.delete(messageId);
-        if (activeIdRef.current === conversationId) setMessages(detail.messages);
+        if (activeIdRef.current !== conversationId) return;
+        setMessages(detail.messages);
+        // The conversation now shows what happened; the notice of the unknown outcome has served.
+        setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
       }),
     [],
   );

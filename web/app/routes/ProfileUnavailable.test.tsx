@@ -12,10 +12,14 @@ import { tearDownShellTest } from '../../shell/testing/shellTeardown';
 import { CalendarGate } from './CalendarGate';
 import { OnboardingGate } from './OnboardingGate';
 
-vi.mock('./screens', () => ({
-  CalendarPage: () => <div data-testid="calendar-page" />,
-  OnboardingFlow: () => <div data-testid="onboarding" />,
-}));
+vi.mock('./screens', async () => {
+  const { useUser } = await import('../../account/UserProvider');
+  return {
+    // Shows the profile error the way the main screen's header does.
+    CalendarPage: () => <div data-testid="calendar-page">{useUser().error}</div>,
+    OnboardingFlow: () => <div data-testid="onboarding" />,
+  };
+});
 
 let shell: FakeShell;
 let backend: MockAdapter;
@@ -83,7 +87,7 @@ describe('a start while the profile cannot be loaded', () => {
     expect(screen.getByRole('heading', { name: message })).toBeVisible();
 
     await act(() => vi.advanceTimersByTimeAsync(PROFILE_RETRY_DELAYS_MS[1]));
-    expect(await screen.findByTestId('calendar-page')).toBeInTheDocument();
+    expect(await screen.findByTestId('calendar-page')).toBeEmptyDOMElement();
     expect(screen.queryByRole('heading', { name: message })).toBeNull();
     expect(profileAsks()).toBe(3);
 
