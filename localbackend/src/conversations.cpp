@@ -326,6 +326,18 @@ reply send_message(user_request& r) {
                  {"assistantMessage", find_message(r.db, assistant_message)}});
 }
 
+// A proposal's drafts are committed once: the page may send the same approval again when it
+// never got the first answer, and then gets what the first commit created.
+std::optional<json> earlier_commit(connection& db, const std::string& source_id) {
+  auto q = db.prepare(
+      "SELECT answer_message_id, created_task_ids FROM draft_commits WHERE source_message_id = ?1");
+  q.bind(1, source_id);
+  if (!q.step()) return std::nullopt;
+  json ids = json::parse(q.text(1), nullptr, false);
+  if (ids.is_discarded()) ids = json::array();
+  return json{{"message", find_message(db, q.text(0))}, {"createdTaskIds", std::move(ids)}};
+}
+
 reply commit_drafts(user_request& r) {
   const std::string id = path_id(r.http);
   if (find_conversation(r.db, r.user_id, id).is_null()) return fail(404, conversation_not_found);
@@ -350,6 +362,7 @@ reply commit_drafts(user_request& r) {
       "SELECT 1 FROM messages WHERE id = ?1 AND conversation_id = ?2 AND role = 'assistant'");
   message.bind(1, source_id).bind(2, id);
   if (!message.step()) return fail(404, "Mensagem não encontrada.");
+  if (auto earlier = earlier_commit(r.db, source_id)) return ok(std::move(*earlier));
 
   const auto tasks = create_from_drafts(r.db, r.user_id, drafts, r.now);
   const json actions = created_actions(tasks);
@@ -362,6 +375,13 @@ reply commit_drafts(user_request& r) {
   touch_conversation(r.db, id, r.now);
   json ids = json::array();
   for (const auto& task : tasks) ids.push_back(task.id);
+  r.db.prepare(
+          "INSERT INTO draft_commits (source_message_id, answer_message_id, created_task_ids) "
+          "VALUES (?1, ?2, ?3)")
+      .bind(1, source_id)
+      .bind(2, answer_id)
+      .bind(3, ids.dump())
+      .run();
   return ok(json{{"message", find_message(r.db, answer_id)}, {"createdTaskIds", ids}});
 }
 

@@ -1,7 +1,8 @@
 // The focus timer in the real shell, signed in against the stand-in backend: a task started from
 // the main page counts down in the focus window, which stays as tall as its card; a real click on
 // "Concluir tarefa" stores the status before the main page hears of it, and with nothing else
-// today the window hides. A countdown that runs out notifies the desktop.
+// today the window hides. A countdown that runs out notifies the desktop, with the task's title as
+// plain text.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -241,4 +242,24 @@ test('a countdown that runs out brings "Tempo esgotado" to the desktop', async (
   );
   await windowFitsCard();
   await focusShot('focus-time-up.png');
+});
+
+test('a title with markup reaches the desktop as plain text in the body', async () => {
+  // No quotes: the bus monitor's printout would not tell them from its own.
+  const title = '<a href=https://example.com/x>clique aqui</a> & <img src=file:///tmp/x.png/>';
+  const before = notifications.received().length;
+  const now = Date.now();
+  await writeFromMainPage({
+    ...blockRecord({ id: 'marcado', title, start: now, end: now + 3_000 }, now),
+    time_remaining: 1,
+  });
+  const notice = await waitFor(
+    'the timer-ended notification of the marked-up title',
+    () => notifications.received().slice(before).find((call) => call.summary === 'Tempo esgotado'),
+    15_000,
+  );
+  assert.equal(
+    notice.body,
+    '&lt;a href=https://example.com/x&gt;clique aqui&lt;/a&gt; &amp; &lt;img src=file:///tmp/x.png/&gt;',
+  );
 });

@@ -1,6 +1,7 @@
 import { useEffect } from 'react';
 import { useLocation } from 'react-router-dom';
 import { DragStrip } from './DragStrip';
+import { ScreenBoundary } from '../shell/kit';
 import { audioService } from '../shell/notifications';
 import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
@@ -33,8 +34,12 @@ export function App() {
       <AppRoutes />
       {!isFocusWindow && (
         <>
-          <OnboardingGate />
-          <UpdateBanner />
+          <ScreenBoundary>
+            <OnboardingGate />
+          </ScreenBoundary>
+          <ScreenBoundary compact>
+            <UpdateBanner />
+          </ScreenBoundary>
         </>
       )}
     </div>

@@ -6,7 +6,8 @@ import { conversationService } from './conversationService';
 import { conversation, draft, message, USER_ID } from './testing/conversationFixtures';
 import { makeCategory } from '../planning/testing/records';
 import { createFakeStore, type FakeStore } from './testing/fakeStore';
-import { useConversations } from './useConversations';
+import { APPROVAL_OUTCOME_UNKNOWN, useConversations } from './useConversations';
+import { NoAnswerError } from '../planning/data/failure';
 import { deferred } from '../shell/testing/deferred';
 
 const env = vi.hoisted(() => ({
@@ -333,6 +334,55 @@ describe('useConversations: approving drafts', () => {
     expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
     expect(hook.result.current.error).toBe('Failed to commit drafts');
     expect(onChange).toHaveBeenCalledTimes(1);
+  });
+
+  it('after an approval without answer: never sends it again, and shows what the backend holds', async () => {
+    const onChange = vi.fn();
+    const drafts = [draft('Um'), draft('Dois')];
+    const hook = await withDrafts(drafts, onChange);
+    vi.spyOn(conversationService, 'commitDrafts').mockRejectedValue(
+      new NoAnswerError('Failed to commit drafts'),
+    );
+    const done = { actions: [{ kind: 'task_created' as const, id: 'id-1', title: 'Um' }] };
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [
+        message('m1', 'assistant', 'Veja', { metadata: done }),
+        message('done', 'assistant', 'Criei'),
+      ],
+    });
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+
+    expect(env.showError).toHaveBeenCalledExactlyOnceWith(APPROVAL_OUTCOME_UNKNOWN);
+    expect(vi.mocked(store.value.removeTaskLocal)).not.toHaveBeenCalled();
+    expect(onChange).toHaveBeenCalledTimes(1);
+    // The tasks and the conversation come back as the backend holds them.
+    await waitFor(() => expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'done']));
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual(done);
+    expect(hook.result.current.error).toBeNull();
+    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
+    expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
+
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(conversationService.commitDrafts).toHaveBeenCalledTimes(1);
+  });
+
+  it('lets a proposal be approved again once the backend shows it still open, or refused it', async () => {
+    const drafts = [draft('Um')];
+    const hook = await withDrafts(drafts);
+    const commit = vi
+      .spyOn(conversationService, 'commitDrafts')
+      .mockRejectedValueOnce(new NoAnswerError('Failed to commit drafts'))
+      .mockRejectedValueOnce(new Error('Failed to commit drafts'))
+      .mockResolvedValueOnce(committed(['id-1']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    await waitFor(() => expect(metadataOf(hook.result.current.messages, 'm1')?.drafts).toEqual(drafts));
+
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(commit).toHaveBeenCalledTimes(2);
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(commit).toHaveBeenCalledTimes(3);
+    expect(hook.result.current.messages.at(-1)?.id).toBe('done');
   });
 
   it('does nothing without an open conversation, and uses an empty user id without a profile', async () => {

@@ -9,6 +9,8 @@ import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
 import { failureText } from '../shell/failureText';
+import { isUnanswered } from '../planning/data/failure';
+import { reloadWhenBackendAnswers } from '../planning/data/reloadWhenAnswered';
 
 const PAGE_SIZE = 20;
 const TITLE_LENGTH = 60;
@@ -16,6 +18,8 @@ const TITLE_LENGTH = 60;
 const PREVIEW_MODE = true;
 export const ADJUST_DRAFTS_TEXT = 'Quero ajustar essas tarefas';
 export const APPROVAL_FAILED_TOAST = 'Não foi possível aprovar as tarefas.';
+export const APPROVAL_OUTCOME_UNKNOWN =
+  'O servidor não respondeu a tempo: as tarefas podem ter sido criadas ou não. A conversa e a agenda mostrarão o que ficou salvo assim que ele responder.';
 
 export interface UseConversationsOptions {
   /** Tasks or schedules may have changed on the backend. */
@@ -78,6 +82,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const hasMoreRef = useRef(false);
   const pageRef = useRef(1);
   const firstPageAsked = useRef(false);
+  // Proposals whose approval was sent and not refused: sending one again while its outcome is
+  // unknown could create every task twice.
+  const sentApprovals = useRef(new Set<string>());
 
   const setActiveId = useCallback((id: string | null) => {
     activeIdRef.current = id;
@@ -227,35 +234,71 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
     [createAndOpen, setSending],
   );
 
-  const approveDrafts = useCallback(async (messageId: string, drafts: TaskDraft[]) => {
-    const conversationId = activeIdRef.current;
-    if (conversationId === null) return;
-    setError(null);
-    const { store: current, showError: toast, userId, onChange: changed } = latest.current;
-    const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
-    for (const task of plan.tasks) current.addTaskLocal(task);
-    setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
-    try {
-      const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
-      if (plan.anyNewGroup) void current.refetchCategories();
-      plan.tasks.forEach((task, index) => {
-        const createdId = answer.createdTaskIds[index];
-        if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
-      });
-      if (plan.anyDated) {
+  // After an approval without answer: the tasks, and the conversation when it is still open, as
+  // the backend holds them. A proposal the backend still offers may be approved again.
+  const reloadAfterApproval = useCallback(
+    (conversationId: string, messageId: string) =>
+      reloadWhenBackendAnswers(async () => {
+        const { store: current } = latest.current;
+        await Promise.all([
+          current.refetchTasks(),
+          current.refetchSchedulesWithoutTasks(),
+          current.refetchCategories(),
+        ]);
+        const detail = await conversationService.getConversation(conversationId);
+        const source = detail.messages.find((message) => message.id === messageId);
+        if ((source?.metadata?.drafts?.length ?? 0) > 0) sentApprovals.current.delete(messageId);
+        if (activeIdRef.current !== conversationId) return;
+        setMessages(detail.messages);
+        // The conversation now shows what happened; the notice of the unknown outcome has served.
+        setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
+      }),
+    [],
+  );
+
+  const approveDrafts = useCallback(
+    async (messageId: string, drafts: TaskDraft[]) => {
+      const conversationId = activeIdRef.current;
+      if (conversationId === null) return;
+      if (sentApprovals.current.has(messageId)) return;
+      sentApprovals.current.add(messageId);
+      setError(null);
+      const { store: current, showError: toast, userId, onChange: changed } = latest.current;
+      const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
+      for (const task of plan.tasks) current.addTaskLocal(task);
+      setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
+      try {
+        const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
+        if (plan.anyNewGroup) void current.refetchCategories();
+        plan.tasks.forEach((task, index) => {
+          const createdId = answer.createdTaskIds[index];
+          if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
+        });
+        if (plan.anyDated) {
+          void current.refetchTasks();
+          void current.refetchSchedulesWithoutTasks();
+        }
+        setMessages((list) => [...list, answer.message]);
+      } catch (failure) {
+        if (isUnanswered(failure)) {
+          // The drafts stay shown as done, so they cannot be approved twice.
+          toast(APPROVAL_OUTCOME_UNKNOWN);
+          setError(APPROVAL_OUTCOME_UNKNOWN);
+          reloadAfterApproval(conversationId, messageId);
+          changed?.();
+          return;
+        }
+        sentApprovals.current.delete(messageId);
+        for (const task of plan.tasks) current.removeTaskLocal(task.id);
+        setMessages((list) => withMetadata(list, messageId, { drafts }));
+        toast(APPROVAL_FAILED_TOAST);
         void current.refetchTasks();
-        void current.refetchSchedulesWithoutTasks();
+        setError(failureText(failure, 'Erro ao aprovar tarefas'));
+        changed?.();
       }
-      setMessages((list) => [...list, answer.message]);
-    } catch (failure) {
-      for (const task of plan.tasks) current.removeTaskLocal(task.id);
-      setMessages((list) => withMetadata(list, messageId, { drafts }));
-      toast(APPROVAL_FAILED_TOAST);
-      void current.refetchTasks();
-      setError(failureText(failure, 'Erro ao aprovar tarefas'));
-      changed?.();
-    }
-  }, []);
+    },
+    [reloadAfterApproval],
+  );
 
   const discardDrafts = useCallback(
     (messageId: string) => {

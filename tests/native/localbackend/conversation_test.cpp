@@ -183,6 +183,26 @@ TEST_F(Conversations, AnotherUsersConversationAnswers404) {
             json::array());
 }
 
+TEST_F(Conversations, ASecondCommitOfTheSameProposalAnswersWhatTheFirstCreated) {
+  const std::string id = new_conversation();
+  const answer sent = send(id, sample);
+  const json drafts = sent.body["assistantMessage"]["metadata"]["drafts"];
+  const json request = {{"sourceMessageId", sent.body["assistantMessage"]["id"]},
+                        {"drafts", drafts}};
+  const std::string path = "/agent/conversations/" + id + "/commit-drafts";
+  const answer first = as_ana("POST", path, request);
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  json edited = request;
+  edited["drafts"][0]["title"] = "Outra coisa";
+  for (const json& again : {request, edited}) {
+    const answer repeated = as_ana("POST", path, again);
+    ASSERT_EQ(repeated.status, 200) << repeated.body.dump();
+    EXPECT_EQ(repeated.body, first.body);
+  }
+  EXPECT_EQ(as_ana("GET", "/tasks/schedules").body.size(), drafts.size());
+  EXPECT_EQ(as_ana("GET", "/agent/conversations/" + id).body["messages"].size(), 3u);
+}
+
 TEST_F(Conversations, ARefusedCommitCreatesNothing) {
   const std::string id = new_conversation();
   const answer sent = send(id, sample);

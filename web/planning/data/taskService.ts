@@ -3,7 +3,8 @@ import { apiClient } from '../../account/apiClient';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import { withFixedError } from './failure';
-import { taskStatusSchema, type Task, type TaskCreateItem, type TaskStatus } from './records';
+import { readRecordList } from './recordList';
+import { taskSchema, taskStatusSchema, type Task, type TaskCreateItem, type TaskStatus } from './records';
 import { idSegment } from './servicePath';
 
 // What PATCH /tasks/{id} answers. A task without an estimate answers null, and the change is
@@ -44,7 +45,7 @@ export const taskService = {
     return withFixedError(
       'Error fetching tasks with schedules:',
       'Failed to fetch tasks with schedules',
-      async () => (await apiClient.get<Task[]>('/tasks/schedules')).data,
+      async () => readRecordList((await apiClient.get<unknown>('/tasks/schedules')).data, taskSchema, 'task'),
     );
   },
 

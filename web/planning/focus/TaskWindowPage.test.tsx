@@ -10,6 +10,8 @@ import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
 import { ACTIVE_TASK_KEY, readActiveTask, writeActiveTask, type ActiveTaskData } from './activeTask';
 import { TaskWindowPage } from './TaskWindowPage';
 import { activeTask } from './testing/fixtures';
+import type { Task } from '../data/records';
+import { makeSchedule, makeTask } from '../testing/records';
 
 const UUID = '7f1c2f4e-1b2a-4c3d-8e9f-0a1b2c3d4e5f';
 const NEXT = '0b7c2f4e-1b2a-4c3d-8e9f-0a1b2c3d4e5f';
@@ -51,14 +53,14 @@ const statusAnswer = {
   updatedAt: now.toISOString(),
 };
 
-function taskWithSchedule(id: string, start: number, fields: object = {}) {
-  return {
+function taskWithSchedule(id: string, start: number, fields: Partial<Task> = {}) {
+  return makeTask({
     id,
     title: `Tarefa ${id.slice(0, 4)}`,
-    status: 'ToDo',
-    schedule: { startDate: iso(start), endDate: iso(start + 30 * MIN) },
+    estimate: null,
+    schedule: makeSchedule(`s-${id}`, new Date(start), new Date(start + 30 * MIN)),
     ...fields,
-  };
+  });
 }
 
 beforeEach(() => {

@@ -8,8 +8,9 @@ import { useCategoryActions } from '../categories/useCategoryActions';
 import { findFreeSlot } from '../calendar/findFreeSlot';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { categoryService } from '../data/categoryService';
-import { httpStatusOf } from '../data/failure';
-import { runOptimistic } from '../data/optimistic';
+import { httpStatusOf, isUnanswered } from '../data/failure';
+import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from '../data/optimistic';
+import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
 import type { Task, TaskSchedule } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
 import { taskService } from '../data/taskService';
@@ -142,6 +143,10 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
           await categoryService.renameCategory(categoryId, name);
           return null;
         } catch (error) {
+          if (isUnanswered(error)) {
+            reloadWhenBackendAnswers(() => Promise.all([refetchCategories(), refetchTasks()]));
+            return OUTCOME_UNKNOWN_MESSAGE;
+          }
           revert();
           void refetchCategories();
           void refetchTasks();
