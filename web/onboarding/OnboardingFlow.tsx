@@ -15,7 +15,7 @@ import { userService } from '../account/userService';
 import { failureText } from '../shell/failureText';
 import { ErrorBox } from '../shell/kit';
 import { AuthForm } from './AuthForm';
-import { describeError } from './describeError';
+import { describeError } from '../shell/describeError';
 import { OnboardingStepper } from './OnboardingStepper';
 import { isValidPhone } from './phone';
 import { BrainDumpStep } from './planning/BrainDumpStep';
