@@ -68,9 +68,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
 
   // The operations keep one identity for the life of the view (the message list's bubbles rely on
   // it), so what they read at call time comes from these refs.
-  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange });
+  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange, messages });
   useLayoutEffect(() => {
-    latest.current = { store, showError, userId: user?.id ?? '', onChange };
+    latest.current = { store, showError, userId: user?.id ?? '', onChange, messages };
   });
   const activeIdRef = useRef<string | null>(null);
   const sendingRef = useRef(false);
@@ -78,6 +78,23 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const hasMoreRef = useRef(false);
   const pageRef = useRef(1);
   const firstPageAsked = useRef(false);
+  // The answers this view received, by conversation: an answer belongs to the conversation it
+  // was sent in, and one that lands while another is shown must not be lost to a load of its
+  // own conversation that the backend answered before storing it.
+  const received = useRef(new Map<string, ConversationMessage[]>());
+
+  /** Adds an answer to its conversation: on screen when that one is shown, else kept for its load. */
+  const deliver = useCallback(
+    (conversationId: string, answers: ConversationMessage[], drop?: ConversationMessage) => {
+      received.current.set(conversationId, [...(received.current.get(conversationId) ?? []), ...answers]);
+      if (activeIdRef.current !== conversationId) return;
+      setMessages((list) => {
+        const ids = new Set(answers.map((message) => message.id));
+        return [...list.filter((message) => message !== drop && !ids.has(message.id)), ...answers];
+      });
+    },
+    [],
+  );
 
   const setActiveId = useCallback((id: string | null) => {
     activeIdRef.current = id;
@@ -133,7 +150,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
       setError(null);
       try {
         const detail = await conversationService.getConversation(id);
-        setMessages(detail.messages);
+        const listed = new Set(detail.messages.map((message) => message.id));
+        const missing = (received.current.get(id) ?? []).filter((message) => !listed.has(message.id));
+        setMessages([...detail.messages, ...missing]);
         setActiveId(id);
       } catch (failure) {
         setError(failureText(failure, 'Erro ao carregar conversa'));
@@ -200,11 +219,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setMessages((list) => [...list, optimistic]);
         try {
           const answer = await conversationService.sendMessage(conversationId, text, PREVIEW_MODE);
-          setMessages((list) => [
-            ...list.filter((message) => message !== optimistic),
-            answer.userMessage,
-            answer.assistantMessage,
-          ]);
+          deliver(conversationId, [answer.userMessage, answer.assistantMessage], optimistic);
           const updatedAt = new Date().toISOString();
           setConversations((list) =>
             moveToFront(list, conversationId, (conversation) => ({
@@ -224,43 +239,50 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setSending(false);
       }
     },
-    [createAndOpen, setSending],
+    [createAndOpen, setSending, deliver],
   );
 
-  const approveDrafts = useCallback(async (messageId: string, drafts: TaskDraft[]) => {
-    const conversationId = activeIdRef.current;
-    if (conversationId === null) return;
-    setError(null);
-    const { store: current, showError: toast, userId, onChange: changed } = latest.current;
-    const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
-    for (const task of plan.tasks) current.addTaskLocal(task);
-    setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
-    try {
-      const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
-      if (plan.anyNewGroup) void current.refetchCategories();
-      plan.tasks.forEach((task, index) => {
-        const createdId = answer.createdTaskIds[index];
-        if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
-      });
-      if (plan.anyDated) {
+  const approveDrafts = useCallback(
+    async (messageId: string, drafts: TaskDraft[]) => {
+      const conversationId = activeIdRef.current;
+      if (conversationId === null) return;
+      setError(null);
+      const { store: current, showError: toast, userId, onChange: changed } = latest.current;
+      const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
+      for (const task of plan.tasks) current.addTaskLocal(task);
+      setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
+      try {
+        const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
+        if (plan.anyNewGroup) void current.refetchCategories();
+        plan.tasks.forEach((task, index) => {
+          const createdId = answer.createdTaskIds[index];
+          if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
+        });
+        if (plan.anyDated) {
+          void current.refetchTasks();
+          void current.refetchSchedulesWithoutTasks();
+        }
+        deliver(conversationId, [answer.message]);
+      } catch (failure) {
+        for (const task of plan.tasks) current.removeTaskLocal(task.id);
+        setMessages((list) => withMetadata(list, messageId, { drafts }));
+        toast(APPROVAL_FAILED_TOAST);
         void current.refetchTasks();
-        void current.refetchSchedulesWithoutTasks();
+        setError(failureText(failure, 'Erro ao aprovar tarefas'));
+        changed?.();
       }
-      setMessages((list) => [...list, answer.message]);
-    } catch (failure) {
-      for (const task of plan.tasks) current.removeTaskLocal(task.id);
-      setMessages((list) => withMetadata(list, messageId, { drafts }));
-      toast(APPROVAL_FAILED_TOAST);
-      void current.refetchTasks();
-      setError(failureText(failure, 'Erro ao aprovar tarefas'));
-      changed?.();
-    }
-  }, []);
+    },
+    [deliver],
+  );
 
   const discardDrafts = useCallback(
-    (messageId: string) => {
+    async (messageId: string) => {
+      const before = latest.current.messages.find((message) => message.id === messageId)?.metadata;
       setMessages((list) => withMetadata(list, messageId, { drafts: [], actions: [] }));
-      return sendMessage(ADJUST_DRAFTS_TEXT);
+      const sent = await sendMessage(ADJUST_DRAFTS_TEXT);
+      // The drafts stay the user's to approve while the request to adjust them has not gone.
+      if (!sent && before) setMessages((list) => withMetadata(list, messageId, before));
+      return sent;
     },
     [sendMessage],
   );
