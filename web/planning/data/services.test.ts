@@ -315,7 +315,7 @@ describe('completing a task', () => {
     ],
     ['stored, with an answer of another shape', 200, { id: 'x' }, 1],
     ['refused', 500, {}, 0],
-  ])('a completion %s plays the cue %i time(s)', async (_, status, answer, cues) => {
+  ])('a completion %s (answered %i, %j) plays the cue %i time(s)', async (_, status, answer, cues) => {
     backend.onPatch(`/tasks/${UUID}`).reply(status, answer);
     await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
     expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(cues);
