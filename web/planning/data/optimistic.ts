@@ -1,5 +1,6 @@
 // Shows a change in the store at once, then sends it; on failure puts the store back, tells the
 // user and reloads what the change touched.
+import { summarizeFailure } from '../../account/requestLog';
 
 export interface OptimisticUpdate<T> {
   apply: () => void;
@@ -20,13 +21,14 @@ export async function runOptimistic<T>(update: OptimisticUpdate<T>): Promise<T |
     update.onSuccess?.(result);
     return result;
   } catch (error) {
-    console.error(update.errorMessage, error);
+    // A request's error carries the bearer token: only its summary is logged.
+    console.error(update.errorMessage, summarizeFailure(error));
     update.revert();
     update.showError(update.errorMessage);
     if (update.refetchOnFailure) {
       void Promise.resolve()
         .then(update.refetchOnFailure)
-        .catch((reloadError: unknown) => console.error(update.errorMessage, reloadError));
+        .catch((reloadError: unknown) => console.error(update.errorMessage, summarizeFailure(reloadError)));
     }
     return null;
   }
