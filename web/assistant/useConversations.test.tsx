@@ -37,6 +37,8 @@ beforeEach(() => {
 
 afterEach(() => vi.restoreAllMocks());
 
+type Hook = Awaited<ReturnType<typeof mountHook>>;
+
 async function mountHook(onChange?: () => void, wrapper?: (props: { children: ReactNode }) => ReactNode) {
   const hook = renderHook(() => useConversations({ onChange }), { wrapper });
   await waitFor(() => expect(hook.result.current.conversations).toHaveLength(2));
@@ -227,6 +229,18 @@ describe('useConversations: sending', () => {
     expect(conversationService.sendMessage).not.toHaveBeenCalled();
   });
 
+  it('gives the drafts back when the request to adjust them fails', async () => {
+    const drafts = [draft('Ler')];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'sendMessage').mockRejectedValue(new Error('Failed to send message'));
+    let sent = true;
+    await act(async () => {
+      sent = await hook.result.current.discardDrafts('m1');
+    });
+    expect(sent).toBe(false);
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts, suggestedReplies: ['Ok'] });
+  });
+
   it('discards drafts and asks for new ones', async () => {
     const hook = await withDrafts([draft('Ler')]);
     vi.spyOn(conversationService, 'sendMessage').mockResolvedValue({
@@ -236,6 +250,90 @@ describe('useConversations: sending', () => {
     await act(async () => void (await hook.result.current.discardDrafts('m1')));
     expect(conversationService.sendMessage).toHaveBeenCalledWith('c1', 'Quero ajustar essas tarefas', true);
     expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts: [], actions: [] });
+  });
+});
+
+describe('useConversations: an answer belongs to the conversation it was sent in', () => {
+  const answerOf = (text: string) => ({
+    userMessage: message('u-late', 'user', text),
+    assistantMessage: message('a-late', 'assistant', 'Separei assim:', {
+      metadata: { drafts: [draft('Ler')] },
+    }),
+  });
+
+  it.each([
+    ['"Nova conversa"', (hook: Hook) => hook.result.current.startNewConversation()],
+    ['a history row', (hook: Hook) => hook.result.current.loadConversation('b')],
+    ['"Apagar" of the open one', (hook: Hook) => hook.result.current.deleteConversation('c1')],
+  ])('after %s the late answer is not added to the conversation shown', async (_, leave) => {
+    const hook = await withDrafts([]);
+    vi.spyOn(conversationService, 'createConversation').mockResolvedValue(conversation('novo'));
+    vi.spyOn(conversationService, 'deleteConversation').mockResolvedValue();
+    vi.mocked(conversationService.getConversation).mockResolvedValue({ ...conversation('b'), messages: [] });
+    const answer = deferred<ReturnType<typeof answerOf>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+
+    let sending: Promise<boolean> = Promise.resolve(false);
+    act(() => {
+      sending = hook.result.current.sendMessage('comprar pão');
+    });
+    await act(() => leave(hook));
+    await act(async () => {
+      answer.resolve(answerOf('comprar pão'));
+      await sending;
+    });
+    expect(hook.result.current.messages).toEqual([]);
+  });
+
+  it('keeps an answer that landed elsewhere for its own conversation, once, even when its load was older', async () => {
+    const hook = await withDrafts([]);
+    const answer = deferred<ReturnType<typeof answerOf>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+    vi.mocked(conversationService.getConversation).mockResolvedValue({ ...conversation('b'), messages: [] });
+    let sending: Promise<boolean> = Promise.resolve(false);
+    act(() => {
+      sending = hook.result.current.sendMessage('comprar pão');
+    });
+    await act(() => hook.result.current.loadConversation('b'));
+    await act(async () => {
+      answer.resolve(answerOf('comprar pão'));
+      await sending;
+    });
+
+    // The backend answers the reopening with what it held before the answer was stored.
+    const first = message('m1', 'assistant', 'Veja');
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [first],
+    });
+    await act(() => hook.result.current.loadConversation('c1'));
+    expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'u-late', 'a-late']);
+
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [first, answerOf('').userMessage, answerOf('').assistantMessage],
+    });
+    await act(() => hook.result.current.loadConversation('c1'));
+    expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'u-late', 'a-late']);
+  });
+
+  it("an approval's answer that lands after a switch stays out of the conversation shown", async () => {
+    const drafts = [draft('Ler')];
+    const hook = await withDrafts(drafts);
+    const commit = deferred<{ message: ConversationMessage; createdTaskIds: string[] }>();
+    vi.spyOn(conversationService, 'commitDrafts').mockReturnValue(commit.promise);
+    vi.spyOn(conversationService, 'createConversation').mockResolvedValue(conversation('novo'));
+    let approving: Promise<void> = Promise.resolve();
+    act(() => {
+      approving = hook.result.current.approveDrafts('m1', drafts);
+    });
+    await act(() => hook.result.current.startNewConversation());
+    await act(async () => {
+      commit.resolve({ message: message('done', 'assistant', 'Criei'), createdTaskIds: ['t1'] });
+      await approving;
+    });
+    expect(hook.result.current.activeId).toBe('novo');
+    expect(hook.result.current.messages).toEqual([]);
   });
 });
 

@@ -72,9 +72,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
 
   // The operations keep one identity for the life of the view (the message list's bubbles rely on
   // it), so what they read at call time comes from these refs.
-  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange });
+  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange, messages });
   useLayoutEffect(() => {
-    latest.current = { store, showError, userId: user?.id ?? '', onChange };
+    latest.current = { store, showError, userId: user?.id ?? '', onChange, messages };
   });
   const activeIdRef = useRef<string | null>(null);
   const sendingRef = useRef(false);
@@ -85,6 +85,23 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   // Proposals whose approval was sent and not refused: sending one again while its outcome is
   // unknown could create every task twice.
   const sentApprovals = useRef(new Set<string>());
+  // The answers this view received, by conversation: an answer belongs to the conversation it
+  // was sent in, and one that lands while another is shown must not be lost to a load of its
+  // own conversation that the backend answered before storing it.
+  const received = useRef(new Map<string, ConversationMessage[]>());
+
+  /** Adds an answer to its conversation: on screen when that one is shown, else kept for its load. */
+  const deliver = useCallback(
+    (conversationId: string, answers: ConversationMessage[], drop?: ConversationMessage) => {
+      received.current.set(conversationId, [...(received.current.get(conversationId) ?? []), ...answers]);
+      if (activeIdRef.current !== conversationId) return;
+      setMessages((list) => {
+        const ids = new Set(answers.map((message) => message.id));
+        return [...list.filter((message) => message !== drop && !ids.has(message.id)), ...answers];
+      });
+    },
+    [],
+  );
 
   const setActiveId = useCallback((id: string | null) => {
     activeIdRef.current = id;
@@ -140,7 +157,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
       setError(null);
       try {
         const detail = await conversationService.getConversation(id);
-        setMessages(detail.messages);
+        const listed = new Set(detail.messages.map((message) => message.id));
+        const missing = (received.current.get(id) ?? []).filter((message) => !listed.has(message.id));
+        setMessages([...detail.messages, ...missing]);
         setActiveId(id);
       } catch (failure) {
         setError(failureText(failure, 'Erro ao carregar conversa'));
@@ -207,11 +226,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setMessages((list) => [...list, optimistic]);
         try {
           const answer = await conversationService.sendMessage(conversationId, text, PREVIEW_MODE);
-          setMessages((list) => [
-            ...list.filter((message) => message !== optimistic),
-            answer.userMessage,
-            answer.assistantMessage,
-          ]);
+          deliver(conversationId, [answer.userMessage, answer.assistantMessage], optimistic);
           const updatedAt = new Date().toISOString();
           setConversations((list) =>
             moveToFront(list, conversationId, (conversation) => ({
@@ -231,7 +246,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setSending(false);
       }
     },
-    [createAndOpen, setSending],
+    [createAndOpen, setSending, deliver],
   );
 
   // After an approval without answer: the tasks, and the conversation when it is still open, as
@@ -278,7 +293,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
           void current.refetchTasks();
           void current.refetchSchedulesWithoutTasks();
         }
-        setMessages((list) => [...list, answer.message]);
+        deliver(conversationId, [answer.message]);
       } catch (failure) {
         if (isUnanswered(failure)) {
           // The drafts stay shown as done, so they cannot be approved twice.
@@ -297,13 +312,17 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         changed?.();
       }
     },
-    [reloadAfterApproval],
+    [reloadAfterApproval, deliver],
   );
 
   const discardDrafts = useCallback(
-    (messageId: string) => {
+    async (messageId: string) => {
+      const before = latest.current.messages.find((message) => message.id === messageId)?.metadata;
       setMessages((list) => withMetadata(list, messageId, { drafts: [], actions: [] }));
-      return sendMessage(ADJUST_DRAFTS_TEXT);
+      const sent = await sendMessage(ADJUST_DRAFTS_TEXT);
+      // The drafts stay the user's to approve while the request to adjust them has not gone.
+      if (!sent && before) setMessages((list) => withMetadata(list, messageId, before));
+      return sent;
     },
     [sendMessage],
   );

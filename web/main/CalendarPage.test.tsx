@@ -1,8 +1,19 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { makeSchedule, makeTask, testUserId } from '../planning/testing/records';
-import { renderPlanning } from '../planning/testing/renderPlanning';
-import { CalendarPage } from './CalendarPage';
+import {
+  GOOGLE_POLL_INTERVAL_MS,
+  GOOGLE_POLL_MAX_ATTEMPTS,
+  REAUTH_MESSAGE,
+} from '../planning/data/CalendarDataProvider';
+import { renderPlanning, type PlanningView } from '../planning/testing/renderPlanning';
+import { CalendarPage, SIGN_OUT_FAILED_TEXT } from './CalendarPage';
+import {
+  GOOGLE_CONNECT_FAILED_TEXT,
+  GOOGLE_DISCONNECT_FAILED_TEXT,
+  GOOGLE_TIMED_OUT_TEXT,
+  GOOGLE_WAITING_TEXT,
+} from './googleNotices';
 import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
 
 const writeText = vi.fn<(text: string) => Promise<void>>();
@@ -252,5 +263,111 @@ describe('the views', () => {
     expect(nowLineScrolls()).toEqual([]);
     act(() => vi.advanceTimersByTime(1));
     expect(nowLineScrolls()).toEqual([[{ behavior: 'smooth', block: 'center' }]]);
+  });
+});
+
+describe('the Google link says where it stands', () => {
+  beforeEach(() => vi.spyOn(console, 'error').mockImplementation(() => {}));
+  const openPanel = async (item: string) => {
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: item }));
+  };
+  const pollFor = async (ms: number) => {
+    await act(() => vi.advanceTimersByTimeAsync(ms));
+  };
+
+  it('shows the wait for the browser; after it ends it says so, and a consent given later still connects', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    view.shell.answer('open_url', null);
+    let connected = false;
+    view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
+    view.backend.mock.onGet('/schedules/google/status').reply(() => [200, { isConnected: connected }]);
+    view.backend.mock.onGet('/schedules/google/calendars').reply(200, []);
+    await openPanel('Conectar Google');
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    fireEvent.click(button('Conectar Google Agenda'));
+    expect(await screen.findByText(GOOGLE_WAITING_TEXT)).toBeInTheDocument();
+    expect(button('Conectar Google Agenda')).toBeDisabled();
+
+    await pollFor(GOOGLE_POLL_INTERVAL_MS * GOOGLE_POLL_MAX_ATTEMPTS);
+    expect(await screen.findByText(GOOGLE_TIMED_OUT_TEXT)).toBeInTheDocument();
+    expect(screen.queryByText(GOOGLE_WAITING_TEXT)).toBeNull();
+    expect(button('Conectar Google Agenda')).toBeEnabled();
+
+    connected = true;
+    fireEvent.click(button('Verificar de novo'));
+    expect(screen.getByText(GOOGLE_WAITING_TEXT)).toBeInTheDocument();
+    await pollFor(GOOGLE_POLL_INTERVAL_MS);
+    expect(await screen.findByText('Gerenciar agendas')).toBeInTheDocument();
+    expect(view.shell.callsOf('open_url')).toHaveLength(1);
+  });
+
+  it('a wait that ends while the panel is closed is told in a toast', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    view.shell.answer('open_url', null);
+    view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
+    view.backend.mock.onGet('/schedules/google/status').reply(200, { isConnected: false });
+    await openPanel('Conectar Google');
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval'] });
+    fireEvent.click(button('Conectar Google Agenda'));
+    await screen.findByText(GOOGLE_WAITING_TEXT);
+    fireEvent.click(button('Fechar'));
+    await pollFor(GOOGLE_POLL_INTERVAL_MS * GOOGLE_POLL_MAX_ATTEMPTS);
+    await waitFor(() => expect(view.toasts()).toEqual([GOOGLE_TIMED_OUT_TEXT]));
+  });
+
+  it.each([
+    [
+      'no consent address',
+      (view: PlanningView) => view.backend.mock.onGet('/schedules/google/connect').reply(500, {}),
+    ],
+    [
+      'no browser to hand it to',
+      (view: PlanningView) => {
+        view.backend.mock
+          .onGet('/schedules/google/connect')
+          .reply(200, { authUrl: 'https://consent.example/x' });
+        view.shell.fail('open_url', 'no handler');
+      },
+    ],
+  ])('a connection with %s says so, and can be tried again', async (_, fail) => {
+    const view = await renderPlanning(<CalendarPage />);
+    fail(view);
+    await openPanel('Conectar Google');
+    fireEvent.click(button('Conectar Google Agenda'));
+    expect(await screen.findByText(GOOGLE_CONNECT_FAILED_TEXT)).toBeInTheDocument();
+    expect(button('Conectar Google Agenda')).toBeEnabled();
+  });
+
+  it('a failed "Desconectar" keeps the panel open and says so', async () => {
+    const view = await renderPlanning(<CalendarPage />, { googleEvents: [] });
+    view.backend.mock.onGet('/schedules/google/calendars').reply(200, []);
+    view.backend.mock.onDelete('/schedules/google/disconnect').reply(500, {});
+    await openPanel('Agendas do Google');
+    fireEvent.click(await screen.findByRole('button', { name: 'Desconectar' }));
+    expect(await screen.findByText(GOOGLE_DISCONNECT_FAILED_TEXT)).toBeInTheDocument();
+    expect(screen.getByText('Gerenciar agendas')).toBeInTheDocument();
+  });
+
+  it('an expired authorisation is told at once, and in the panel', async () => {
+    const view = await renderPlanning(<CalendarPage />, { googleEvents: [] });
+    view.backend.mock
+      .onGet(/^\/schedules\/google\?/)
+      .reply(403, { message: 'expirou', code: 'GOOGLE_REAUTH_REQUIRED' });
+    // The next week's events are asked for in the grid.
+    fireEvent.click(button('Calendário'));
+    fireEvent.click(screen.getByTitle('Próxima semana'));
+    await waitFor(() => expect(view.toasts()).toEqual([REAUTH_MESSAGE]));
+    await openPanel('Conectar Google');
+    expect(screen.getAllByText(REAUTH_MESSAGE).length).toBeGreaterThan(0);
+    expect(screen.getByRole('button', { name: 'Conectar Google Agenda' })).toBeEnabled();
+  });
+
+  it('a sign-out whose session cannot be cleared says so', async () => {
+    const view = await renderPlanning(<CalendarPage />);
+    view.shell.fail('clear_auth_data', 'Failed to clear auth data');
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Sair' }));
+    await waitFor(() => expect(view.toasts()).toEqual([SIGN_OUT_FAILED_TEXT]));
   });
 });

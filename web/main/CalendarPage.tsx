@@ -3,6 +3,7 @@
 import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
+import { useToast } from '../shell/toast';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
@@ -17,6 +18,7 @@ import { TaskList } from '../planning/tasklist/TaskList';
 import { SettingsModal } from '../settings/SettingsModal';
 import { CalendarHeader } from './CalendarHeader';
 import { GoogleCalendarsOverlay } from './GoogleCalendarsOverlay';
+import { googleNotice, useGoogleNoticeToasts } from './googleNotices';
 import { isIntroSeen, markIntroSeen } from './introSeen';
 import { MainMenu } from './MainMenu';
 import {
@@ -31,6 +33,8 @@ import { useScreenPreferences } from './useScreenPreferences';
 import { isTodayVisible, periodTitle } from './visiblePeriod';
 
 const TODAY_SCROLL_DELAY_MS = 80;
+// The session could not be cleared: the user is still signed in.
+export const SIGN_OUT_FAILED_TEXT = 'Não foi possível sair. Tente novamente.';
 
 // The presentation and its animation library load only when it is first shown.
 const IntroCarousel = lazy(() =>
@@ -71,6 +75,7 @@ export function CalendarPage() {
   useEffect(forgetOnboardingFocusDate, []);
   const [googleRange, setGoogleRange] = useState<DateRange>(() => currentWeek(new Date()));
   const google = useGoogleCalendar(googleRange);
+  const { showError } = useToast();
   const calendar = useCalendarEvents();
   const { events } = calendar;
   const handlers = useCalendarHandlers(calendar);
@@ -83,6 +88,7 @@ export function CalendarPage() {
   }, [refetchTasks, refetchSchedulesWithoutTasks]);
 
   const [googlePanelOpen, setGooglePanelOpen] = useState(false);
+  useGoogleNoticeToasts(googleNotice(google.connecting, google.reauthRequired), googlePanelOpen, showError);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const [introOpen, setIntroOpen] = useState(
     () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
@@ -164,7 +170,7 @@ export function CalendarPage() {
               onOpenGoogle={() => setGooglePanelOpen(true)}
               onOpenIntro={() => setIntroOpen(true)}
               onOpenSettings={() => setSettingsOpen(true)}
-              onSignOut={() => void logout()}
+              onSignOut={() => void logout().catch(() => showError(SIGN_OUT_FAILED_TEXT))}
             />
           }
         />
@@ -206,10 +212,15 @@ export function CalendarPage() {
       {googlePanelOpen && (
         <GoogleCalendarsOverlay
           isConnected={google.isConnected}
+          connecting={google.connecting}
+          reauthRequired={google.reauthRequired}
           onConnect={() => void google.connectGoogle()}
+          onCheckAgain={google.checkGoogleConnection}
           onDisconnect={async () => {
-            await google.disconnectGoogle();
-            setGooglePanelOpen(false);
+            const gone = await google.disconnectGoogle();
+            // A failed disconnection keeps the panel open, saying so.
+            if (gone) setGooglePanelOpen(false);
+            return gone;
           }}
           onClose={() => setGooglePanelOpen(false)}
           onSettingsChange={() => void google.refreshEventsForCurrentRange()}

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { bridge } from '../shell/bridge';
 import { ErrorBox, GoogleMark, OrbBadge, SpinnerIcon } from '../shell/kit';
-import { describeError } from './describeError';
+import { describeError } from '../shell/describeError';
 
 type Mode = 'login' | 'signup';
 

@@ -66,7 +66,8 @@ describe('runOptimistic', () => {
     expect(update.showError).toHaveBeenCalledTimes(1);
     expect(update.showError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.');
     expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
-    expect(consoleError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.', expect.any(Error));
+    // What failed, as its summary: a request's own error would carry the bearer token.
+    expect(consoleError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.', expect.any(String));
   });
 
   it('does not wait for the reload', async () => {

@@ -2,6 +2,7 @@
 // user and reloads what the change touched. A change the backend never answered may have been
 // applied: it stays shown, the user is told that its outcome is unknown, and the reload waits
 // until the backend answers again.
+import { summarizeFailure } from '../../account/requestLog';
 import { isUnanswered } from './failure';
 import { reloadWhenBackendAnswers } from './reloadWhenAnswered';
 
@@ -27,7 +28,8 @@ export async function runOptimistic<T>(update: OptimisticUpdate<T>): Promise<T |
     update.onSuccess?.(result);
     return result;
   } catch (error) {
-    console.error(update.errorMessage, error);
+    // A request's error carries the bearer token: only its summary is logged.
+    console.error(update.errorMessage, summarizeFailure(error));
     if (isUnanswered(error)) {
       update.showError(OUTCOME_UNKNOWN_MESSAGE);
       if (update.refetchOnFailure) reloadWhenBackendAnswers(update.refetchOnFailure);
@@ -38,7 +40,7 @@ export async function runOptimistic<T>(update: OptimisticUpdate<T>): Promise<T |
     if (update.refetchOnFailure) {
       void Promise.resolve()
         .then(update.refetchOnFailure)
-        .catch((reloadError: unknown) => console.error(update.errorMessage, reloadError));
+        .catch((reloadError: unknown) => console.error(update.errorMessage, summarizeFailure(reloadError)));
     }
     return null;
   }

@@ -396,22 +396,33 @@ describe('planning services: validation and failures', () => {
 
 describe('completing a task', () => {
   it.each([
+    [
+      'stored',
+      200,
+      { id: UUID, title: 'T', group: 'G', status: 'Completed', createdAt: stamp, updatedAt: stamp },
+      1,
+    ],
+    ['stored, with an answer of another shape', 200, { id: 'x' }, 1],
+    ['refused', 500, {}, 0],
+  ])('a completion %s (answered %i, %j) plays the cue %i time(s)', async (_, status, answer, cues) => {
+    backend.onPatch(`/tasks/${UUID}`).reply(status, answer);
+    await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
+    expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(cues);
+  });
+
+  it.each([
     [false, 1],
     [true, 0],
-  ])(
-    'plays the cue and, with focus=%s, notifies %i time(s), whatever the outcome',
-    async (focused, notices) => {
-      vi.spyOn(document, 'hasFocus').mockReturnValue(focused);
-      backend.onAny().reply(500, {});
-      await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
-      expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(1);
-      expect(notificationService.notify).toHaveBeenCalledTimes(notices);
-      if (notices) {
-        expect(notificationService.notify).toHaveBeenCalledWith({
-          title: 'Tarefa concluída',
-          body: 'Mais uma fora da lista.',
-        });
-      }
-    },
-  );
+  ])('with focus=%s, a stored completion notifies %i time(s)', async (focused, notices) => {
+    vi.spyOn(document, 'hasFocus').mockReturnValue(focused);
+    backend.onAny().reply(200, {});
+    await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
+    expect(notificationService.notify).toHaveBeenCalledTimes(notices);
+    if (notices) {
+      expect(notificationService.notify).toHaveBeenCalledWith({
+        title: 'Tarefa concluída',
+        body: 'Mais uma fora da lista.',
+      });
+    }
+  });
 });

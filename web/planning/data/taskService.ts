@@ -50,10 +50,11 @@ export const taskService = {
   },
 
   updateTaskStatus(id: string, status: TaskStatus): Promise<TaskStatusAnswer> {
-    if (status === 'Completed') celebrateCompletion();
     return withFixedError('Error updating task status:', 'Failed to update task status', async () => {
       const body = { status: taskStatusSchema.parse(status) };
       const { data } = await apiClient.patch<unknown>(`/tasks/${idSegment(id)}`, body);
+      // Once the backend has taken the completion: a refused one is no success to cheer.
+      if (status === 'Completed') celebrateCompletion();
       return statusAnswerSchema.parse(data);
     });
   },

@@ -381,12 +381,13 @@ describe('completing', () => {
     for (const entry of sent) expect(Number(entry.split(' @')[1])).toBeGreaterThanOrEqual(1_500);
   });
 
-  it('keeps the task to do and says so on the card when the status cannot be stored', async () => {
+  it('keeps the task to do and says so on the card, without the cue, when the status cannot be stored', async () => {
     backend.onPatch(`/tasks/${UUID}`).reply(500, { message: 'boom' });
     await mount(running(10));
     complete();
     await tick(2_000);
     expect(screen.getByRole('alert')).toHaveTextContent('Não foi possível concluir a tarefa.');
+    expect(audioService.playTaskCompleted).not.toHaveBeenCalled();
     expect(readActiveTask()?.status).toBe('ToDo');
     expect(shell.bus.emitted).toEqual([]);
     expect(screen.getByRole('button', { name: 'Concluir tarefa' })).toBeEnabled();

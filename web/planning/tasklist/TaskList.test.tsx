@@ -1,4 +1,5 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildCalendarEvents, type CalendarEvent } from '../calendar/calendarEvent';
 import { useCalendarData } from '../data/CalendarDataProvider';
@@ -249,6 +250,22 @@ describe('categories in the list', () => {
     expect(view.backend.changes()).toEqual([
       { method: 'PUT', url: `/tasks/${dishes.id}`, body: { group: 'Trabalho' } },
     ]);
+  });
+
+  it('a header rename the backend refuses says so and logs no token', async () => {
+    const view = await showPanel();
+    view.backend.mock.onPatch(`/categories/${home.id}`).reply(500, {});
+    const casa = screen.getAllByTestId('task-group').find((group) => group.dataset.group === 'Casa')!;
+    fireEvent.click(within(casa).getByTitle('Clique para renomear a categoria'));
+    const field = screen.getByLabelText('Nome da categoria');
+    fireEvent.change(field, { target: { value: 'Lar' } });
+    fireEvent.blur(field);
+    await waitFor(() =>
+      expect(screen.getByText('Não foi possível renomear a categoria.')).toBeInTheDocument(),
+    );
+    const logged = inspect(vi.mocked(console.error).mock.calls, { depth: Infinity, showHidden: true });
+    expect(logged).toContain('Error renaming category:');
+    expect(logged).not.toContain('test-token');
   });
 
   it('keeps the typed name and says why when a header rename meets a name in use', async () => {

@@ -1,6 +1,7 @@
 // The task list's changes beyond a row's own: creating a task, moving tasks between categories,
 // recolouring, marking the default and renaming categories, scheduling and unscheduling.
 import { useMemo } from 'react';
+import { summarizeFailure } from '../../account/requestLog';
 import { useToast } from '../../shell/toast';
 import { findCategoryByName } from '../categories/categoryNames';
 import type { CategoryColorKey } from '../categories/palette';
@@ -151,7 +152,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
           void refetchCategories();
           void refetchTasks();
           if (httpStatusOf(error) === 409) return renameConflictMessage;
-          console.error('Error renaming category:', error);
+          console.error('Error renaming category:', summarizeFailure(error));
           return renameFailureMessage;
         }
       },
