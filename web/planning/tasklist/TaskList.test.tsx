@@ -251,6 +251,32 @@ describe('categories in the list', () => {
     ]);
   });
 
+  it('gives a task moved to a category typed in its menu that category once it exists', async () => {
+    const view = await showPanel();
+    const created = makeCategory({ id: testUuid(3), name: 'Estudos' });
+    let answer!: (value: [number, unknown]) => void;
+    view.backend.mock.onPost('/categories').reply(() => new Promise((resolve) => (answer = resolve)));
+    view.backend.mock.onGet('/categories').reply(() => [200, [work, home, created]]);
+    view.backend.mock.onPut(`/tasks/${dishes.id}`).reply(200, {});
+    fireEvent.click(within(rowOf('Louça')).getByRole('button', { name: 'Alterar categoria' }));
+    const field = screen.getByPlaceholderText('Nova categoria...');
+    fireEvent.change(field, { target: { value: 'Estudos' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    const moved = () => view.store().tasks.find((t) => t.id === dishes.id);
+    await waitFor(() => expect(moved()?.group).toBe('Estudos'));
+    expect(moved()?.categoryId).toBeNull();
+
+    await act(async () => answer([201, created]));
+    await waitFor(() => expect(moved()?.categoryId).toBe(created.id));
+    const group = screen.getAllByTestId('task-group').find((element) => element.dataset.group === 'Estudos')!;
+    expect(within(group).getByRole('button', { name: 'Mudar cor da categoria' })).toBeInTheDocument();
+    expect(within(group).getByTitle('Clique para renomear a categoria')).toBeInTheDocument();
+    expect(view.backend.changes()).toEqual([
+      { method: 'POST', url: '/categories', body: { name: 'Estudos' } },
+      { method: 'PUT', url: `/tasks/${dishes.id}`, body: { group: 'Estudos' } },
+    ]);
+  });
+
   it('keeps the typed name and says why when a header rename meets a name in use', async () => {
     const view = await showPanel();
     view.backend.mock.onPatch(`/categories/${home.id}`).reply(409);
