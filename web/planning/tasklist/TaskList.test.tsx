@@ -172,6 +172,23 @@ describe('adding', () => {
     ]);
   });
 
+  it('closes only the bottom form with its "Cancelar", leaving an open inline form', async () => {
+    const view = await showPanel();
+    const casa = screen.getAllByTestId('task-group').find((group) => group.dataset.group === 'Casa')!;
+    fireEvent.click(within(casa).getByRole('button', { name: 'Adicionar tarefa rápida' }));
+    fireEvent.click(screen.getByRole('button', { name: /Nova tarefa/ }));
+    const fields = screen.getAllByPlaceholderText('Nome da nova tarefa...');
+    expect(fields).toHaveLength(2);
+    fireEvent.change(fields[1]!, { target: { value: 'Descartada' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Cancelar' }));
+    const left = screen.getAllByPlaceholderText('Nome da nova tarefa...');
+    expect(left).toHaveLength(1);
+    expect(within(casa).getByPlaceholderText('Nome da nova tarefa...')).toBe(left[0]);
+    expect(left[0]).toHaveValue('');
+    expect(screen.getByRole('button', { name: /Nova tarefa/ })).toBeInTheDocument();
+    expect(view.backend.changes()).toEqual([]);
+  });
+
   it('creates on leaving the field 200 ms later, once when Enter comes first, and not with a menu open', async () => {
     const view = await showPanel([]);
     view.backend.mock.onPost('/tasks').reply(201, [{ id: testUuid(51) }]);
