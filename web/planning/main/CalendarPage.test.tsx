@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { makeSchedule, makeTask, testUserId } from '../testing/records';
+import { makeSchedule, makeTask, testUserId, testUuid } from '../testing/records';
 import { renderPlanning } from '../testing/renderPlanning';
 import { CalendarPage } from './CalendarPage';
 import { SUPPORT_CHAT_URL, SUPPORT_EMAIL } from './supportContact';
@@ -252,5 +252,77 @@ describe('the views', () => {
     expect(nowLineScrolls()).toEqual([]);
     act(() => vi.advanceTimersByTime(1));
     expect(nowLineScrolls()).toEqual([[{ behavior: 'smooth', block: 'center' }]]);
+  });
+});
+
+// A task scheduled from the list shows its block at once, but its schedule id is temporary until
+// the backend answers: only what needs the task's id alone can be done with it meanwhile.
+describe('a block whose schedule is still being saved', () => {
+  const backlog = makeTask({ id: testUuid(40), title: 'Ligar para o banco', estimate: 30 });
+
+  async function halfSaved() {
+    vi.useFakeTimers({ now: new Date(2026, 11, 16, 10), toFake: ['Date'] });
+    localStorage.setItem('calendar_view_mode', 'grid');
+    const view = await renderPlanning(<CalendarPage />, { tasks: [backlog] });
+    view.backend.mock.onPost('/schedules').reply(() => new Promise(() => {}));
+    view.backend.mock.onPatch(`/tasks/${backlog.id}`).reply(200, { ...backlog, status: 'Completed' });
+    const row = screen.getByText('Ligar para o banco').closest<HTMLElement>('[data-testid="task-row"]')!;
+    fireEvent.click(within(row).getByRole('button', { name: 'Agendar no calendário' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Amanhã/ }));
+    const block = await waitFor(() => {
+      const found = document.querySelector<HTMLElement>(`[data-event-id="${backlog.id}"]`);
+      if (!found) throw new Error('no block yet');
+      return found;
+    });
+    expect(view.store().tasks[0]?.schedule?.id).toMatch(/^temp-/);
+    return { view, block };
+  }
+  const sentWithTemporaryIds = (view: Awaited<ReturnType<typeof renderPlanning>>) =>
+    view.backend.changes().filter((request) => request.url.includes('temp-'));
+
+  it.each([
+    [
+      'the menu’s completion',
+      (block: HTMLElement) => {
+        fireEvent.click(block, { clientX: 200, clientY: 200 });
+        fireEvent.click(screen.getByRole('button', { name: 'Marcar como concluído' }));
+      },
+    ],
+    [
+      'the block’s completion button',
+      (block: HTMLElement) =>
+        fireEvent.click(within(block).getByRole('button', { name: 'Marcar como concluída' })),
+    ],
+  ])('completes the task through %s, which needs only its id', async (_, complete) => {
+    const { view, block } = await halfSaved();
+    complete(block);
+    await waitFor(() =>
+      expect(view.backend.changes().filter((request) => request.method === 'PATCH')).toEqual([
+        { method: 'PATCH', url: `/tasks/${backlog.id}`, body: { status: 'Completed' } },
+      ]),
+    );
+    expect(view.store().tasks[0]?.status).toBe('Completed');
+    expect(sentWithTemporaryIds(view)).toEqual([]);
+  });
+
+  it('shows what needs the schedule’s id inactive and does not start a move', async () => {
+    const { view, block } = await halfSaved();
+    fireEvent.click(block, { clientX: 200, clientY: 200 });
+    const menu = screen.getByRole('menu', { name: 'Ações do evento' });
+    expect(within(menu).getByRole('button', { name: 'Reagendar' })).toBeDisabled();
+    expect(within(menu).getByRole('button', { name: 'Excluir' })).toBeDisabled();
+    expect(within(menu).getByRole('button', { name: 'Marcar como concluído' })).toBeEnabled();
+    expect(within(menu).queryByTitle('Clique para mudar o início')).toBeNull();
+    expect(within(menu).getByTitle('Clique para renomear')).toBeInTheDocument();
+    fireEvent.click(screen.getByTestId('event-menu-layer'));
+
+    const top = block.style.top;
+    fireEvent.mouseDown(block, { clientX: 200, clientY: 200 });
+    fireEvent.mouseMove(block, { clientX: 200, clientY: 300 });
+    expect(block.style.top).toBe(top);
+    expect(block.style.opacity).toBe('1');
+    fireEvent.mouseUp(block, { clientX: 200, clientY: 300 });
+    expect(view.backend.changes().map((request) => request.method)).toEqual(['POST']);
+    expect(sentWithTemporaryIds(view)).toEqual([]);
   });
 });
