@@ -326,3 +326,54 @@ describe('a block whose schedule is still being saved', () => {
     expect(sentWithTemporaryIds(view)).toEqual([]);
   });
 });
+
+describe('Google after the link went and came back in the same week', () => {
+  const today = new Date();
+  const on = (days: number, hour: number) =>
+    new Date(today.getFullYear(), today.getMonth(), today.getDate() + days, hour).toISOString();
+  const googleEvents = [
+    { id: 'g-today', title: 'Consulta no Google', startDate: on(0, 15), endDate: on(0, 16) },
+    { id: 'g-next-week', title: 'Dentista no Google', startDate: on(7, 15), endDate: on(7, 16) },
+  ];
+
+  async function reconnect() {
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Conectar Google' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Conectar Google Agenda' }));
+  }
+
+  it.each([
+    ['"Desconectar"', 'list', 'Consulta no Google'],
+    ['"Desconectar"', 'grid', 'Consulta no Google'],
+    ['a 403 asking to reconnect', 'grid', 'Dentista no Google'],
+  ] as const)('fetches the shown week again after %s in the %s', async (loss, mode, shownAfter) => {
+    localStorage.setItem('calendar_view_mode', mode);
+    const view = await renderPlanning(<CalendarPage />, { googleEvents });
+    let refuseNext = false;
+    view.backend.mock.onGet(/^\/schedules\/google\?/).reply(() => {
+      if (!refuseNext) return [200, googleEvents];
+      refuseNext = false;
+      return [403, { code: 'GOOGLE_REAUTH_REQUIRED' }];
+    });
+    view.backend.mock.onGet('/schedules/google/calendars').reply(200, []);
+    view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
+    view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
+    view.shell.answer('open_url', null);
+    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
+
+    if (loss === '"Desconectar"') {
+      await openMenu();
+      fireEvent.click(screen.getByRole('menuitem', { name: 'Agendas do Google' }));
+      fireEvent.click(await screen.findByRole('button', { name: 'Desconectar' }));
+    } else {
+      refuseNext = true;
+      fireEvent.click(button('Próxima semana'));
+    }
+    await waitFor(() => expect(view.store().googleConnected).toBe(false));
+    expect(screen.queryByText(shownAfter)).toBeNull();
+
+    await reconnect();
+    // The connection poll asks every two seconds.
+    expect(await screen.findByText(shownAfter, {}, { timeout: 5_000 })).toBeInTheDocument();
+  });
+});
