@@ -194,6 +194,28 @@ describe('reading the record', () => {
     expect(timeText()).toBe('10 min');
   });
 
+  it('reads the display setting again at every re-read, even when no "storage" event came', async () => {
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'always');
+    await mount(running(10));
+    expect(timeText()).toBe('10:00');
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'never');
+    await tick();
+    expect(timeText()).toBe('10 min');
+  });
+
+  it('drops the task shown when the record goes, and gives no cue when its time would have run out', async () => {
+    await mount(running(0, { end_time: iso(now.getTime() + 3_000) }));
+    expect(screen.getByRole('heading', { name: 'Proposta' })).toBeInTheDocument();
+    localStorage.removeItem(ACTIVE_TASK_KEY);
+    await tick();
+    expect(screen.queryByRole('heading', { name: 'Proposta' })).toBeNull();
+    expect(screen.getByText('sem tarefa ativa')).toBeInTheDocument();
+    await tick(5_000);
+    expect(vi.mocked(audioService.playTimerEnded)).not.toHaveBeenCalled();
+    expect(notificationService.notify).not.toHaveBeenCalled();
+    expect(document.body.textContent).not.toContain('Proposta');
+  });
+
   it('makes its page transparent while it is shown', async () => {
     const root = document.createElement('div');
     root.id = 'root';

@@ -50,7 +50,19 @@ export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
 
   const reread = useCallback(() => {
     const reading = readActiveTaskReading();
-    if (reading.kind === 'absent') return;
+    if (reading.kind === 'absent') {
+      // The record goes at sign-out: nothing of a user who has left stays on the card, and no
+      // cue is given for their task.
+      if (lastId.current === null && lastText.current === null) return;
+      onOtherTask();
+      lastId.current = null;
+      lastText.current = null;
+      previousRemaining.current = null;
+      cueGivenFor.current = null;
+      setRecord(null);
+      setRemainingMs(0);
+      return;
+    }
     if (reading.kind === 'broken') {
       console.error('Error parsing task data:', reading.reason);
       return;
@@ -65,8 +77,9 @@ export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
     if (reading.text !== lastText.current) {
       lastText.current = reading.text;
       setRecord(next);
-      setDisplayMode(getTimerSecondsDisplay());
     }
+    // Read at every re-read: a "storage" event that went missing must not leave the old mode.
+    setDisplayMode(getTimerSecondsDisplay());
     const remaining = activeTaskRemainingMs(next);
     if (timerEndedCueDue(previousRemaining.current, remaining, next, cueGivenFor.current)) {
       cueGivenFor.current = countdownKey(next);
