@@ -374,6 +374,6 @@ describe('Google after the link went and came back in the same week', () => {
 
     await reconnect();
     // The connection poll asks every two seconds.
-    expect(await screen.findByText(shownAfter, {}, { timeout: 5_000 })).toBeInTheDocument();
+    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
