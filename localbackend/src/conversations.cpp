@@ -202,6 +202,19 @@ std::string created_text(size_t count) {
                     : "Pronto! Criei **" + std::to_string(count) + " tarefas** para você.";
 }
 
+// The answer to an approval: how many were created and when each dated one is, as approved (the
+// drafts may have been edited since they were proposed). What was created is listed once, on the
+// drafts' own message, so this message carries no actions.
+std::string committed_text(const std::vector<approved_draft>& drafts) {
+  std::string text = created_text(drafts.size());
+  for (const auto& draft : drafts) {
+    if (draft.start && draft.end) {
+      text += "\n- " + draft.task.title + ": " + day_and_time_text(*draft.start, *draft.end);
+    }
+  }
+  return text;
+}
+
 int query_number(const httplib::Request& req, const char* key, int fallback, int low, int high,
                  bool& valid) {
   if (!req.has_param(key)) return fallback;
@@ -370,8 +383,8 @@ reply commit_drafts(user_request& r) {
       .bind(1, source_id)
       .bind(2, json{{"actions", actions}}.dump())
       .run();
-  const std::string answer_id = insert_message(r.db, id, "assistant", created_text(tasks.size()),
-                                               {{"actions", actions}}, r.now);
+  const std::string answer_id =
+      insert_message(r.db, id, "assistant", committed_text(drafts), nullptr, r.now);
   touch_conversation(r.db, id, r.now);
   json ids = json::array();
   for (const auto& task : tasks) ids.push_back(task.id);

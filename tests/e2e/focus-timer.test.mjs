@@ -2,7 +2,7 @@
 // the main page counts down in the focus window, which stays as tall as its card; a real click on
 // "Concluir tarefa" stores the status before the main page hears of it, and with nothing else
 // today the window hides. A countdown that runs out notifies the desktop, with the task's title as
-// plain text.
+// plain text; a task left in the hidden window goes when its user signs out.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -261,5 +261,46 @@ test('a title with markup reaches the desktop as plain text in the body', async 
   assert.equal(
     notice.body,
     '&lt;a href=https://example.com/x&gt;clique aqui&lt;/a&gt; &amp; &lt;img src=file:///tmp/x.png/&gt;',
+  );
+});
+
+test('a task left in the hidden focus window goes with the user who signs out, and never times out', async () => {
+  await showFocusWindow();
+  await waitFor('the focus window mapped', async () => (await focusState()).viewable);
+  const now = Date.now();
+  const end = now + 25_000;
+  await writeFromMainPage({
+    ...blockRecord({ id: 'ler-contrato', title: 'Ler o contrato', start: now, end }, now),
+    time_remaining: 1,
+  });
+  await waitFor('the task on the card', () =>
+    planner.focus.evaluate(`document.querySelector('h1')?.textContent === 'Ler o contrato'`),
+  );
+  // Closed with its own "×": hidden, its page still there.
+  await focusInput.hover({ selector: 'h1', text: 'Ler o contrato' });
+  await focusInput.click('button[title="Fechar"]');
+  await waitFor('the focus window hidden', async () => !(await focusState()).viewable);
+
+  const mainInput = await inputFor(planner, 'main');
+  // The focus window had the input focus: the first click may only bring the main window back.
+  const menuOpen = () => planner.main.evaluate(`!!document.querySelector('[role=menu]')`);
+  await mainInput.click('button[title="Menu"]');
+  await waitFor('the menu', menuOpen, 1_500).catch(() => mainInput.click('button[title="Menu"]'));
+  await waitFor('the menu', menuOpen);
+  await mainInput.click({ selector: '[role=menuitem]', text: 'Sair' });
+  // The card empties as the focus window hears of the sign-out, before its copy of the storage
+  // may have heard that the record went.
+  await waitFor('the card emptied', () =>
+    planner.focus.evaluate(
+      `document.body.textContent.includes('sem tarefa ativa') && !document.body.textContent.includes('Ler o contrato')`,
+    ),
+  );
+  assert.ok(Date.now() < end - 2_000, 'signed out before the task would have ended');
+  assert.equal(await planner.main.evaluate(`localStorage.getItem('activeTaskData')`), null);
+  // Past the old task's end, the desktop has heard nothing of it.
+  await new Promise((resolve) => setTimeout(resolve, end - Date.now() + 3_000));
+  assert.deepEqual(
+    notifications.received().filter((call) => call.body === 'Ler o contrato'),
+    [],
   );
 });

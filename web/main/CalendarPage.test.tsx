@@ -1,6 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { makeSchedule, makeTask, testUserId } from '../planning/testing/records';
+import { makeSchedule, makeTask, testUserId, testUuid } from '../planning/testing/records';
 import {
   GOOGLE_POLL_INTERVAL_MS,
   GOOGLE_POLL_MAX_ATTEMPTS,
@@ -369,5 +369,128 @@ describe('the Google link says where it stands', () => {
     await openMenu();
     fireEvent.click(screen.getByRole('menuitem', { name: 'Sair' }));
     await waitFor(() => expect(view.toasts()).toEqual([SIGN_OUT_FAILED_TEXT]));
+  });
+});
+
+// A task scheduled from the list shows its block at once, but its schedule id is temporary until
+// the backend answers: only what needs the task's id alone can be done with it meanwhile.
+describe('a block whose schedule is still being saved', () => {
+  const backlog = makeTask({ id: testUuid(40), title: 'Ligar para o banco', estimate: 30 });
+
+  async function halfSaved() {
+    vi.useFakeTimers({ now: new Date(2026, 11, 16, 10), toFake: ['Date'] });
+    localStorage.setItem('calendar_view_mode', 'grid');
+    const view = await renderPlanning(<CalendarPage />, { tasks: [backlog] });
+    view.backend.mock.onPost('/schedules').reply(() => new Promise(() => {}));
+    view.backend.mock.onPatch(`/tasks/${backlog.id}`).reply(200, { ...backlog, status: 'Completed' });
+    const row = screen.getByText('Ligar para o banco').closest<HTMLElement>('[data-testid="task-row"]')!;
+    fireEvent.click(within(row).getByRole('button', { name: 'Agendar no calendário' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Amanhã/ }));
+    const block = await waitFor(() => {
+      const found = document.querySelector<HTMLElement>(`[data-event-id="${backlog.id}"]`);
+      if (!found) throw new Error('no block yet');
+      return found;
+    });
+    expect(view.store().tasks[0]?.schedule?.id).toMatch(/^temp-/);
+    return { view, block };
+  }
+  const sentWithTemporaryIds = (view: Awaited<ReturnType<typeof renderPlanning>>) =>
+    view.backend.changes().filter((request) => request.url.includes('temp-'));
+
+  it.each([
+    [
+      'the menu’s completion',
+      (block: HTMLElement) => {
+        fireEvent.click(block, { clientX: 200, clientY: 200 });
+        fireEvent.click(screen.getByRole('button', { name: 'Marcar como concluído' }));
+      },
+    ],
+    [
+      'the block’s completion button',
+      (block: HTMLElement) =>
+        fireEvent.click(within(block).getByRole('button', { name: 'Marcar como concluída' })),
+    ],
+  ])('completes the task through %s, which needs only its id', async (_, complete) => {
+    const { view, block } = await halfSaved();
+    complete(block);
+    await waitFor(() =>
+      expect(view.backend.changes().filter((request) => request.method === 'PATCH')).toEqual([
+        { method: 'PATCH', url: `/tasks/${backlog.id}`, body: { status: 'Completed' } },
+      ]),
+    );
+    expect(view.store().tasks[0]?.status).toBe('Completed');
+    expect(sentWithTemporaryIds(view)).toEqual([]);
+  });
+
+  it('shows what needs the schedule’s id inactive and does not start a move', async () => {
+    const { view, block } = await halfSaved();
+    fireEvent.click(block, { clientX: 200, clientY: 200 });
+    const menu = screen.getByRole('menu', { name: 'Ações do evento' });
+    expect(within(menu).getByRole('button', { name: 'Reagendar' })).toBeDisabled();
+    expect(within(menu).getByRole('button', { name: 'Excluir' })).toBeDisabled();
+    expect(within(menu).getByRole('button', { name: 'Marcar como concluído' })).toBeEnabled();
+    expect(within(menu).queryByTitle('Clique para mudar o início')).toBeNull();
+    expect(within(menu).getByTitle('Clique para renomear')).toBeInTheDocument();
+    fireEvent.click(screen.getByTestId('event-menu-layer'));
+
+    const top = block.style.top;
+    fireEvent.mouseDown(block, { clientX: 200, clientY: 200 });
+    fireEvent.mouseMove(block, { clientX: 200, clientY: 300 });
+    expect(block.style.top).toBe(top);
+    expect(block.style.opacity).toBe('1');
+    fireEvent.mouseUp(block, { clientX: 200, clientY: 300 });
+    expect(view.backend.changes().map((request) => request.method)).toEqual(['POST']);
+    expect(sentWithTemporaryIds(view)).toEqual([]);
+  });
+});
+
+describe('Google after the link went and came back in the same week', () => {
+  const today = new Date();
+  const on = (days: number, hour: number) =>
+    new Date(today.getFullYear(), today.getMonth(), today.getDate() + days, hour).toISOString();
+  const googleEvents = [
+    { id: 'g-today', title: 'Consulta no Google', startDate: on(0, 15), endDate: on(0, 16) },
+    { id: 'g-next-week', title: 'Dentista no Google', startDate: on(7, 15), endDate: on(7, 16) },
+  ];
+
+  async function reconnect() {
+    await openMenu();
+    fireEvent.click(screen.getByRole('menuitem', { name: 'Conectar Google' }));
+    fireEvent.click(screen.getByRole('button', { name: 'Conectar Google Agenda' }));
+  }
+
+  it.each([
+    ['"Desconectar"', 'list', 'Consulta no Google'],
+    ['"Desconectar"', 'grid', 'Consulta no Google'],
+    ['a 403 asking to reconnect', 'grid', 'Dentista no Google'],
+  ] as const)('fetches the shown week again after %s in the %s', async (loss, mode, shownAfter) => {
+    localStorage.setItem('calendar_view_mode', mode);
+    const view = await renderPlanning(<CalendarPage />, { googleEvents });
+    let refuseNext = false;
+    view.backend.mock.onGet(/^\/schedules\/google\?/).reply(() => {
+      if (!refuseNext) return [200, googleEvents];
+      refuseNext = false;
+      return [403, { code: 'GOOGLE_REAUTH_REQUIRED' }];
+    });
+    view.backend.mock.onGet('/schedules/google/calendars').reply(200, []);
+    view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
+    view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
+    view.shell.answer('open_url', null);
+    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
+
+    if (loss === '"Desconectar"') {
+      await openMenu();
+      fireEvent.click(screen.getByRole('menuitem', { name: 'Agendas do Google' }));
+      fireEvent.click(await screen.findByRole('button', { name: 'Desconectar' }));
+    } else {
+      refuseNext = true;
+      fireEvent.click(button('Próxima semana'));
+    }
+    await waitFor(() => expect(view.store().googleConnected).toBe(false));
+    expect(screen.queryByText(shownAfter)).toBeNull();
+
+    await reconnect();
+    // The connection poll asks every two seconds.
+    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });

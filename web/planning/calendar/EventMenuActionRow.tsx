@@ -16,6 +16,8 @@ interface EventMenuActionRowProps extends Pick<
   event: CalendarEvent;
   available: MenuActions;
   awaitingSave: boolean;
+  /** The schedule has no backend id yet: rescheduling and deleting wait for it. */
+  scheduleAwaitingSave: boolean;
   onClose: () => void;
 }
 
@@ -140,6 +142,7 @@ export function EventMenuActionRow({
   event,
   available,
   awaitingSave,
+  scheduleAwaitingSave,
   onClose,
   onStartTask,
   onMarkAsCompleted,
@@ -194,7 +197,7 @@ export function EventMenuActionRow({
           title="Reagendar"
           icon="calendar"
           pressed={openList === 'reschedule'}
-          disabled={awaitingSave}
+          disabled={scheduleAwaitingSave}
           onClick={() => toggle('reschedule')}
         />
       ) : null}
@@ -204,7 +207,7 @@ export function EventMenuActionRow({
           title="Excluir"
           icon="trash"
           pressed={deleteOffersBoth ? openList === 'delete' : undefined}
-          disabled={awaitingSave}
+          disabled={scheduleAwaitingSave}
           onClick={deleteOffersBoth ? () => toggle('delete') : then(() => onRemoveEvent?.(event))}
         />
       ) : null}

@@ -16,6 +16,8 @@ interface EventMenuHeaderProps extends Pick<
   event: CalendarEvent;
   available: MenuActions;
   awaitingSave: boolean;
+  /** The schedule has no backend id yet, so its times cannot be changed. */
+  scheduleAwaitingSave: boolean;
   onClose: () => void;
 }
 
@@ -169,6 +171,7 @@ export function EventMenuHeader({
   event,
   available,
   awaitingSave,
+  scheduleAwaitingSave,
   onClose,
   onUpdateTitle,
   onUpdateTime,
@@ -189,7 +192,11 @@ export function EventMenuHeader({
         <div className="truncate text-xs text-gray-400">{categoryLabel(event)}</div>
       )}
       <TitleLine event={event} canRename={available.rename && !awaitingSave} onUpdateTitle={onUpdateTitle} />
-      <TimeLine event={event} canChange={available.changeTime && !awaitingSave} onUpdateTime={onUpdateTime} />
+      <TimeLine
+        event={event}
+        canChange={available.changeTime && !scheduleAwaitingSave}
+        onUpdateTime={onUpdateTime}
+      />
     </div>
   );
 }

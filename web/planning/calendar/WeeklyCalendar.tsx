@@ -20,6 +20,7 @@ import {
   type SelectionChangeHandler,
   type TimeRangeSelectHandler,
 } from './useTimeRangeSelection';
+import { useNowLine } from './useNowLine';
 import { useWeekDates } from './useWeekDates';
 import { WeekGrid } from './WeekGrid';
 import { WeekHeader } from './WeekHeader';
@@ -79,6 +80,9 @@ export function WeeklyCalendar({
   const [firstDrawn] = useState(() => startOfDay(new Date()));
   const weekDates = useWeekDates(focusDate ?? firstDrawn, dayCount, onWeekChange);
   const calendar = useRef<HTMLDivElement>(null);
+  // One clock for the now line and the header's today, so both move on at midnight together.
+  const nowLine = useNowLine(timeSlots);
+  const today = startOfDay(nowLine.currentTime).getTime();
 
   const { contextMenu, handleEventRightClick, closeContextMenu } = useEventContextMenu();
   const drag = useEventDragResize(events, calendar, contextMenu.isOpen, onEventUpdate, onEventDragEnd);
@@ -124,12 +128,13 @@ export function WeeklyCalendar({
     >
       {weekDates.length > 1 ? (
         <div className="sticky top-0 z-50 bg-gray-950/90 backdrop-blur">
-          <WeekHeader weekDates={weekDates} />
+          <WeekHeader weekDates={weekDates} today={today} />
         </div>
       ) : null}
       <WeekGrid
         weekDates={weekDates}
         timeSlots={timeSlots}
+        nowLine={nowLine}
         events={events}
         isLoading={isLoading}
         eventDragState={drag.eventDragState}

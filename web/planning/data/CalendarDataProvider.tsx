@@ -478,6 +478,8 @@ export function useGoogleCalendar({ startDate, endDate }: GoogleCalendarRange) {
   }, [ensureLoaded]);
 
   useEffect(() => {
+    // With the link gone (disconnected, or expired), the next link fetches the range again.
+    if (!googleConnected) askedRange.current = null;
     if (!googleConnected || start === undefined || end === undefined) return;
     const range = { start, end };
     if (sameRange(askedRange.current, range)) return;

@@ -5,11 +5,10 @@ import { ACTIVE_TASK_KEY } from './activeTask';
 
 export async function closeFocusWindowForSignOut(): Promise<void> {
   try {
-    if (await taskWindowService.isTaskWindowOpen()) {
-      // Removed before hiding, so the focus window never shows the old task again.
-      localStorage.removeItem(ACTIVE_TASK_KEY);
-      await taskWindowService.closeTaskWindow();
-    }
+    // Removed at every sign-out, before hiding: the focus window's page re-reads it even while
+    // hidden, and must neither show the old task again nor time it out for the next user.
+    localStorage.removeItem(ACTIVE_TASK_KEY);
+    if (await taskWindowService.isTaskWindowOpen()) await taskWindowService.closeTaskWindow();
   } catch (error) {
     console.error('Error closing task window on logout:', error);
   }

@@ -49,6 +49,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     replaceTaskId,
     applyTaskPatch,
     applyScheduleOnTask,
+    applyCategoryInsert,
     refetchTasks,
     refetchCategories,
   } = useCalendarData();
@@ -108,6 +109,14 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         if (!existing) {
           void categoryService
             .createCategory(name)
+            .then((created) => {
+              // The moved task takes the category as soon as it exists, unless it went elsewhere.
+              applyCategoryInsert(created);
+              const moved = latest.current.allTasks.find((candidate) => candidate.id === task.id);
+              if (moved && moved.group === name && moved.categoryId === null) {
+                applyTaskPatch(task.id, { categoryId: created.id });
+              }
+            })
             .catch(() => undefined)
             .then(refetchCategories);
         }
@@ -251,6 +260,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     replaceTaskId,
     applyTaskPatch,
     applyScheduleOnTask,
+    applyCategoryInsert,
     refetchTasks,
     refetchCategories,
     showError,

@@ -59,8 +59,8 @@ it('turns the sample sentence into drafts, takes a changed length and shows what
     await sheet
       .locator('li')
       .filter({ hasText: /^✓Criou: / })
-      .count(),
-  ).toBe(8);
+      .allTextContents(),
+  ).toEqual(commits[0]?.drafts.map((draft) => `✓Criou: ${draft.title}`));
   await page.waitForTimeout(400);
   await harness.screenshot('assistant-approved');
 
