@@ -379,6 +379,15 @@ test('the view, both day counts and the seen presentation survive a restart', as
   await start();
   await input.box('button[title="Visualização em calendário"][aria-pressed="true"]', { timeoutMs: 30000 });
   await input.box({ text: '5 dias', selector: 'button[title="Número de dias exibidos"]' });
+  // The grid opens on the current time, as entering it does.
+  await waitFor('the now line in view after the restart', () =>
+    inMain(`(() => {
+      const line = document.querySelector('[data-current-time-line]')?.getBoundingClientRect();
+      const area = document.querySelector('[data-day]')?.closest('.overflow-y-auto')?.getBoundingClientRect();
+      return Boolean(line && area && line.top >= area.top && line.bottom <= area.bottom);
+    })()`),
+  );
+  await shot('after-restart-grid');
   await chooseView('Visualização em lista');
   await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
   await shot('after-restart');
