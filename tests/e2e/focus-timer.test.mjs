@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
-import { inputFor, screenshot } from './lib/input.mjs';
+import { inputFor, pixelAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { startNotificationDaemon } from './lib/notifications.mjs';
 import { waitFor } from './lib/processes.mjs';
@@ -169,9 +169,18 @@ test('a task started from the main page counts down in the focus window, fitted 
 
   const fitted = await windowFitsCard();
   await focusShot('focus-timer.png');
+  // The card is one even colour: the corner of the ring's box, redrawn every second, matches the
+  // card beside it.
+  focusInput = await inputFor(planner, 'focus');
+  const ringCorner = await focusInput.point('svg', { at: { x: 4, y: 4 } });
+  const beside = await focusInput.point('svg', { at: { x: -8, y: 4 } });
+  const shot = join(shots, 'focus-timer.png');
+  assert.deepEqual(
+    await pixelAt(planner.display, shot, ringCorner),
+    await pixelAt(planner.display, shot, beside),
+  );
 
   // The pointer over the card unfolds the buttons; the window grows with it.
-  focusInput = await inputFor(planner, 'focus');
   await focusInput.hover({ selector: 'h1', text: task.title });
   const grown = await waitFor('the window to grow with the buttons', async () => {
     const state = await focusState();

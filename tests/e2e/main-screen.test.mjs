@@ -220,7 +220,8 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
   const slot = `[data-day="${tomorrow.toDateString()}"] > div:nth-child(21)`;
   await input.box(slot, { scroll: false });
   await inMain(`document.querySelector('${slot}').scrollIntoView({ block: 'center' })`);
-  const row = { text: 'Comprar passagens', exact: false, selector: '[data-testid="task-row"]' };
+  // Pressed on the title's text, which a drag must not select.
+  const row = { text: 'Comprar passagens', selector: '[data-testid="task-row"] *' };
   const posted = backend.log().filter((line) => line.startsWith('POST /schedules 201')).length;
   const preview = `[data-day="${tomorrow.toDateString()}"] [data-testid="drop-preview"]`;
   await input.drag(row, slot, {
@@ -237,6 +238,7 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
       }),
   });
   await logged('POST /schedules 201', posted + 1);
+  assert.equal(await inMain('String(getSelection())'), '');
   const placed = (await tasksOnBackend()).find((task) => task.title === 'Comprar passagens');
   assert.equal(new Date(placed.schedule.startDate).getTime(), day(1, 10).getTime());
   // A quick task: its five minutes.
@@ -372,6 +374,15 @@ test('closing the main window ends the program, and the view, both day counts an
   await start();
   await input.box('button[title="Visualização em calendário"][aria-pressed="true"]', { timeoutMs: 30000 });
   await input.box({ text: '5 dias', selector: 'button[title="Número de dias exibidos"]' });
+  // The grid opens on the current time, as entering it does.
+  await waitFor('the now line in view after the restart', () =>
+    inMain(`(() => {
+      const line = document.querySelector('[data-current-time-line]')?.getBoundingClientRect();
+      const area = document.querySelector('[data-day]')?.closest('.overflow-y-auto')?.getBoundingClientRect();
+      return Boolean(line && area && line.top >= area.top && line.bottom <= area.bottom);
+    })()`),
+  );
+  await shot('after-restart-grid');
   await chooseView('Visualização em lista');
   await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
   await shot('after-restart');

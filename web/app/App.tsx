@@ -6,6 +6,7 @@ import { audioService } from '../shell/notifications';
 import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
 import { UpdateBanner } from './routes/screens';
+import { guardSelectAll } from './selectAllGuard';
 
 const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
 
@@ -24,9 +25,17 @@ function usePrimeAudioOnFirstGesture() {
   }, []);
 }
 
+function useGuardSelectAll() {
+  useEffect(() => {
+    window.addEventListener('keydown', guardSelectAll);
+    return () => window.removeEventListener('keydown', guardSelectAll);
+  }, []);
+}
+
 export function App() {
   const isFocusWindow = useLocation().pathname === '/task-window';
   usePrimeAudioOnFirstGesture();
+  useGuardSelectAll();
 
   return (
     <div className={isFocusWindow ? 'App' : 'App bg-gray-900 min-h-screen relative'}>

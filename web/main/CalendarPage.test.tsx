@@ -253,9 +253,20 @@ describe('the views', () => {
     expect(screen.getAllByText('Revisar proposta').length).toBeGreaterThan(0);
   });
 
+  it('opens in grid mode with the now line in view, as entering the grid does', async () => {
+    localStorage.setItem('calendar_view_mode', 'grid');
+    await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    expect(nowLineScrolls()).toEqual([[{ behavior: 'auto', block: 'center' }]]);
+    fireEvent.click(screen.getByTitle('Visualização em lista'));
+    fireEvent.click(screen.getByTitle('Visualização em calendário'));
+    expect(nowLineScrolls()).toHaveLength(2);
+  });
+
   it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {
     localStorage.setItem('calendar_view_mode', 'grid');
     await renderPlanning(<CalendarPage />);
+    // Opening in grid mode has put the line in view once already.
+    scrollIntoView.mockClear();
     fireEvent.click(button('Próxima semana'));
     vi.useFakeTimers();
     fireEvent.click(button('Hoje'));

@@ -112,8 +112,9 @@ export function CalendarPage() {
     todayScroll.current = setTimeout(() => scrollNowLineToMiddle('smooth'), TODAY_SCROLL_DELAY_MS);
   };
 
-  // Set when the user switches to the grid, so its first drawing puts the now line in view.
-  const enteringGrid = useRef(false);
+  // Set while the grid is about to be drawn for the first time (the screen opens in grid mode, or
+  // the user switches to it), so that drawing puts the now line in view.
+  const enteringGrid = useRef(viewMode === 'grid');
   useEffect(() => {
     if (viewMode !== 'grid' || !enteringGrid.current) return;
     enteringGrid.current = false;

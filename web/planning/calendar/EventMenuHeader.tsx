@@ -85,11 +85,13 @@ function TitleLine({
     );
   }
   const text = canceled ? displayTitle({ ...event, title: shown }) : shown;
+  // A long title (a Google event's can run to thousands of characters) scrolls inside a few
+  // lines (five of 1.5rem), so the menu stays inside the window and its actions within reach.
   return (
     <div
       data-testid="event-menu-title"
       title={canRename ? 'Clique para renomear' : undefined}
-      className={`mt-1 break-words text-base font-semibold ${canceled ? 'text-gray-500 line-through' : 'text-white'} ${
+      className={`mt-1 max-h-[7.5rem] overflow-y-auto break-words text-base font-semibold ${canceled ? 'text-gray-500 line-through' : 'text-white'} ${
         canRename ? 'cursor-text rounded hover:bg-white/5' : ''
       }`}
       onClick={canRename ? () => setDraft(shown) : undefined}

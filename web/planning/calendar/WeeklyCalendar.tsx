@@ -127,7 +127,8 @@ export function WeeklyCalendar({
       onMouseMove={handleEventMouseMove}
     >
       {weekDates.length > 1 ? (
-        <div className="sticky top-0 z-50 bg-gray-950/90 backdrop-blur">
+        // Opaque: the blocks scrolled under the day names do not show through.
+        <div className="sticky top-0 z-50 bg-gray-950">
           <WeekHeader weekDates={weekDates} today={today} />
         </div>
       ) : null}

@@ -1,8 +1,12 @@
 import { act, createEvent, fireEvent, screen, waitFor } from '@testing-library/react';
 import { useLayoutEffect } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { useTaskDrag, type TaskDragValue } from '../drag/TaskDragProvider';
-import { draggingTaskFrom } from '../drag/TaskDragProvider';
+import {
+  draggingTaskFrom,
+  transparentDragImage,
+  useTaskDrag,
+  type TaskDragValue,
+} from '../drag/TaskDragProvider';
 import { backlogTask, renderDayList, scheduledTask } from './testing/renderDayList';
 
 // These tests render the list over the real store; give them room on a busy machine.
@@ -27,7 +31,13 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
 });
 
-const dataTransfer = () => ({ setData: vi.fn(), getData: vi.fn(), dropEffect: 'none', effectAllowed: 'all' });
+const dataTransfer = () => ({
+  setData: vi.fn(),
+  getData: vi.fn(),
+  setDragImage: vi.fn(),
+  dropEffect: 'none',
+  effectAllowed: 'all',
+});
 const row = (title: string) => {
   const found = screen.getAllByTestId('day-list-row').find((element) => element.textContent?.includes(title));
   if (!found) throw new Error(`no row ${title}`);
@@ -54,7 +64,10 @@ describe('dropping in the day list', () => {
     fireEvent.drop(screen.getByTestId('period-rows'), { dataTransfer: dataTransfer() });
     expect(view.backend.changes()).toEqual([]);
 
-    fireEvent.dragStart(row('Segunda'), { dataTransfer: dataTransfer() });
+    const started = dataTransfer();
+    fireEvent.dragStart(row('Segunda'), { dataTransfer: started });
+    // The drag state's chip stands for the row, not the engine's picture of it.
+    expect(started.setDragImage).toHaveBeenCalledWith(transparentDragImage, 0, 0);
     expect(row('Segunda')).toHaveClass('opacity-40');
     expect(dragOver(row('Terceira'), 'lower')).toBe(true);
     expect(screen.getAllByTestId('drop-line')).toHaveLength(1);
