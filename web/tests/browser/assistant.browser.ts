@@ -87,3 +87,26 @@ it('fits the compact composer and its sheet beside a narrow window', async () =>
   await harness.page.waitForTimeout(600);
   await harness.screenshot('assistant-compact-sheet');
 });
+
+it('animates nothing while the sheet is closed, and its orb again once it is open', async () => {
+  const harness = await browser.open('assistant', { seed: { categories } });
+  const { page } = harness;
+  const sheet = page.getByRole('dialog', { name: 'Conversa com a Mavi', includeHidden: true });
+  await sheet.waitFor({ state: 'attached' });
+  // The endless animations the page is running, by the element's class.
+  const running = () =>
+    page.evaluate(() =>
+      document
+        .getAnimations()
+        .filter((animation) => animation.playState === 'running')
+        .filter((animation) => animation.effect?.getTiming().iterations === Infinity)
+        .map((animation) => ((animation.effect as KeyframeEffect).target as Element).className),
+    );
+  expect(await running()).toEqual([]);
+  await page.getByLabel('Mensagem para a Mavi').click();
+  await page.getByTitle('Expandir conversa').click();
+  await sheet.getByText('Mavi', { exact: true }).waitFor();
+  expect(await running()).toEqual(['mavi-orb']);
+  await sheet.getByTitle('Fechar').click();
+  expect(await running()).toEqual([]);
+});
