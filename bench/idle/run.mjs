@@ -24,8 +24,9 @@ const { startDisplay, waitFor, x } = await import('../../tests/e2e/lib/processes
 const { launch } = await import('../../tests/e2e/lib/shell.mjs');
 
 const BUDGET_MS = 300;
-// Entry animations and first loads end well within this; the rest is what is measured.
-const SETTLE_MS = 4000;
+// Entry animations, first loads and the engine's tidying after them (collecting the loads'
+// garbage, returning memory) end within this; what follows is the screen at rest.
+const SETTLE_MS = Math.min(10, seconds) * 1000;
 
 const modes = [
   { name: 'as chosen', env: {} },
