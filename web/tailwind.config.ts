@@ -21,7 +21,7 @@ const gray = Object.fromEntries(
 export default {
   content: [
     './index.html',
-    './{app,shell,account,planning,assistant,onboarding,settings,intro,update}/**/*.{ts,tsx}',
+    './{app,main,shell,account,planning,assistant,onboarding,settings,intro,update}/**/*.{ts,tsx}',
   ],
   theme: {
     extend: {

@@ -79,6 +79,10 @@ export default defineConfig({
     environment: 'jsdom',
     globals: false,
     setupFiles: ['./tests/setup.ts'],
+    // One zone for every test, in place before any module is imported (formatters are built at
+    // import). New York has daylight saving and is never at UTC's offset, so a day that is not 24
+    // hours long and a time formatted in UTC by mistake both show.
+    env: { TZ: 'America/New_York' },
     include: ['**/*.test.{ts,tsx}'],
     exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
     // Deadlines for a busy machine (a two-core one, or one running the browser and native

@@ -1,5 +1,5 @@
 // What both benchmarks share: starting a program under a virtual display with the remote
-// inspector, and reaching its first page.
+// inspector, reaching its first page, and the short run.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -56,6 +56,12 @@ export async function startProgram(display, command, args, pageMatch, extraEnv =
     },
   };
 }
+
+/**
+ * VELUNTA_BENCH_QUICK=1 asks for the short run, which proves that a benchmark builds and runs: one
+ * round, its figures printed but not held against a target.
+ */
+export const quick = process.env.VELUNTA_BENCH_QUICK === '1';
 
 export function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];

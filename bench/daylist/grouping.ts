@@ -2,8 +2,8 @@
 // periods, as a ratio against one plain filter of the same array. Budget: 3x.
 import { buildCalendarEvents } from '../../web/planning/calendar/calendarEvent';
 import { groupVisibleDays } from '../../web/planning/daylist/dayGroups';
-import { visibleDays } from '../../web/planning/calendar/visibleDays';
-import { medianMs } from '../common/timing';
+import { visibleDays } from '../../web/planning/calendar/days';
+import { holdToBudget, medianMs } from '../common/timing';
 import { sources } from '../store/fixture';
 
 const BUDGET = 3;
@@ -33,4 +33,4 @@ console.log(`events: ${events.length}, shown on 3 days: ${shown} (sink ${sink > 
 console.log(`plain filter (baseline): ${baseline.toFixed(3)} ms`);
 console.log(`three-day grouping:      ${grouping.toFixed(3)} ms`);
 console.log(`ratio grouping/filter:   ${ratio.toFixed(2)} (budget ${BUDGET})`);
-if (ratio > BUDGET) process.exitCode = 1;
+holdToBudget(ratio, BUDGET);

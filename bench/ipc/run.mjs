@@ -5,10 +5,10 @@
 // as a whole and gives the mean of its calls, which one tick moves by well under one per cent.
 // Prints, over the rounds, the median and range of each side's p50 and p99 and of the ratios.
 import { startDisplay } from '../../tests/e2e/lib/processes.mjs';
-import { percentile, spread, startProgram } from '../common/measure.mjs';
+import { percentile, quick, spread, startProgram } from '../common/measure.mjs';
 
 const [shell, bare, dist, roundsText = '7', batchesText = '20', sizeText = '200'] = process.argv.slice(2);
-const [rounds, batches, size] = [roundsText, batchesText, sizeText].map(Number);
+const [rounds, batches, size] = quick ? [1, 2, 50] : [roundsText, batchesText, sizeText].map(Number);
 
 // open_url without its argument: routed, run as a task, rejected by its argument reader.
 const shellCall = "window.__velunta.invoke('open_url', {}).catch(() => null)";

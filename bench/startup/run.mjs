@@ -3,10 +3,10 @@
 // custom scheme loading the same files. Shell and bare window alternate, one of each per round.
 // Prints the medians and ranges of both and of the per-round ratio.
 import { startDisplay } from '../../tests/e2e/lib/processes.mjs';
-import { median, spread, startProgram } from '../common/measure.mjs';
+import { median, quick, spread, startProgram } from '../common/measure.mjs';
 
 const [shell, bare, dist, roundsText = '9'] = process.argv.slice(2);
-const rounds = Math.max(7, Number(roundsText));
+const rounds = quick ? 1 : Math.max(7, Number(roundsText));
 const firstScriptAt = `(() => {
   const navigation = performance.getEntriesByType('navigation')[0];
   return performance.timeOrigin + navigation.domContentLoadedEventStart;

@@ -8,7 +8,7 @@ import {
   buildTaskListSections,
   toTaskListRow,
 } from "../../web/planning/tasklist/taskListRows";
-import { medianMs } from "../common/timing";
+import { holdToBudget, medianMs, rounds } from "../common/timing";
 import { categories, tasks } from "../store/fixture";
 
 const BUDGET = 3;
@@ -38,7 +38,7 @@ function measure(list: Task[]) {
   medianMs(sectionsAndGroups, 50);
   const baselines: number[] = [];
   const works: number[] = [];
-  for (let round = 0; round < 15; round += 1) {
+  for (let round = 0; round < rounds(15); round += 1) {
     baselines.push(medianMs(rowsAlone, 15));
     works.push(medianMs(sectionsAndGroups, 15));
   }
@@ -56,4 +56,4 @@ const large = measure(tasks);
 const growth = large / small;
 console.log(`sink ${sink > 0 ? "ok" : "empty"}`);
 console.log(`ratio at 5,000 over ratio at 1,000: ${growth.toFixed(2)} (budget ${BUDGET})`);
-if (growth > BUDGET) process.exitCode = 1;
+holdToBudget(growth, BUDGET);

@@ -10,8 +10,8 @@ import {
   layoutDay,
   layoutOverlappingEvents,
 } from "../../web/planning/calendar/overlapLayout";
-import { visibleDays } from "../../web/planning/calendar/visibleDays";
-import { medianMs } from "../common/timing";
+import { visibleDays } from "../../web/planning/calendar/days";
+import { holdToBudget, medianMs } from "../common/timing";
 
 const BUDGET = 3;
 const week = visibleDays(new Date(2026, 11, 16), 7);
@@ -65,7 +65,6 @@ const definitionPass = (events: CalendarEvent[]) => {
   }
 };
 
-let failed = false;
 for (const count of [500, 2_000]) {
   const events = denseWeek(count);
   const rounds = count > 1_000 ? 40 : 200;
@@ -89,7 +88,6 @@ for (const count of [500, 2_000]) {
   console.log(
     `  ratio layout/positions:      ${ratio.toFixed(2)} (budget ${BUDGET})`,
   );
-  if (ratio > BUDGET) failed = true;
+  holdToBudget(ratio, BUDGET);
 }
 console.log(`(sink ${sink > 0 ? "ok" : "empty"})`);
-if (failed) process.exitCode = 1;

@@ -36,6 +36,8 @@ class backend {
   virtual void toggle_maximize(const std::string& label) = 0;
   // Hands a message (an event or a channel message) to the page of the window.
   virtual void deliver(const std::string& label, const nlohmann::json& message) = 0;
+  // Destroys every window without asking its listeners, so that the loop ends.
+  virtual void destroy_all_windows() = 0;
 };
 
 }  // namespace fw

@@ -43,4 +43,10 @@ std::string framework_app_data_dir(const app_handle& app) {
 
 const app_context& framework_app_context(const app_handle& app) { return app->context(); }
 
+void framework_app_exit(const app_handle& app) {
+  app->window_system().post([weak = std::weak_ptr<application>(app)] {
+    if (const auto alive = weak.lock()) alive->window_system().destroy_all_windows();
+  });
+}
+
 }  // namespace fw

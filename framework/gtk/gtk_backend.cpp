@@ -10,7 +10,9 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
+#include "engine_processes.h"
 #include "framework/compositing.h"
 #include "gl_devices.h"
 #include "web_views.h"
@@ -73,6 +75,7 @@ class gtk_backend final : public backend {
  public:
   ~gtk_backend() override {
     if (hidden_pages_source_ != 0) g_source_remove(hidden_pages_source_);
+    if (ending_source_ != 0) g_source_remove(ending_source_);
     windows_.clear();
   }
 
@@ -227,6 +230,11 @@ class gtk_backend final : public backend {
   void deliver(const std::string& label, const nlohmann::json& message) override {
     if (auto* target = find(label)) deliver_to_page(target->page->view, message);
   }
+  void destroy_all_windows() override {
+    std::vector<GtkWidget*> widgets;
+    for (const auto& [label, target] : windows_) widgets.push_back(GTK_WIDGET(target->window));
+    for (GtkWidget* widget : widgets) gtk_widget_destroy(widget);
+  }
 
  private:
   native_window* find(const std::string& label) {
@@ -316,10 +324,31 @@ class gtk_backend final : public backend {
     ui.app_->on_window_destroyed(label);
     ui.windows_.erase(label);
     if (ui.windows_.empty()) {
-      gtk_main_quit();
+      ui.end_loop();
     } else {
       ui.release_hidden_pages();
     }
+  }
+
+  // The web engine's network process writes the pages' local storage to disk a moment after a
+  // change, and at once when the engine lets it go; a process that ended before then would lose
+  // the last changes. So the engine is let go first (the last reference to its context), and
+  // the loop ends once its helper processes have ended, or after a few seconds at most.
+  void end_loop() {
+    context_.reset();
+    ending_deadline_ = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    ending_source_ = g_timeout_add(
+        20,
+        [](gpointer self) -> gboolean {
+          auto& ui = *static_cast<gtk_backend*>(self);
+          if (engine_process_running() && g_get_monotonic_time() < ui.ending_deadline_) {
+            return G_SOURCE_CONTINUE;
+          }
+          ui.ending_source_ = 0;
+          gtk_main_quit();
+          return G_SOURCE_REMOVE;
+        },
+        this);
   }
 
   static gboolean on_focus_in(GtkWidget* widget, GdkEvent*, gpointer self) {
@@ -348,6 +377,8 @@ class gtk_backend final : public backend {
   bool shown_page_loading_ = false;
   bool hidden_pages_released_ = false;
   guint hidden_pages_source_ = 0;
+  guint ending_source_ = 0;
+  gint64 ending_deadline_ = 0;
   gobject_ptr<WebKitWebContext> context_;
   std::map<std::string, std::unique_ptr<native_window>> windows_;
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "../core/application.h"
 #include "framework/headless.h"
@@ -138,6 +139,20 @@ class headless_backend final : public backend {
     }
     app_->on_window_destroyed(label);
     if (!any_left) stop();
+  }
+
+  void destroy_all_windows() override {
+    std::vector<std::string> existing;
+    {
+      std::lock_guard lock(state_mutex_);
+      for (auto& [label, window] : windows_) {
+        if (!window.exists) continue;
+        existing.push_back(label);
+        window = headless_window_state{};
+      }
+    }
+    for (const auto& label : existing) app_->on_window_destroyed(label);
+    stop();
   }
 
   headless_window_state window_state(const std::string& label) {

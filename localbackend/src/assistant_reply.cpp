@@ -26,19 +26,14 @@ std::string clock_text(millis instant) {
   return buffer;
 }
 
-std::string day_text(millis instant, const local_date& today) {
-  const local_date day = local_date_of(instant);
-  const auto same = [&](const local_date& other) {
-    return day.year == other.year && day.month == other.month && day.day == other.day;
-  };
-  if (same(today)) return "hoje";
-  if (same(add_days(today, 1))) return "amanhã";
+}  // namespace
+
+std::string day_and_time_text(millis start, millis end) {
+  const local_date day = local_date_of(start);
   char buffer[8];
   std::snprintf(buffer, sizeof buffer, "%02d/%02d", day.day, day.month);
-  return buffer;
+  return std::string(buffer) + ", " + clock_text(start) + "–" + clock_text(end);
 }
-
-}  // namespace
 
 assistant_answer answer_message(std::string_view text, const planning_context& context) {
   const std::string said = without_final_punctuation(fold_loose(trim(text)));
@@ -74,15 +69,18 @@ assistant_answer answer_message(std::string_view text, const planning_context& c
 
   assistant_answer answer;
   answer.drafts = plan_drafts(items, context);
-  answer.content = "Separei " + count_text(answer.drafts.size()) + " para você:";
-  for (const auto& draft : answer.drafts) {
-    answer.content += "\n- " + draft.title;
-    if (draft.start) {
-      answer.content +=
-          ", " + day_text(*draft.start, context.today) + " às " + clock_text(*draft.start);
-    } else {
-      answer.content += " (*sem horário livre*)";
-    }
+  // The text names no title and no time: the user edits those in the drafts before approving,
+  // and a text that repeated them would then tell something else than what gets created.
+  const size_t count = answer.drafts.size();
+  size_t undated = 0;
+  for (const auto& draft : answer.drafts) undated += draft.start ? 0 : 1;
+  answer.content = "Separei " + count_text(count) + " para você.";
+  if (undated == count) {
+    answer.content += " Não achei horário livre no seu dia.";
+  } else if (undated > 0) {
+    answer.content +=
+        " Não achei horário livre para " +
+        (undated == 1 ? std::string("*uma delas*.") : "*" + std::to_string(undated) + " delas*.");
   }
   answer.content += "\n\nRevise os horários e aprove quando estiver tudo certo.";
   answer.suggested_replies = {"Tenho mais uma tarefa", "Pode deixar assim"};

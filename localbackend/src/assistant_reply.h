@@ -20,4 +20,8 @@ struct assistant_answer {
 
 assistant_answer answer_message(std::string_view text, const planning_context& context);
 
+// "18/12, 14:00–14:45": a block's local day and times, as the answer to an approval states them
+// (a stored text, so no "hoje" or "amanhã" that would be wrong when read another day).
+std::string day_and_time_text(millis start, millis end);
+
 }  // namespace localbackend

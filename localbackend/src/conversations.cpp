@@ -202,6 +202,19 @@ std::string created_text(size_t count) {
                     : "Pronto! Criei **" + std::to_string(count) + " tarefas** para você.";
 }
 
+// The answer to an approval: how many were created and when each dated one is, as approved (the
+// drafts may have been edited since they were proposed). What was created is listed once, on the
+// drafts' own message, so this message carries no actions.
+std::string committed_text(const std::vector<approved_draft>& drafts) {
+  std::string text = created_text(drafts.size());
+  for (const auto& draft : drafts) {
+    if (draft.start && draft.end) {
+      text += "\n- " + draft.task.title + ": " + day_and_time_text(*draft.start, *draft.end);
+    }
+  }
+  return text;
+}
+
 int query_number(const httplib::Request& req, const char* key, int fallback, int low, int high,
                  bool& valid) {
   if (!req.has_param(key)) return fallback;
@@ -326,6 +339,18 @@ reply send_message(user_request& r) {
                  {"assistantMessage", find_message(r.db, assistant_message)}});
 }
 
+// A proposal's drafts are committed once: the page may send the same approval again when it
+// never got the first answer, and then gets what the first commit created.
+std::optional<json> earlier_commit(connection& db, const std::string& source_id) {
+  auto q = db.prepare(
+      "SELECT answer_message_id, created_task_ids FROM draft_commits WHERE source_message_id = ?1");
+  q.bind(1, source_id);
+  if (!q.step()) return std::nullopt;
+  json ids = json::parse(q.text(1), nullptr, false);
+  if (ids.is_discarded()) ids = json::array();
+  return json{{"message", find_message(db, q.text(0))}, {"createdTaskIds", std::move(ids)}};
+}
+
 reply commit_drafts(user_request& r) {
   const std::string id = path_id(r.http);
   if (find_conversation(r.db, r.user_id, id).is_null()) return fail(404, conversation_not_found);
@@ -350,6 +375,7 @@ reply commit_drafts(user_request& r) {
       "SELECT 1 FROM messages WHERE id = ?1 AND conversation_id = ?2 AND role = 'assistant'");
   message.bind(1, source_id).bind(2, id);
   if (!message.step()) return fail(404, "Mensagem não encontrada.");
+  if (auto earlier = earlier_commit(r.db, source_id)) return ok(std::move(*earlier));
 
   const auto tasks = create_from_drafts(r.db, r.user_id, drafts, r.now);
   const json actions = created_actions(tasks);
@@ -357,11 +383,18 @@ reply commit_drafts(user_request& r) {
       .bind(1, source_id)
       .bind(2, json{{"actions", actions}}.dump())
       .run();
-  const std::string answer_id = insert_message(r.db, id, "assistant", created_text(tasks.size()),
-                                               {{"actions", actions}}, r.now);
+  const std::string answer_id =
+      insert_message(r.db, id, "assistant", committed_text(drafts), nullptr, r.now);
   touch_conversation(r.db, id, r.now);
   json ids = json::array();
   for (const auto& task : tasks) ids.push_back(task.id);
+  r.db.prepare(
+          "INSERT INTO draft_commits (source_message_id, answer_message_id, created_task_ids) "
+          "VALUES (?1, ?2, ?3)")
+      .bind(1, source_id)
+      .bind(2, answer_id)
+      .bind(3, ids.dump())
+      .run();
   return ok(json{{"message", find_message(r.db, answer_id)}, {"createdTaskIds", ids}});
 }
 

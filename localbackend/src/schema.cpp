@@ -104,6 +104,11 @@ CREATE TABLE IF NOT EXISTS messages (
   created_at TEXT NOT NULL
 );
 CREATE INDEX IF NOT EXISTS messages_by_conversation ON messages(conversation_id);
+CREATE TABLE IF NOT EXISTS draft_commits (
+  source_message_id TEXT PRIMARY KEY REFERENCES messages(id) ON DELETE CASCADE,
+  answer_message_id TEXT NOT NULL REFERENCES messages(id) ON DELETE CASCADE,
+  created_task_ids TEXT NOT NULL
+);
 )sql";
 
 }  // namespace

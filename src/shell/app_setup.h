@@ -5,7 +5,8 @@
 
 namespace velunta::shell {
 
-// Binds the focus window's close request to hiding it, when that window exists. Never fails.
+// Binds the focus window's close request to hiding it, when that window exists, and ends the
+// program once the main window has been destroyed. Never fails.
 fw::status setup_app(const fw::app_handle& app);
 
 }  // namespace velunta::shell

@@ -1,9 +1,9 @@
 // The assistant in the real shell against the stand-in backend, walked the way a user walks it:
 // a sentence typed into the main screen's composer comes back as drafts in the chat sheet, a length
 // changed in the editor and "Aprovar" create the tasks (the bubble then reads "Criou" per task, the
-// backend holds them scheduled and tomorrow's list shows them); a voice note from WebKit's generated
-// microphone is transcribed and sent as a message; without a transcript for it the toast says so
-// and the sheet's input comes back.
+// answer says when they are, the backend holds them scheduled and tomorrow's list shows them); a
+// voice note from WebKit's generated microphone is transcribed and sent as a message; without a
+// transcript for it the toast says so and the sheet's input comes back.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -168,11 +168,21 @@ test('a typed sentence becomes drafts; a changed length and Aprovar create the s
   await waitFor('the approval on the backend', () =>
     backend.log().some((line) => /^POST \/agent\/conversations\/[^/]+\/commit-drafts 200/.test(line)),
   );
-  // The drafts' message now reads as done, one line per task in the editor's order; the answer
-  // that follows says the same.
+  // The drafts' message now reads as done, one line per task in the editor's order, and only
+  // there; the answer that follows says when the blocks are, the changed length included.
   const doneLines = titles.map((title) => `✓Criou: ${title}`);
-  await waitFor('the answer to the approval', async () => (await doneLists()).length === 2);
-  assert.deepEqual(await doneLists(), [doneLines, doneLines]);
+  const paragraphs = () => texts(`${SHEET} p`);
+  const answerText = async () => (await paragraphs()).find((text) => text.startsWith('Pronto!'));
+  await waitFor('the answer to the approval', async () => (await answerText()) !== undefined);
+  assert.deepEqual(await doneLists(), [doneLines]);
+  const tomorrow = new Date(Date.now() + 86400000);
+  const day = [tomorrow.getDate(), tomorrow.getMonth() + 1].map((n) => String(n).padStart(2, '0')).join('/');
+  const answer = await answerText();
+  assert.match(answer, /^Pronto! Criei 4 tarefas para você\./);
+  assert.ok(answer.includes(`- Consulta: ${day}, 10:00–10:45`), answer);
+  // The proposal above names no time that the editor could have changed.
+  const proposal = (await paragraphs()).find((text) => text.startsWith('Separei'));
+  assert.ok(proposal && !/\d\d:\d\d/.test(proposal), proposal);
   assert.equal((await texts(titleFields)).length, 0);
   await shot('assistant-3-approved');
 

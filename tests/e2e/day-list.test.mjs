@@ -1,7 +1,8 @@
 // The day list in the real shell, signed in against the stand-in backend, driven with real
 // clicks, typing and a drag: a task typed into tomorrow's afternoon, a second one chained after
-// it, the second dragged to the evening, and a backlog task fitted into an empty day with
-// "Encaixar". Each step is checked on what the backend stored.
+// it, the second dragged to the evening, put back into the task list's "Sem data" and dragged
+// from there into the evening again, and a backlog task fitted into an empty day with "Encaixar".
+// Each step is checked on what the backend stored.
 import assert from "node:assert/strict";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
@@ -129,6 +130,41 @@ test("tasks typed into tomorrow's afternoon, chained, and dragged to the evening
   }, { steps: 20, pauseMs: 40 });
   await waitForTimes("Enviar proposta", dayAt(1, 18), dayAt(1, 18, 30));
   await screenshot(planner.display, join(shots, "day-list-evening.png"));
+});
+
+test('a row put back into "Sem data", then dragged from the task list into the evening again', async () => {
+  // Into the backlog: the row leaves the list with its schedule, before its drag has ended.
+  await input.drag(
+    row("Enviar proposta"),
+    '[data-testid="backlog-drop-zone"]',
+    { steps: 20, pauseMs: 40, restMs: 150 },
+  );
+  await waitFor('"Enviar proposta" back in the backlog', async () => {
+    const task = (await storedTasks()).find((candidate) => candidate.title === "Enviar proposta");
+    return task !== undefined && task.schedule === null;
+  });
+  await input.box({ text: "Enviar proposta", selector: '[data-testid="task-row"]', exact: false });
+
+  // From the task list onto tomorrow's empty evening: the list takes the drop and schedules it.
+  await input.drag(
+    { text: "Enviar proposta", selector: '[data-testid="task-row"]', exact: false },
+    {
+      text: "Adicionar tarefa",
+      selector: `[data-day="${tomorrow}"] section[aria-label="Noite"] button`,
+      exact: false,
+    },
+    { steps: 20, pauseMs: 40, restMs: 150 },
+  );
+  await waitForTimes("Enviar proposta", dayAt(1, 18), dayAt(1, 18, 30));
+  await input.box(row("Enviar proposta"));
+  // Not left dimmed as a row still being dragged.
+  const opacity = await planner.main.evaluate(
+    `getComputedStyle([...document.querySelectorAll('[data-testid="day-list-row"]')]
+      .find((r) => r.textContent.includes('Enviar proposta'))).opacity`,
+  );
+  assert.equal(opacity, "1");
+  await new Promise((resolve) => setTimeout(resolve, 800));
+  await screenshot(planner.display, join(shots, "day-list-back-from-backlog.png"));
 });
 
 test('"Encaixar" fits a backlog task into an empty day', async () => {

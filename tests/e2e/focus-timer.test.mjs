@@ -1,7 +1,8 @@
 // The focus timer in the real shell, signed in against the stand-in backend: a task started from
 // the main page counts down in the focus window, which stays as tall as its card; a real click on
 // "Concluir tarefa" stores the status before the main page hears of it, and with nothing else
-// today the window hides. A countdown that runs out notifies the desktop.
+// today the window hides. A countdown that runs out notifies the desktop, with the task's title as
+// plain text; a task left in the hidden window goes when its user signs out.
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -10,7 +11,7 @@ import { after, before, test } from 'node:test';
 
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
-import { inputFor, screenshot } from './lib/input.mjs';
+import { inputFor, pixelAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { startNotificationDaemon } from './lib/notifications.mjs';
 import { waitFor } from './lib/processes.mjs';
@@ -168,9 +169,18 @@ test('a task started from the main page counts down in the focus window, fitted 
 
   const fitted = await windowFitsCard();
   await focusShot('focus-timer.png');
+  // The card is one even colour: the corner of the ring's box, redrawn every second, matches the
+  // card beside it.
+  focusInput = await inputFor(planner, 'focus');
+  const ringCorner = await focusInput.point('svg', { at: { x: 4, y: 4 } });
+  const beside = await focusInput.point('svg', { at: { x: -8, y: 4 } });
+  const shot = join(shots, 'focus-timer.png');
+  assert.deepEqual(
+    await pixelAt(planner.display, shot, ringCorner),
+    await pixelAt(planner.display, shot, beside),
+  );
 
   // The pointer over the card unfolds the buttons; the window grows with it.
-  focusInput = await inputFor(planner, 'focus');
   await focusInput.hover({ selector: 'h1', text: task.title });
   const grown = await waitFor('the window to grow with the buttons', async () => {
     const state = await focusState();
@@ -241,4 +251,65 @@ test('a countdown that runs out brings "Tempo esgotado" to the desktop', async (
   );
   await windowFitsCard();
   await focusShot('focus-time-up.png');
+});
+
+test('a title with markup reaches the desktop as plain text in the body', async () => {
+  // No quotes: the bus monitor's printout would not tell them from its own.
+  const title = '<a href=https://example.com/x>clique aqui</a> & <img src=file:///tmp/x.png/>';
+  const before = notifications.received().length;
+  const now = Date.now();
+  await writeFromMainPage({
+    ...blockRecord({ id: 'marcado', title, start: now, end: now + 3_000 }, now),
+    time_remaining: 1,
+  });
+  const notice = await waitFor(
+    'the timer-ended notification of the marked-up title',
+    () => notifications.received().slice(before).find((call) => call.summary === 'Tempo esgotado'),
+    15_000,
+  );
+  assert.equal(
+    notice.body,
+    '&lt;a href=https://example.com/x&gt;clique aqui&lt;/a&gt; &amp; &lt;img src=file:///tmp/x.png/&gt;',
+  );
+});
+
+test('a task left in the hidden focus window goes with the user who signs out, and never times out', async () => {
+  await showFocusWindow();
+  await waitFor('the focus window mapped', async () => (await focusState()).viewable);
+  const now = Date.now();
+  const end = now + 25_000;
+  await writeFromMainPage({
+    ...blockRecord({ id: 'ler-contrato', title: 'Ler o contrato', start: now, end }, now),
+    time_remaining: 1,
+  });
+  await waitFor('the task on the card', () =>
+    planner.focus.evaluate(`document.querySelector('h1')?.textContent === 'Ler o contrato'`),
+  );
+  // Closed with its own "×": hidden, its page still there.
+  await focusInput.hover({ selector: 'h1', text: 'Ler o contrato' });
+  await focusInput.click('button[title="Fechar"]');
+  await waitFor('the focus window hidden', async () => !(await focusState()).viewable);
+
+  const mainInput = await inputFor(planner, 'main');
+  // The focus window had the input focus: the first click may only bring the main window back.
+  const menuOpen = () => planner.main.evaluate(`!!document.querySelector('[role=menu]')`);
+  await mainInput.click('button[title="Menu"]');
+  await waitFor('the menu', menuOpen, 1_500).catch(() => mainInput.click('button[title="Menu"]'));
+  await waitFor('the menu', menuOpen);
+  await mainInput.click({ selector: '[role=menuitem]', text: 'Sair' });
+  // The card empties as the focus window hears of the sign-out, before its copy of the storage
+  // may have heard that the record went.
+  await waitFor('the card emptied', () =>
+    planner.focus.evaluate(
+      `document.body.textContent.includes('sem tarefa ativa') && !document.body.textContent.includes('Ler o contrato')`,
+    ),
+  );
+  assert.ok(Date.now() < end - 2_000, 'signed out before the task would have ended');
+  assert.equal(await planner.main.evaluate(`localStorage.getItem('activeTaskData')`), null);
+  // Past the old task's end, the desktop has heard nothing of it.
+  await new Promise((resolve) => setTimeout(resolve, end - Date.now() + 3_000));
+  assert.deepEqual(
+    notifications.received().filter((call) => call.body === 'Ler o contrato'),
+    [],
+  );
 });

@@ -220,7 +220,8 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
   const slot = `[data-day="${tomorrow.toDateString()}"] > div:nth-child(21)`;
   await input.box(slot, { scroll: false });
   await inMain(`document.querySelector('${slot}').scrollIntoView({ block: 'center' })`);
-  const row = { text: 'Comprar passagens', exact: false, selector: '[data-testid="task-row"]' };
+  // Pressed on the title's text, which a drag must not select.
+  const row = { text: 'Comprar passagens', selector: '[data-testid="task-row"] *' };
   const posted = backend.log().filter((line) => line.startsWith('POST /schedules 201')).length;
   const preview = `[data-day="${tomorrow.toDateString()}"] [data-testid="drop-preview"]`;
   await input.drag(row, slot, {
@@ -237,6 +238,7 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
       }),
   });
   await logged('POST /schedules 201', posted + 1);
+  assert.equal(await inMain('String(getSelection())'), '');
   const placed = (await tasksOnBackend()).find((task) => task.title === 'Comprar passagens');
   assert.equal(new Date(placed.schedule.startDate).getTime(), day(1, 10).getTime());
   // A quick task: its five minutes.
@@ -350,33 +352,37 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
   assert.deepEqual(drawn, shown.body.map((event) => event.id).sort());
 });
 
-test('the view, both day counts and the seen presentation survive a restart', async () => {
+test('closing the main window ends the program, and the view, both day counts and the seen presentation are there at the next start', async () => {
   await chooseDayCount('5 dias');
   await chooseView('Visualização em lista');
   await chooseDayCount('3 dias');
   await chooseView('Visualização em calendário');
-  // The page writes local storage at once, and the web engine commits it to disk a moment later:
-  // a process ended before that loses it, so the restart waits for the committed values.
-  await waitFor('the preferences committed to disk', async () => {
-    const stored = await storedLocally();
-    return (
-      stored.calendar_view_mode === 'grid' && stored.grid_day_count === '5' && stored.day_list_count === '3'
-    );
-  });
-  // The main window closed the way a user closes it, through the window manager; the process
-  // lives on with the focus window until it is ended.
-  const mainWindow = input.window;
+  // The main window closed right after the last change, the way a user closes it, through the
+  // window manager: the program ends, the focus window with it, and only once the web engine has
+  // written the page's local storage to disk.
+  const closedAt = Date.now();
   await x(planner.display, 'wmctrl', ['-c', 'Velunta']);
-  await waitFor('the main window to close', () =>
-    x(planner.display, 'xwininfo', ['-id', mainWindow]).then(
-      () => false,
-      () => true,
-    ),
+  await waitFor('the program to end', () => !planner.shell.running(), 10000);
+  console.log(`the program ended ${Date.now() - closedAt} ms after the close`);
+  assert.equal(planner.shell.process.exitCode, 0, planner.shell.output());
+  const stored = await storedLocally();
+  assert.deepEqual(
+    [stored.calendar_view_mode, stored.grid_day_count, stored.day_list_count],
+    ['grid', '5', '3'],
   );
   await planner.stop();
   await start();
   await input.box('button[title="Visualização em calendário"][aria-pressed="true"]', { timeoutMs: 30000 });
   await input.box({ text: '5 dias', selector: 'button[title="Número de dias exibidos"]' });
+  // The grid opens on the current time, as entering it does.
+  await waitFor('the now line in view after the restart', () =>
+    inMain(`(() => {
+      const line = document.querySelector('[data-current-time-line]')?.getBoundingClientRect();
+      const area = document.querySelector('[data-day]')?.closest('.overflow-y-auto')?.getBoundingClientRect();
+      return Boolean(line && area && line.top >= area.top && line.bottom <= area.bottom);
+    })()`),
+  );
+  await shot('after-restart-grid');
   await chooseView('Visualização em lista');
   await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
   await shot('after-restart');

@@ -131,9 +131,19 @@ test('a fresh profile greets, and an account is created from the form', async ()
   await input.click('input[placeholder="senha"]');
   await input.type(password);
   await input.click('input[placeholder="confirmar senha"]');
-  await input.type(password);
+  await input.type(`${password}x`);
   assert.equal(await inMain(`document.querySelector('form button[type=submit]').disabled`), true);
   await input.click('input[type=checkbox]');
+  // A refused confirmation shows its message, and nothing on the form moves for it.
+  const submitBox = await input.box('form button[type=submit]');
+  await input.click('form button[type=submit]');
+  await waitFor('the mismatch message', () =>
+    inMain(`document.body.innerText.includes('As senhas não coincidem.')`),
+  );
+  assert.deepEqual(await input.box('form button[type=submit]'), submitBox);
+  await shot('02-sign-up-mismatch');
+  await input.click('input[placeholder="confirmar senha"]');
+  await input.key('End', 'BackSpace');
   await shot('02-sign-up');
   const mark = backend.log().length;
   await input.click('form button[type=submit]');

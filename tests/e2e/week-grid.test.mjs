@@ -11,7 +11,7 @@ import { after, before, test } from 'node:test';
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
-import { inputFor, screenshot } from './lib/input.mjs';
+import { inputFor, pixelAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
@@ -85,6 +85,29 @@ const scrollGridTo = (hour) =>
     area.scrollTop = ${hour * 60 * PX_PER_MINUTE};
     return area.scrollTop;
   })()`);
+
+/**
+ * With the long afternoon block scrolled under the sticky day names, the pixel row just above them
+ * shows the header band, not a sliver of the block.
+ */
+async function dayNamesHideTheBlocksUnderThem() {
+  await scrollGridTo(14);
+  await shot('grid-block-under-day-names');
+  const { x, top } = await inMain(`(() => {
+    const block = [...document.querySelectorAll('${todayColumn} [data-event-id]')]
+      .find((candidate) => candidate.textContent.includes('Escrever o relatório'));
+    const names = block.closest('.isolate').querySelector('.sticky').getBoundingClientRect();
+    const box = block.getBoundingClientRect();
+    return { x: box.left + box.width / 2, top: names.top };
+  })()`);
+  const origin = await input.point('html', { at: { x: 0, y: 0 } });
+  const at = (y) => ({ x: Math.round(origin.x + x), y: origin.y + y });
+  const file = join(shots, 'grid-block-under-day-names.png');
+  assert.deepEqual(
+    await pixelAt(planner.display, file, at(Math.ceil(top) - 1)),
+    await pixelAt(planner.display, file, at(Math.ceil(top) - 6)),
+  );
+}
 
 before(async () => {
   backend = await startBackend();
@@ -169,6 +192,7 @@ test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
     await shot(`grid-${days}-days-morning`);
     await scrollGridTo(12.5);
     await shot(`grid-${days}-days-afternoon`);
+    if (days === 7) await dayNamesHideTheBlocksUnderThem();
     const drawn = await inMain(`(() => {
       const column = document.querySelector('${todayColumn}').getBoundingClientRect();
       return [...document.querySelectorAll('${todayColumn} [data-event-id]')].map((block) => {

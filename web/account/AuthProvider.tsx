@@ -1,8 +1,6 @@
 // Who is signed in in this window. Keeps the backend client's token in step with the native
 // session, and re-reads that session whenever any window says it changed.
 import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
-import { ACTIVE_TASK_KEY } from '../planning/focus/activeTask';
-import { taskWindowService } from '../planning/taskWindowService';
 import { eventService } from '../shell/events';
 import { setAccessToken } from './apiClient';
 import { authApi, type LoginResponse } from './authApi';
@@ -20,19 +18,13 @@ export interface AuthContextValue {
 
 const AuthContext = createContext<AuthContextValue | null>(null);
 
-async function closeFocusWindowForSignOut(): Promise<void> {
-  try {
-    if (await taskWindowService.isTaskWindowOpen()) {
-      // Removed before hiding, so the focus window never shows the old task again.
-      localStorage.removeItem(ACTIVE_TASK_KEY);
-      await taskWindowService.closeTaskWindow();
-    }
-  } catch (error) {
-    console.error('Error closing task window on logout:', error);
-  }
+interface AuthProviderProps {
+  children: ReactNode;
+  /** Runs first when signing out: the rooms above hand in their part (the focus window's). */
+  beforeSignOut?: () => Promise<void>;
 }
 
-export function AuthProvider({ children }: { children: ReactNode }) {
+export function AuthProvider({ children, beforeSignOut }: AuthProviderProps) {
   const [user, setUser] = useState<SessionUser | null>(null);
   const [isLoading, setIsLoading] = useState(true);
 
@@ -79,12 +71,12 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   const loginWithGoogle = useCallback(async () => signedIn(await authApi.loginWithGoogle()), [signedIn]);
 
   const logout = useCallback(async () => {
-    await closeFocusWindowForSignOut();
+    await beforeSignOut?.();
     await authApi.logout();
     setUser(null);
     setAccessToken(null);
     void eventService.emitAuthTokenChanged();
-  }, []);
+  }, [beforeSignOut]);
 
   const value = useMemo<AuthContextValue>(
     () => ({

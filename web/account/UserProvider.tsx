@@ -3,6 +3,7 @@ import {
   createContext,
   useCallback,
   useContext,
+  useEffect,
   useLayoutEffect,
   useMemo,
   useRef,
@@ -19,6 +20,8 @@ export interface UserContextValue {
   user: UserProfile | null;
   isLoading: boolean;
   error: string | null;
+  /** Signed in, but no profile could be loaded yet: the planner cannot reach the server. */
+  profileUnavailable: boolean;
   eventTypes: readonly EventType[];
   refreshUser: () => Promise<void>;
   setUser: (profile: UserProfile) => void;
@@ -26,11 +29,30 @@ export interface UserContextValue {
 
 const UserContext = createContext<UserContextValue | null>(null);
 
+/**
+ * Waits before the next automatic load while no profile could be loaded: the planner may start
+ * before the network is up, and must reach the main screen by itself once the backend answers.
+ */
+export const PROFILE_RETRY_DELAYS_MS = [1_000, 2_000, 4_000, 8_000, 15_000] as const;
+
+function retryDelay(failures: number): number {
+  const last = PROFILE_RETRY_DELAYS_MS.length - 1;
+  return PROFILE_RETRY_DELAYS_MS[Math.min(Math.max(failures - 1, 0), last)] ?? 15_000;
+}
+
 export function UserProvider({ children }: { children: ReactNode }) {
   const { user: authUser, isLoading: authLoading } = useAuth();
   const [profile, setProfile] = useState<UserProfile | null>(null);
   const [loading, setLoading] = useState(authUser !== null);
   const [error, setError] = useState<string | null>(null);
+  // Failed loads in a row while no profile is held; each one schedules the next attempt.
+  const [failures, setFailures] = useState(0);
+  const heldProfile = useRef<UserProfile | null>(null);
+  const installProfile = useCallback((next: UserProfile | null) => {
+    heldProfile.current = next;
+    setProfile(next);
+    setFailures(0);
+  }, []);
   // Only the latest load may install its answer: one that ends after a sign-out, or after a
   // newer load for another user, would otherwise bring back a stale profile.
   const latestLoad = useRef(0);
@@ -45,62 +67,87 @@ export function UserProvider({ children }: { children: ReactNode }) {
       setError(null);
     } else {
       setProfile(null);
+      setFailures(0);
       setLoading(false);
     }
   }
 
-  const load = useCallback((forUser: SessionUser) => {
-    const thisLoad = ++latestLoad.current;
-    const isLatest = () => thisLoad === latestLoad.current;
-    return userService.getUserById(forUser.id).then(
-      (loaded) => {
-        if (!isLatest()) return;
-        setProfile(loaded);
-        setLoading(false);
-      },
-      (failure: unknown) => {
-        if (!isLatest()) return;
-        setError(failureText(failure, 'Erro ao carregar usuário'));
-        setLoading(false);
-      },
-    );
-  }, []);
+  const load = useCallback(
+    (forUser: SessionUser) => {
+      const thisLoad = ++latestLoad.current;
+      const isLatest = () => thisLoad === latestLoad.current;
+      return userService.getUserById(forUser.id).then(
+        (loaded) => {
+          if (!isLatest()) return;
+          installProfile(loaded);
+          setLoading(false);
+        },
+        (failure: unknown) => {
+          if (!isLatest()) return;
+          setError(failureText(failure, 'Erro ao carregar usuário'));
+          if (!heldProfile.current) setFailures((count) => count + 1);
+          setLoading(false);
+        },
+      );
+    },
+    [installProfile],
+  );
 
   // A layout effect, so that a sign-out retires the pending load before any answer can land.
   useLayoutEffect(() => {
-    if (authUser) void load(authUser);
-    else latestLoad.current++;
+    if (authUser) {
+      void load(authUser);
+    } else {
+      latestLoad.current++;
+      heldProfile.current = null;
+    }
   }, [authUser, load]);
+
+  // Without a profile the window has nothing to show, so it keeps trying by itself, further
+  // apart each time. A held profile stays in place through failed reloads and needs no retry.
+  useEffect(() => {
+    if (!authUser || failures === 0) return;
+    const timer = setTimeout(() => {
+      setLoading(true);
+      setError(null);
+      void load(authUser);
+    }, retryDelay(failures));
+    return () => clearTimeout(timer);
+  }, [authUser, failures, load]);
 
   const refreshUser = useCallback(async () => {
     if (!authUser) {
       latestLoad.current++;
-      setProfile(null);
+      installProfile(null);
       setLoading(false);
       return;
     }
     setLoading(true);
     setError(null);
     await load(authUser);
-  }, [authUser, load]);
+  }, [authUser, load, installProfile]);
 
   // A profile handed over by the page is newer than any answer still on its way.
-  const setUser = useCallback((next: UserProfile) => {
-    latestLoad.current++;
-    setProfile(next);
-    setLoading(false);
-  }, []);
+  const setUser = useCallback(
+    (next: UserProfile) => {
+      latestLoad.current++;
+      installProfile(next);
+      setLoading(false);
+    },
+    [installProfile],
+  );
 
   const value = useMemo<UserContextValue>(
     () => ({
       user: profile,
       isLoading: authLoading || loading,
       error,
+      profileUnavailable: authUser !== null && profile === null && failures > 0,
       eventTypes: defaultEventTypes,
       refreshUser,
       setUser,
     }),
-    [profile, authLoading, loading, error, refreshUser, setUser],
+    [authUser, profile, authLoading, loading, error, failures, refreshUser, setUser],
   );
 
   return <UserContext.Provider value={value}>{children}</UserContext.Provider>;

@@ -3,6 +3,7 @@
 import axios, { AxiosError, type AxiosResponse, type InternalAxiosRequestConfig } from 'axios';
 import { eventService } from '../shell/events/eventService';
 import { authStore } from './authStore';
+import { noteBackendOutcome } from './backendAnswers';
 import { pageLocation } from './pageLocation';
 import { summarizeFailure } from './requestLog';
 
@@ -68,6 +69,18 @@ apiClient.interceptors.request.use((config) => {
   }
   return config;
 });
+
+// Registered before the renewal step, so it sees each answer as it came, before any replay.
+apiClient.interceptors.response.use(
+  (response) => {
+    noteBackendOutcome(true);
+    return response;
+  },
+  (error: unknown) => {
+    if (axios.isAxiosError(error) && error.config) noteBackendOutcome(error.response !== undefined);
+    return Promise.reject(error);
+  },
+);
 
 function waitForRenewal(config: RetryableConfig, refused: AxiosError): Promise<AxiosResponse> {
   return new Promise((resolve, reject) => {

@@ -5,6 +5,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setShellForTests } from '../shell/bridge';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 import { apiClient, setAccessToken } from './apiClient';
+import { closeFocusWindowForSignOut } from '../planning/focus/closeFocusWindowForSignOut';
 import { AuthProvider, useAuth } from './AuthProvider';
 import { profile, sessionUser, userId } from './testing/fixtures';
 import { UserProvider, useUser } from './UserProvider';
@@ -21,7 +22,8 @@ const profileUrl = `/user/${userId}`;
 
 function wrapper({ children }: { children: ReactNode }) {
   return (
-    <AuthProvider>
+    // The sign-out step the root hands in, so that signing out is tested as the page runs it.
+    <AuthProvider beforeSignOut={closeFocusWindowForSignOut}>
       <UserProvider>{children}</UserProvider>
     </AuthProvider>
   );
@@ -187,13 +189,19 @@ describe('signing out', () => {
     expect((await apiClient.get('/tasks')).data).toBeNull();
   });
 
-  it('with the focus window hidden: leaves the active task in place', async () => {
+  // The hidden focus window still re-reads the record: left in place, it would time the previous
+  // user's task out on the next user's desktop.
+  it.each([
+    ['hidden', () => shell.answer('is_task_window_open', false)],
+    ['not answering', () => shell.fail('is_task_window_open', 'event loop gone')],
+  ])('with the focus window %s: removes the active task too, hiding nothing', async (_, focusWindow) => {
     const { result } = await signedInAccount();
     localStorage.setItem('activeTaskData', '{"id":"t1"}');
+    focusWindow();
 
     await act(() => result.current.auth.logout());
 
-    expect(localStorage.getItem('activeTaskData')).toBe('{"id":"t1"}');
+    expect(localStorage.getItem('activeTaskData')).toBeNull();
     expect(shell.callsOf('close_task_window')).toHaveLength(0);
     expect(result.current.auth.isAuthenticated).toBe(false);
   });

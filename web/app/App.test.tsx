@@ -155,3 +155,32 @@ describe('audio priming', () => {
     expect(audioService.prime).not.toHaveBeenCalled();
   });
 });
+
+describe('select all', () => {
+  it.each([
+    ['the page', () => document.body, true],
+    ['a button', () => document.body.appendChild(document.createElement('button')), true],
+    [
+      'a checkbox',
+      () => Object.assign(document.body.appendChild(document.createElement('input')), { type: 'checkbox' }),
+      true,
+    ],
+    ['a text field', () => document.body.appendChild(document.createElement('input')), false],
+    [
+      'a date field',
+      () => Object.assign(document.body.appendChild(document.createElement('input')), { type: 'date' }),
+      false,
+    ],
+    ['a text area', () => document.body.appendChild(document.createElement('textarea')), false],
+  ])('Ctrl+A in %s is kept from selecting the interface: %s', async (_, target, kept) => {
+    renderAt('/calendar');
+    await screen.findByTestId('onboarding');
+    const element = target();
+    expect(fireEvent.keyDown(element, { key: 'a', ctrlKey: true })).toBe(!kept);
+    expect(fireEvent.keyDown(element, { key: 'A', metaKey: true })).toBe(!kept);
+    // Other keys and other chords pass.
+    expect(fireEvent.keyDown(element, { key: 'a' })).toBe(true);
+    expect(fireEvent.keyDown(element, { key: 'c', ctrlKey: true })).toBe(true);
+    if (element !== document.body) element.remove();
+  });
+});

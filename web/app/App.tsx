@@ -1,10 +1,12 @@
 import { useEffect } from 'react';
 import { useLocation } from 'react-router-dom';
 import { DragStrip } from './DragStrip';
+import { ScreenBoundary } from '../shell/kit';
 import { audioService } from '../shell/notifications';
 import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
 import { UpdateBanner } from './routes/screens';
+import { guardSelectAll } from './selectAllGuard';
 
 const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
 
@@ -23,9 +25,17 @@ function usePrimeAudioOnFirstGesture() {
   }, []);
 }
 
+function useGuardSelectAll() {
+  useEffect(() => {
+    window.addEventListener('keydown', guardSelectAll);
+    return () => window.removeEventListener('keydown', guardSelectAll);
+  }, []);
+}
+
 export function App() {
   const isFocusWindow = useLocation().pathname === '/task-window';
   usePrimeAudioOnFirstGesture();
+  useGuardSelectAll();
 
   return (
     <div className={isFocusWindow ? 'App' : 'App bg-gray-900 min-h-screen relative'}>
@@ -33,8 +43,12 @@ export function App() {
       <AppRoutes />
       {!isFocusWindow && (
         <>
-          <OnboardingGate />
-          <UpdateBanner />
+          <ScreenBoundary>
+            <OnboardingGate />
+          </ScreenBoundary>
+          <ScreenBoundary compact>
+            <UpdateBanner />
+          </ScreenBoundary>
         </>
       )}
     </div>

@@ -3,6 +3,7 @@ import { AuthProvider } from '../account/AuthProvider';
 import { UserProvider } from '../account/UserProvider';
 import { CalendarDataProvider } from '../planning/data/CalendarDataProvider';
 import { TaskDragProvider } from '../planning/drag/TaskDragProvider';
+import { closeFocusWindowForSignOut } from '../planning/focus/closeFocusWindowForSignOut';
 import { App } from './App';
 import { ToastProvider } from '../shell/toast';
 
@@ -10,7 +11,7 @@ import { ToastProvider } from '../shell/toast';
 export function AppProviders() {
   return (
     <ToastProvider>
-      <AuthProvider>
+      <AuthProvider beforeSignOut={closeFocusWindowForSignOut}>
         <UserProvider>
           <CalendarDataProvider>
             <TaskDragProvider>

@@ -4,7 +4,7 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderPlanning } from '../planning/testing/renderPlanning';
 import { ChatComposer } from './ChatComposer';
 import { conversationService } from './conversationService';
-import { openAssistantChat } from './openAssistantChat';
+import { openAssistantChat } from '../shell/openAssistantChat';
 import { spyOnConversations } from './testing/conversationSpies';
 import { installFakeMedia } from './testing/fakeMedia';
 

@@ -6,7 +6,7 @@ import { ArrowUpIcon, ExpandIcon, MicIcon } from '../shell/kit';
 import { useToast } from '../shell/toast';
 import { ChatSheet } from './ChatSheet';
 import { handleComposerKey, useGrowingBox } from './composerInput';
-import { listenAssistantChat } from './openAssistantChat';
+import { listenAssistantChat } from '../shell/openAssistantChat';
 import { RecorderBar } from './RecorderBar';
 import { recorderLayerStyle } from './RecorderFrame';
 import { useVoiceRecorder } from './useVoiceRecorder';

@@ -134,6 +134,33 @@ describe('ChatSheet', { timeout: 20_000 }, () => {
     await waitFor(() => expect(screen.queryByTitle('Responder: Hoje')).not.toBeInTheDocument());
   });
 
+  it('an answer that lands after "Nova conversa" stays in the conversation it was sent in', async () => {
+    const spies = spyOnConversations();
+    const answer = deferred<Awaited<ReturnType<typeof conversationService.sendMessage>>>();
+    spies.sendMessage.mockReturnValueOnce(answer.promise);
+    const user = userEvent.setup({ delay: null });
+    await showSheet();
+    await user.type(input(), 'comprar pão{Enter}');
+    expect(await screen.findByText('comprar pão')).toBeInTheDocument();
+    vi.mocked(conversationService.createConversation).mockResolvedValue(conversation('c2'));
+    await user.click(screen.getByTitle('Nova conversa'));
+    await waitFor(() => expect(screen.queryByText('comprar pão')).not.toBeInTheDocument());
+
+    await act(async () =>
+      answer.resolve({
+        userMessage: message('u1', 'user', 'comprar pão'),
+        assistantMessage: message('a1', 'assistant', 'Anotei o pão.'),
+      }),
+    );
+    expect(screen.queryByText('Anotei o pão.')).not.toBeInTheDocument();
+    expect(screen.queryByText('comprar pão')).not.toBeInTheDocument();
+    // The next message goes to the conversation on screen, with nothing of the other one.
+    await user.type(input(), 'ler às 9h{Enter}');
+    await waitFor(() => expect(spies.sendMessage).toHaveBeenLastCalledWith('c2', 'ler às 9h', true));
+    expect(await screen.findByText('Recebi: ler às 9h')).toBeInTheDocument();
+    expect(screen.queryByText('Anotei o pão.')).not.toBeInTheDocument();
+  });
+
   it('lists past conversations under day headings, opens one and deletes the open one', async () => {
     const today = new Date().toISOString();
     const old = new Date(2025, 4, 3, 12).toISOString();

@@ -5,7 +5,7 @@ import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react
 import { createPortal } from 'react-dom';
 import { ArrowUpIcon, CloseIcon, EditNoteIcon, HistoryIcon, MicIcon } from '../shell/kit';
 import { useToast } from '../shell/toast';
-import { AssistantOrb } from './AssistantOrb';
+import { AssistantOrb } from '../shell/kit/AssistantOrb';
 import { ChatMessages } from './ChatMessages';
 import { handleComposerKey, keepInBox, useGrowingBox } from './composerInput';
 import { ConversationHistory } from './ConversationHistory';

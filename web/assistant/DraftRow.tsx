@@ -122,7 +122,7 @@ export function DraftRow(props: DraftRowProps) {
               {durationLabel(minutes)}
             </button>
             {popover === 'duration' && (
-              <div ref={revealPanel} role="menu" className={`${popoverPanel} grid w-40 grid-cols-4 gap-1`}>
+              <div ref={revealPanel} role="menu" className={`${popoverPanel} grid w-max grid-cols-4 gap-1`}>
                 {draftDurations.map((choice) => (
                   <button
                     key={choice}
@@ -130,7 +130,7 @@ export function DraftRow(props: DraftRowProps) {
                     role="menuitemradio"
                     aria-checked={choice === minutes}
                     onClick={() => onChange(withDuration(draft, choice))}
-                    className={`rounded-md px-1 py-1 text-xs ${
+                    className={`min-w-[3.25rem] whitespace-nowrap rounded-md px-2 py-1 text-xs ${
                       choice === minutes
                         ? 'bg-[#c9a8f5] font-medium text-[#1a1420]'
                         : 'text-gray-300 hover:bg-[#1b2130]'

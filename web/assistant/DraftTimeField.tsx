@@ -1,8 +1,9 @@
 // A draft's start or end as an HH:MM text field (24-hour on every engine). A complete time is
 // handed over as it is typed; arrow keys step it by 30 minutes; leaving the field or Enter takes
 // a short form ("9", "930") and then shows the draft's time again, so a refused edit does not
-// linger. Escape drops the typing.
-import { useState, type KeyboardEvent } from 'react';
+// linger. Escape drops the typing. The field always holds a full time, so focusing it selects the
+// time: typing then replaces it instead of running into the length limit.
+import { useState, type KeyboardEvent, type MouseEvent } from 'react';
 import { normalizeTime, stepTime } from './draftEdits';
 
 const STEP_MINUTES = 30;
@@ -47,6 +48,14 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
     }
   };
 
+  // A press on an unfocused field would put the caret where it lands and undo the selection, so
+  // the first press only focuses it; later presses place the caret as usual.
+  const onMouseDown = (event: MouseEvent<HTMLInputElement>) => {
+    if (document.activeElement === event.currentTarget) return;
+    event.preventDefault();
+    event.currentTarget.focus();
+  };
+
   return (
     <input
       type="text"
@@ -60,6 +69,8 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
         if (COMPLETE.test(event.target.value)) onCommit(event.target.value);
       }}
       onKeyDown={onKeyDown}
+      onMouseDown={onMouseDown}
+      onFocus={(event) => event.currentTarget.select()}
       onBlur={settle}
       className="w-[3.1rem] rounded-md border border-transparent bg-transparent px-1 py-0.5 text-center text-xs tabular-nums text-gray-300 hover:border-[#2a3245] focus:border-[#c9a8f5]/60 focus:outline-none disabled:opacity-60"
     />

@@ -6,7 +6,8 @@ import { conversationService } from './conversationService';
 import { conversation, draft, message, USER_ID } from './testing/conversationFixtures';
 import { makeCategory } from '../planning/testing/records';
 import { createFakeStore, type FakeStore } from './testing/fakeStore';
-import { useConversations } from './useConversations';
+import { APPROVAL_OUTCOME_UNKNOWN, useConversations } from './useConversations';
+import { NoAnswerError } from '../planning/data/failure';
 import { deferred } from '../shell/testing/deferred';
 
 const env = vi.hoisted(() => ({
@@ -35,6 +36,8 @@ beforeEach(() => {
 });
 
 afterEach(() => vi.restoreAllMocks());
+
+type Hook = Awaited<ReturnType<typeof mountHook>>;
 
 async function mountHook(onChange?: () => void, wrapper?: (props: { children: ReactNode }) => ReactNode) {
   const hook = renderHook(() => useConversations({ onChange }), { wrapper });
@@ -226,6 +229,18 @@ describe('useConversations: sending', () => {
     expect(conversationService.sendMessage).not.toHaveBeenCalled();
   });
 
+  it('gives the drafts back when the request to adjust them fails', async () => {
+    const drafts = [draft('Ler')];
+    const hook = await withDrafts(drafts);
+    vi.spyOn(conversationService, 'sendMessage').mockRejectedValue(new Error('Failed to send message'));
+    let sent = true;
+    await act(async () => {
+      sent = await hook.result.current.discardDrafts('m1');
+    });
+    expect(sent).toBe(false);
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts, suggestedReplies: ['Ok'] });
+  });
+
   it('discards drafts and asks for new ones', async () => {
     const hook = await withDrafts([draft('Ler')]);
     vi.spyOn(conversationService, 'sendMessage').mockResolvedValue({
@@ -235,6 +250,90 @@ describe('useConversations: sending', () => {
     await act(async () => void (await hook.result.current.discardDrafts('m1')));
     expect(conversationService.sendMessage).toHaveBeenCalledWith('c1', 'Quero ajustar essas tarefas', true);
     expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts: [], actions: [] });
+  });
+});
+
+describe('useConversations: an answer belongs to the conversation it was sent in', () => {
+  const answerOf = (text: string) => ({
+    userMessage: message('u-late', 'user', text),
+    assistantMessage: message('a-late', 'assistant', 'Separei assim:', {
+      metadata: { drafts: [draft('Ler')] },
+    }),
+  });
+
+  it.each([
+    ['"Nova conversa"', (hook: Hook) => hook.result.current.startNewConversation()],
+    ['a history row', (hook: Hook) => hook.result.current.loadConversation('b')],
+    ['"Apagar" of the open one', (hook: Hook) => hook.result.current.deleteConversation('c1')],
+  ])('after %s the late answer is not added to the conversation shown', async (_, leave) => {
+    const hook = await withDrafts([]);
+    vi.spyOn(conversationService, 'createConversation').mockResolvedValue(conversation('novo'));
+    vi.spyOn(conversationService, 'deleteConversation').mockResolvedValue();
+    vi.mocked(conversationService.getConversation).mockResolvedValue({ ...conversation('b'), messages: [] });
+    const answer = deferred<ReturnType<typeof answerOf>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+
+    let sending: Promise<boolean> = Promise.resolve(false);
+    act(() => {
+      sending = hook.result.current.sendMessage('comprar pão');
+    });
+    await act(() => leave(hook));
+    await act(async () => {
+      answer.resolve(answerOf('comprar pão'));
+      await sending;
+    });
+    expect(hook.result.current.messages).toEqual([]);
+  });
+
+  it('keeps an answer that landed elsewhere for its own conversation, once, even when its load was older', async () => {
+    const hook = await withDrafts([]);
+    const answer = deferred<ReturnType<typeof answerOf>>();
+    vi.spyOn(conversationService, 'sendMessage').mockReturnValue(answer.promise);
+    vi.mocked(conversationService.getConversation).mockResolvedValue({ ...conversation('b'), messages: [] });
+    let sending: Promise<boolean> = Promise.resolve(false);
+    act(() => {
+      sending = hook.result.current.sendMessage('comprar pão');
+    });
+    await act(() => hook.result.current.loadConversation('b'));
+    await act(async () => {
+      answer.resolve(answerOf('comprar pão'));
+      await sending;
+    });
+
+    // The backend answers the reopening with what it held before the answer was stored.
+    const first = message('m1', 'assistant', 'Veja');
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [first],
+    });
+    await act(() => hook.result.current.loadConversation('c1'));
+    expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'u-late', 'a-late']);
+
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [first, answerOf('').userMessage, answerOf('').assistantMessage],
+    });
+    await act(() => hook.result.current.loadConversation('c1'));
+    expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'u-late', 'a-late']);
+  });
+
+  it("an approval's answer that lands after a switch stays out of the conversation shown", async () => {
+    const drafts = [draft('Ler')];
+    const hook = await withDrafts(drafts);
+    const commit = deferred<{ message: ConversationMessage; createdTaskIds: string[] }>();
+    vi.spyOn(conversationService, 'commitDrafts').mockReturnValue(commit.promise);
+    vi.spyOn(conversationService, 'createConversation').mockResolvedValue(conversation('novo'));
+    let approving: Promise<void> = Promise.resolve();
+    act(() => {
+      approving = hook.result.current.approveDrafts('m1', drafts);
+    });
+    await act(() => hook.result.current.startNewConversation());
+    await act(async () => {
+      commit.resolve({ message: message('done', 'assistant', 'Criei'), createdTaskIds: ['t1'] });
+      await approving;
+    });
+    expect(hook.result.current.activeId).toBe('novo');
+    expect(hook.result.current.messages).toEqual([]);
   });
 });
 
@@ -333,6 +432,55 @@ describe('useConversations: approving drafts', () => {
     expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
     expect(hook.result.current.error).toBe('Failed to commit drafts');
     expect(onChange).toHaveBeenCalledTimes(1);
+  });
+
+  it('after an approval without answer: never sends it again, and shows what the backend holds', async () => {
+    const onChange = vi.fn();
+    const drafts = [draft('Um'), draft('Dois')];
+    const hook = await withDrafts(drafts, onChange);
+    vi.spyOn(conversationService, 'commitDrafts').mockRejectedValue(
+      new NoAnswerError('Failed to commit drafts'),
+    );
+    const done = { actions: [{ kind: 'task_created' as const, id: 'id-1', title: 'Um' }] };
+    vi.mocked(conversationService.getConversation).mockResolvedValue({
+      ...conversation('c1'),
+      messages: [
+        message('m1', 'assistant', 'Veja', { metadata: done }),
+        message('done', 'assistant', 'Criei'),
+      ],
+    });
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+
+    expect(env.showError).toHaveBeenCalledExactlyOnceWith(APPROVAL_OUTCOME_UNKNOWN);
+    expect(vi.mocked(store.value.removeTaskLocal)).not.toHaveBeenCalled();
+    expect(onChange).toHaveBeenCalledTimes(1);
+    // The tasks and the conversation come back as the backend holds them.
+    await waitFor(() => expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'done']));
+    expect(metadataOf(hook.result.current.messages, 'm1')).toEqual(done);
+    expect(hook.result.current.error).toBeNull();
+    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
+    expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
+
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(conversationService.commitDrafts).toHaveBeenCalledTimes(1);
+  });
+
+  it('lets a proposal be approved again once the backend shows it still open, or refused it', async () => {
+    const drafts = [draft('Um')];
+    const hook = await withDrafts(drafts);
+    const commit = vi
+      .spyOn(conversationService, 'commitDrafts')
+      .mockRejectedValueOnce(new NoAnswerError('Failed to commit drafts'))
+      .mockRejectedValueOnce(new Error('Failed to commit drafts'))
+      .mockResolvedValueOnce(committed(['id-1']));
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    await waitFor(() => expect(metadataOf(hook.result.current.messages, 'm1')?.drafts).toEqual(drafts));
+
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(commit).toHaveBeenCalledTimes(2);
+    await act(() => hook.result.current.approveDrafts('m1', drafts));
+    expect(commit).toHaveBeenCalledTimes(3);
+    expect(hook.result.current.messages.at(-1)?.id).toBe('done');
   });
 
   it('does nothing without an open conversation, and uses an empty user id without a profile', async () => {

@@ -9,6 +9,8 @@ import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
 import { failureText } from '../shell/failureText';
+import { isUnanswered } from '../planning/data/failure';
+import { reloadWhenBackendAnswers } from '../planning/data/reloadWhenAnswered';
 
 const PAGE_SIZE = 20;
 const TITLE_LENGTH = 60;
@@ -16,6 +18,8 @@ const TITLE_LENGTH = 60;
 const PREVIEW_MODE = true;
 export const ADJUST_DRAFTS_TEXT = 'Quero ajustar essas tarefas';
 export const APPROVAL_FAILED_TOAST = 'Não foi possível aprovar as tarefas.';
+export const APPROVAL_OUTCOME_UNKNOWN =
+  'O servidor não respondeu a tempo: as tarefas podem ter sido criadas ou não. A conversa e a agenda mostrarão o que ficou salvo assim que ele responder.';
 
 export interface UseConversationsOptions {
   /** Tasks or schedules may have changed on the backend. */
@@ -68,9 +72,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
 
   // The operations keep one identity for the life of the view (the message list's bubbles rely on
   // it), so what they read at call time comes from these refs.
-  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange });
+  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange, messages });
   useLayoutEffect(() => {
-    latest.current = { store, showError, userId: user?.id ?? '', onChange };
+    latest.current = { store, showError, userId: user?.id ?? '', onChange, messages };
   });
   const activeIdRef = useRef<string | null>(null);
   const sendingRef = useRef(false);
@@ -78,6 +82,26 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const hasMoreRef = useRef(false);
   const pageRef = useRef(1);
   const firstPageAsked = useRef(false);
+  // Proposals whose approval was sent and not refused: sending one again while its outcome is
+  // unknown could create every task twice.
+  const sentApprovals = useRef(new Set<string>());
+  // The answers this view received, by conversation: an answer belongs to the conversation it
+  // was sent in, and one that lands while another is shown must not be lost to a load of its
+  // own conversation that the backend answered before storing it.
+  const received = useRef(new Map<string, ConversationMessage[]>());
+
+  /** Adds an answer to its conversation: on screen when that one is shown, else kept for its load. */
+  const deliver = useCallback(
+    (conversationId: string, answers: ConversationMessage[], drop?: ConversationMessage) => {
+      received.current.set(conversationId, [...(received.current.get(conversationId) ?? []), ...answers]);
+      if (activeIdRef.current !== conversationId) return;
+      setMessages((list) => {
+        const ids = new Set(answers.map((message) => message.id));
+        return [...list.filter((message) => message !== drop && !ids.has(message.id)), ...answers];
+      });
+    },
+    [],
+  );
 
   const setActiveId = useCallback((id: string | null) => {
     activeIdRef.current = id;
@@ -133,7 +157,9 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
       setError(null);
       try {
         const detail = await conversationService.getConversation(id);
-        setMessages(detail.messages);
+        const listed = new Set(detail.messages.map((message) => message.id));
+        const missing = (received.current.get(id) ?? []).filter((message) => !listed.has(message.id));
+        setMessages([...detail.messages, ...missing]);
         setActiveId(id);
       } catch (failure) {
         setError(failureText(failure, 'Erro ao carregar conversa'));
@@ -200,11 +226,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setMessages((list) => [...list, optimistic]);
         try {
           const answer = await conversationService.sendMessage(conversationId, text, PREVIEW_MODE);
-          setMessages((list) => [
-            ...list.filter((message) => message !== optimistic),
-            answer.userMessage,
-            answer.assistantMessage,
-          ]);
+          deliver(conversationId, [answer.userMessage, answer.assistantMessage], optimistic);
           const updatedAt = new Date().toISOString();
           setConversations((list) =>
             moveToFront(list, conversationId, (conversation) => ({
@@ -224,43 +246,83 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setSending(false);
       }
     },
-    [createAndOpen, setSending],
+    [createAndOpen, setSending, deliver],
   );
 
-  const approveDrafts = useCallback(async (messageId: string, drafts: TaskDraft[]) => {
-    const conversationId = activeIdRef.current;
-    if (conversationId === null) return;
-    setError(null);
-    const { store: current, showError: toast, userId, onChange: changed } = latest.current;
-    const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
-    for (const task of plan.tasks) current.addTaskLocal(task);
-    setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
-    try {
-      const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
-      if (plan.anyNewGroup) void current.refetchCategories();
-      plan.tasks.forEach((task, index) => {
-        const createdId = answer.createdTaskIds[index];
-        if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
-      });
-      if (plan.anyDated) {
+  // After an approval without answer: the tasks, and the conversation when it is still open, as
+  // the backend holds them. A proposal the backend still offers may be approved again.
+  const reloadAfterApproval = useCallback(
+    (conversationId: string, messageId: string) =>
+      reloadWhenBackendAnswers(async () => {
+        const { store: current } = latest.current;
+        await Promise.all([
+          current.refetchTasks(),
+          current.refetchSchedulesWithoutTasks(),
+          current.refetchCategories(),
+        ]);
+        const detail = await conversationService.getConversation(conversationId);
+        const source = detail.messages.find((message) => message.id === messageId);
+        if ((source?.metadata?.drafts?.length ?? 0) > 0) sentApprovals.current.delete(messageId);
+        if (activeIdRef.current !== conversationId) return;
+        setMessages(detail.messages);
+        // The conversation now shows what happened; the notice of the unknown outcome has served.
+        setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
+      }),
+    [],
+  );
+
+  const approveDrafts = useCallback(
+    async (messageId: string, drafts: TaskDraft[]) => {
+      const conversationId = activeIdRef.current;
+      if (conversationId === null) return;
+      if (sentApprovals.current.has(messageId)) return;
+      sentApprovals.current.add(messageId);
+      setError(null);
+      const { store: current, showError: toast, userId, onChange: changed } = latest.current;
+      const plan = planApproval(drafts, current.categories, userId, new Date().toISOString());
+      for (const task of plan.tasks) current.addTaskLocal(task);
+      setMessages((list) => withMetadata(list, messageId, plan.doneMetadata));
+      try {
+        const answer = await conversationService.commitDrafts(conversationId, messageId, plan.drafts);
+        if (plan.anyNewGroup) void current.refetchCategories();
+        plan.tasks.forEach((task, index) => {
+          const createdId = answer.createdTaskIds[index];
+          if (createdId !== undefined) current.replaceTaskId(task.id, createdId);
+        });
+        if (plan.anyDated) {
+          void current.refetchTasks();
+          void current.refetchSchedulesWithoutTasks();
+        }
+        deliver(conversationId, [answer.message]);
+      } catch (failure) {
+        if (isUnanswered(failure)) {
+          // The drafts stay shown as done, so they cannot be approved twice.
+          toast(APPROVAL_OUTCOME_UNKNOWN);
+          setError(APPROVAL_OUTCOME_UNKNOWN);
+          reloadAfterApproval(conversationId, messageId);
+          changed?.();
+          return;
+        }
+        sentApprovals.current.delete(messageId);
+        for (const task of plan.tasks) current.removeTaskLocal(task.id);
+        setMessages((list) => withMetadata(list, messageId, { drafts }));
+        toast(APPROVAL_FAILED_TOAST);
         void current.refetchTasks();
-        void current.refetchSchedulesWithoutTasks();
+        setError(failureText(failure, 'Erro ao aprovar tarefas'));
+        changed?.();
       }
-      setMessages((list) => [...list, answer.message]);
-    } catch (failure) {
-      for (const task of plan.tasks) current.removeTaskLocal(task.id);
-      setMessages((list) => withMetadata(list, messageId, { drafts }));
-      toast(APPROVAL_FAILED_TOAST);
-      void current.refetchTasks();
-      setError(failureText(failure, 'Erro ao aprovar tarefas'));
-      changed?.();
-    }
-  }, []);
+    },
+    [reloadAfterApproval, deliver],
+  );
 
   const discardDrafts = useCallback(
-    (messageId: string) => {
+    async (messageId: string) => {
+      const before = latest.current.messages.find((message) => message.id === messageId)?.metadata;
       setMessages((list) => withMetadata(list, messageId, { drafts: [], actions: [] }));
-      return sendMessage(ADJUST_DRAFTS_TEXT);
+      const sent = await sendMessage(ADJUST_DRAFTS_TEXT);
+      // The drafts stay the user's to approve while the request to adjust them has not gone.
+      if (!sent && before) setMessages((list) => withMetadata(list, messageId, before));
+      return sent;
     },
     [sendMessage],
   );

@@ -4,7 +4,7 @@ import { useState, type FormEvent } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { bridge } from '../shell/bridge';
 import { ErrorBox, GoogleMark, OrbBadge, SpinnerIcon } from '../shell/kit';
-import { describeError } from './describeError';
+import { describeError } from '../shell/describeError';
 
 type Mode = 'login' | 'signup';
 
@@ -205,7 +205,9 @@ export function AuthForm({ onAuthenticated, onBack }: AuthFormProps) {
           </>
         )}
 
-        {error && <ErrorBox className="text-center">{error}</ErrorBox>}
+        {/* Room for a message of two lines is kept while there is none, so that the form (centred
+            on the screen) does not move when one shows. */}
+        <div className="min-h-[3.65rem]">{error && <ErrorBox className="text-center">{error}</ErrorBox>}</div>
 
         <button
           type="submit"

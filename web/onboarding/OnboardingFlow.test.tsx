@@ -1,5 +1,7 @@
-import { fireEvent, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, screen, waitFor } from '@testing-library/react';
 import { describe, expect, it, vi } from 'vitest';
+import { deferred } from '../shell/testing/deferred';
+import { testProfile } from '../planning/testing/fakeBackend';
 import { renderPlanning, type PlanningView } from '../planning/testing/renderPlanning';
 import { OnboardingFlow } from './OnboardingFlow';
 
@@ -70,7 +72,7 @@ describe('the onboarding flow', { timeout: 30_000 }, () => {
       .reply(200, { items: [], page: 1, limit: 20, hasMore: false });
 
     press('Continuar');
-    expect(await screen.findByRole('alert')).toHaveTextContent('Request failed with status code 500');
+    expect(await screen.findByRole('alert')).toHaveTextContent('Erro ao salvar suas preferências');
     expect(screen.getByText('Intervalos de pausa')).toBeInTheDocument();
     expect((screen.getByPlaceholderText('Nome da pausa') as HTMLInputElement).value).toBe('Almoço');
     expect(screen.getByRole('button', { name: 'Pular' })).toBeEnabled();
@@ -81,6 +83,52 @@ describe('the onboarding flow', { timeout: 30_000 }, () => {
     const [first, second] = view.backend.changes().map((request) => request.body);
     expect(second).toEqual(first);
   });
+
+  it.each([
+    {
+      step: 'phone' as const,
+      request: 'PATCH /user',
+      press: () => {
+        fireEvent.change(screen.getByPlaceholderText('(00) 00000-0000'), {
+          target: { value: '11987654321' },
+        });
+        fireEvent.click(screen.getByRole('button', { name: 'Continuar' }));
+      },
+      back: 'Passo 1',
+      heading: 'Como posso te chamar?',
+      reply: { ...testProfile, phone: '11987654321' },
+    },
+    {
+      step: 'pauses' as const,
+      request: 'POST /user/onboarding/complete',
+      press: () => fireEvent.click(screen.getByRole('button', { name: 'Continuar' })),
+      back: 'Passo 3',
+      heading: 'Quando começa e termina seu dia?',
+      reply: { startTime: '07:00', endTime: '23:00' },
+    },
+  ])(
+    'the $step step shows its save running, and a late answer leaves the user where they went',
+    async ({ step, request, press: pressNext, back, heading, reply }) => {
+      const view = await renderPlanning(<OnboardingFlow isOpen initialStep={step} onComplete={() => {}} />);
+      const answer = deferred<[number, unknown]>();
+      const [method, url] = request.split(' ') as ['PATCH' | 'POST', string];
+      (method === 'PATCH' ? view.backend.mock.onPatch(url) : view.backend.mock.onPost(url)).reply(
+        () => answer.promise,
+      );
+
+      pressNext();
+      await waitFor(() => expect(sent(view).map(([line]) => line)).toEqual([request]));
+      expect(screen.getByRole('button', { name: 'Continuar' })).toBeDisabled();
+      expect(screen.getByRole('button', { name: 'Pular' })).toBeDisabled();
+      expect(screen.getByRole('button', { name: 'Continuar' }).querySelector('svg')).not.toBeNull();
+
+      fireEvent.click(screen.getByRole('button', { name: back }));
+      await screen.findByText(heading);
+      answer.resolve([200, reply]);
+      await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+      expect(screen.getByText(heading)).toBeInTheDocument();
+    },
+  );
 
   it('a failed final save shows the backend message and the button tries again', async () => {
     const onComplete = vi.fn();

@@ -12,10 +12,9 @@ import {
 } from '../account/routineService';
 import { useUser } from '../account/UserProvider';
 import { userService } from '../account/userService';
-import { failureText } from '../shell/failureText';
 import { ErrorBox } from '../shell/kit';
 import { AuthForm } from './AuthForm';
-import { describeError } from './describeError';
+import { describeError, reasonOrFallback } from '../shell/describeError';
 import { OnboardingStepper } from './OnboardingStepper';
 import { isValidPhone } from './phone';
 import { BrainDumpStep } from './planning/BrainDumpStep';
@@ -78,24 +77,40 @@ export function OnboardingFlow({ isOpen, onComplete, initialStep = 'welcome' }: 
     profileRef.current = user;
   }, [user]);
 
+  // The step on screen when an answer lands: an answer for a step the user has left moves nobody.
+  const stepRef = useRef(step);
   const go = useCallback((next: OnboardingStep, towards: StepDirection = 'forward') => {
+    stepRef.current = next;
     setDirection(towards);
     setStep(next);
   }, []);
+  const goFrom = (from: OnboardingStep, next: OnboardingStep) => {
+    if (stepRef.current === from) go(next);
+  };
 
-  // A profile field is sent once per press; its failure is dropped and the flow goes on.
-  const updatingProfile = useRef(false);
-  const updateProfileThen = async (changes: { name: string } | { phone: string }, next: OnboardingStep) => {
-    if (updatingProfile.current) return;
-    updatingProfile.current = true;
+  // A profile field is sent once per press; its failure is dropped and the flow goes on. While
+  // it is under way the step shows it.
+  const [savingProfileOf, setSavingProfileOf] = useState<OnboardingStep | null>(null);
+  const updatingProfile = useRef<OnboardingStep | null>(null);
+  const updateProfileThen = async (
+    changes: { name: string } | { phone: string },
+    from: OnboardingStep,
+    next: OnboardingStep,
+  ) => {
+    if (updatingProfile.current === from) return;
+    updatingProfile.current = from;
+    setSavingProfileOf(from);
     try {
       setUser(await userService.updateMe(changes));
     } catch {
       // The profile keeps its old value.
     } finally {
-      updatingProfile.current = false;
+      if (updatingProfile.current === from) {
+        updatingProfile.current = null;
+        setSavingProfileOf(null);
+      }
     }
-    go(next);
+    goFrom(from, next);
   };
 
   const submitCompletion = async (markComplete: boolean, list: PauseDraft[] = pauses) => {
@@ -126,9 +141,9 @@ export function OnboardingFlow({ isOpen, onComplete, initialStep = 'welcome' }: 
     if (list) setPauses(list);
     try {
       await submitCompletion(false, list ?? pauses);
-      go('braindump');
+      goFrom('pauses', 'braindump');
     } catch (failure) {
-      setError(failureText(failure, 'Erro ao salvar suas preferências'));
+      setError(reasonOrFallback(failure, 'Erro ao salvar suas preferências'));
     } finally {
       setSubmitting(false);
     }
@@ -167,9 +182,10 @@ export function OnboardingFlow({ isOpen, onComplete, initialStep = 'welcome' }: 
           <NameStep
             value={name}
             setValue={setName}
+            saving={savingProfileOf === 'name'}
             onNext={() => {
               const trimmed = name.trim();
-              if (trimmed !== '') void updateProfileThen({ name: trimmed }, 'phone');
+              if (trimmed !== '') void updateProfileThen({ name: trimmed }, 'name', 'phone');
             }}
           />
         );
@@ -178,8 +194,9 @@ export function OnboardingFlow({ isOpen, onComplete, initialStep = 'welcome' }: 
           <PhoneStep
             value={phone}
             setValue={setPhone}
+            saving={savingProfileOf === 'phone'}
             onNext={() => {
-              if (isValidPhone(phone)) void updateProfileThen({ phone }, 'day');
+              if (isValidPhone(phone)) void updateProfileThen({ phone }, 'phone', 'day');
             }}
             onSkip={() => go('day')}
           />

@@ -124,7 +124,7 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
     fireEvent.change(nameInputs()[2] as HTMLInputElement, { target: { value: 'Outra' } });
     press('Salvar');
 
-    expect(await screen.findByText('Request failed with status code 500')).toBeInTheDocument();
+    expect(await screen.findByText('Erro ao salvar configurações')).toBeInTheDocument();
     expect(changes(view)).toEqual([
       `DELETE /user/routines/${gone.id}`,
       `PATCH /user/routines/${kept.id}`,
@@ -159,7 +159,7 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
     fireEvent.click(screen.getAllByRole('button', { name: 'Remover pausa' })[0] as HTMLElement);
     fireEvent.change(nameInputs()[0] as HTMLInputElement, { target: { value: 'Lanche' } });
     press('Salvar');
-    await screen.findByText('Request failed with status code 500');
+    await screen.findByText('Erro ao salvar configurações');
 
     view.backend.mock.onPatch(`/user/routines/${kept.id}`).reply(200, routine(2, { name: 'Lanche' }));
     const before = view.backend.changes().length;
@@ -168,20 +168,28 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
     expect(changes(view).slice(before)).toEqual([`PATCH /user/routines/${kept.id}`]);
   });
 
-  it('a refused pause keeps the edits and shows the error', async () => {
+  it.each<[string, number, unknown, string]>([
+    [
+      "the backend's reason",
+      400,
+      { message: 'O nome deve ter no máximo 200 caracteres.' },
+      'O nome deve ter no máximo 200 caracteres.',
+    ],
+    ['a status without a reason', 400, '', 'Erro ao salvar configurações'],
+    ['an answer of the wrong shape', 201, { id: 7 }, 'Erro ao salvar configurações'],
+  ])('a refused pause keeps the edits and shows %s', async (_, status, answer, shown) => {
     const view = await openSettings([]);
-    view.backend.mock
-      .onPost('/user/routines')
-      .reply(400, { message: 'O nome deve ter no máximo 200 caracteres.' });
+    view.backend.mock.onPost('/user/routines').reply(status, answer);
     press('+ Adicionar pausa');
     fireEvent.change(nameInputs()[0] as HTMLInputElement, { target: { value: 'x'.repeat(201) } });
     press('Salvar');
-    expect(await screen.findByText('Request failed with status code 400')).toBeInTheDocument();
+    expect(await screen.findByText(shown)).toBeInTheDocument();
+    expect(screen.getByRole('dialog')).not.toHaveTextContent(/Request failed|"code"/);
     expect(nameInputs()[0]?.value).toHaveLength(201);
     expect(screen.getByRole('button', { name: 'Salvar' })).toBeEnabled();
   });
 
-  it('a changed day window is saved first, and the reload it brings waits for the save to end', async () => {
+  it('a save that stored the day window and then failed on a pause keeps the unsaved rows', async () => {
     const view = await openSettings([]);
     view.backend.mock.onPatch('/user').reply(200, { ...testProfile, startTime: '09:00', endTime: '22:00' });
     let listCalls = 0;
@@ -189,20 +197,72 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
       listCalls++;
       return [200, []];
     });
-    view.backend.mock.onPost('/user/routines').reply(500, {});
+    view.backend.mock
+      .onPost('/user/routines')
+      .replyOnce(400, { message: 'O nome pode ter no máximo 200 caracteres.' })
+      .onPost('/user/routines')
+      .reply(201, routine(5, { name: 'Pausa', startTime: '14:00', endTime: '14:30' }));
     const day = screen.getByText('Janela do dia').closest('section') as HTMLElement;
     fireEvent.click(within(day).getByText('08'));
     fireEvent.click(screen.getByRole('option', { name: '09' }));
     press('+ Adicionar pausa');
+    fireEvent.change(nameInputs()[0] as HTMLInputElement, { target: { value: 'x'.repeat(201) } });
     press('Salvar');
 
-    expect(await screen.findByText('Request failed with status code 500')).toBeInTheDocument();
+    expect(await screen.findByText('O nome pode ter no máximo 200 caracteres.')).toBeInTheDocument();
     expect(changes(view)).toEqual(['PATCH /user', 'POST /user/routines']);
     expect(view.backend.changes()[0]?.body).toEqual({ startTime: '09:00', endTime: '22:00' });
-    // The saved window reloads the dialog once the save has ended, keeping the error in view.
-    await waitFor(() => expect(listCalls).toBe(1));
-    expect(screen.getByText('Request failed with status code 500')).toBeInTheDocument();
+    // The dialog stored that window itself: no reload comes to replace the rows not yet saved.
+    await act(() => new Promise((resolve) => setTimeout(resolve, 50)));
+    expect(listCalls).toBe(0);
+    expect(nameInputs().map((input) => input.value)).toEqual(['x'.repeat(201)]);
     expect(within(day).getAllByRole('button')[0]).toHaveTextContent('09');
+
+    fireEvent.change(nameInputs()[0] as HTMLInputElement, { target: { value: '' } });
+    const before = view.backend.changes().length;
+    press('Salvar');
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(changes(view).slice(before)).toEqual(['POST /user/routines']);
+  });
+
+  it('a failed first load saves nothing until a load succeeds', async () => {
+    const view = await renderPlanning(<Harness />, { profile: { startTime: '08:00', endTime: '22:00' } });
+    view.backend.mock.onGet('/user/routines').replyOnce(500, {}).onGet('/user/routines').reply(200, []);
+    view.backend.mock.onPatch('/user').reply(200, testProfile);
+    fireEvent.click(screen.getByText('abrir'));
+
+    expect(await screen.findByText('Erro ao carregar configurações')).toBeInTheDocument();
+    // No day window is shown that the dialog did not load, and none can be saved.
+    expect(screen.queryByText('Janela do dia')).toBeNull();
+    expect(screen.getByRole('button', { name: 'Salvar' })).toBeDisabled();
+    press('Salvar');
+    expect(view.backend.changes()).toEqual([]);
+
+    press('Tentar novamente');
+    const day = (await screen.findByText('Janela do dia')).closest('section') as HTMLElement;
+    expect(
+      within(day)
+        .getAllByRole('button')
+        .map((b) => b.textContent),
+    ).toEqual(['08', '00', '22', '00']);
+    expect(screen.queryByText('Erro ao carregar configurações')).toBeNull();
+    press('Salvar');
+    await waitFor(() => expect(screen.queryByRole('dialog')).toBeNull());
+    expect(view.backend.changes()).toEqual([]);
+  });
+
+  it('Escape in an hour list closes the list only; the next one closes the dialog', async () => {
+    await openSettings([routine(1, { name: 'Almoço' })]);
+    const day = screen.getByText('Janela do dia').closest('section') as HTMLElement;
+    const hour = within(day).getByText('08');
+    fireEvent.click(hour);
+    const option = screen.getByRole('option', { name: '08' });
+    fireEvent.keyDown(option, { key: 'Escape' });
+    expect(screen.queryByRole('listbox')).toBeNull();
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    expect(nameInputs().map((input) => input.value)).toEqual(['Almoço']);
+    fireEvent.keyDown(hour, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
   });
 
   it('a load that lands after the dialog closed changes nothing', async () => {

@@ -10,7 +10,7 @@ import {
 } from '../account/timerDisplay';
 import { useUser } from '../account/UserProvider';
 import { userService } from '../account/userService';
-import { failureText } from '../shell/failureText';
+import { reasonOrFallback } from '../shell/describeError';
 import { ErrorBox, Modal, SpinnerIcon, TimePicker } from '../shell/kit';
 import { newPauseKey, savePauses, type SettingsPause } from './savePauses';
 import { DEFAULT_DAY_END, DEFAULT_DAY_START, useSettingsLoad } from './useSettingsLoad';
@@ -43,7 +43,7 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
   const [error, setError] = useState<string | null>(null);
   const [timerMode, setTimerMode] = useState<TimerSecondsDisplay>(getTimerSecondsDisplay);
 
-  const loading = useSettingsLoad({
+  const load = useSettingsLoad({
     isOpen,
     saving,
     profile: user,
@@ -60,6 +60,11 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
     onFailed: setError,
   });
 
+  const retryLoad = () => {
+    setError(null);
+    load.retry();
+  };
+
   const chooseTimerMode = (mode: TimerSecondsDisplay) => {
     setTimerMode(mode);
     setTimerSecondsDisplay(mode);
@@ -73,7 +78,9 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
         dayStart !== (user?.startTime || DEFAULT_DAY_START) ||
         dayEnd !== (user?.endTime || DEFAULT_DAY_END)
       ) {
-        setUser(await userService.updateMe({ startTime: dayStart, endTime: dayEnd }));
+        const saved = await userService.updateMe({ startTime: dayStart, endTime: dayEnd });
+        load.holdsWindowOf(saved);
+        setUser(saved);
       }
       await savePauses(pauses, storedPauses, {
         deleted: (id) => setStoredPauses((stored) => stored.filter((routine) => routine.id !== id)),
@@ -88,7 +95,7 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
       });
       onClose();
     } catch (failure) {
-      setError(failureText(failure, 'Erro ao salvar configurações'));
+      setError(reasonOrFallback(failure, 'Erro ao salvar configurações'));
     } finally {
       setSaving(false);
     }
@@ -96,33 +103,46 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
 
   return (
     <Modal isOpen={isOpen} onClose={onClose} title="Configurações" size="md">
-      {loading ? (
+      {load.loading ? (
         <p className="py-8 text-center text-sm text-gray-400">Carregando…</p>
       ) : (
         <>
-          <Section heading="Janela do dia" text="Nada será agendado fora dessa janela.">
-            <div className="flex items-center gap-2">
-              <TimePicker value={dayStart} onChange={setDayStart} />
-              <span className="text-gray-500">—</span>
-              <TimePicker value={dayEnd} onChange={setDayEnd} />
-            </div>
-          </Section>
-          <Section
-            heading="Intervalos de pausa"
-            text="Janelas em que nada será agendado, a menos que você peça explicitamente."
-          >
-            <PauseListEditor
-              pauses={pauses}
-              onChange={setPauses}
-              weekdaySize="sm"
-              emptyText="Nenhuma pausa cadastrada."
-              createPause={createPause}
-            />
-          </Section>
+          {load.loaded && (
+            <>
+              <Section heading="Janela do dia" text="Nada será agendado fora dessa janela.">
+                <div className="flex items-center gap-2">
+                  <TimePicker value={dayStart} onChange={setDayStart} />
+                  <span className="text-gray-500">—</span>
+                  <TimePicker value={dayEnd} onChange={setDayEnd} />
+                </div>
+              </Section>
+              <Section
+                heading="Intervalos de pausa"
+                text="Janelas em que nada será agendado, a menos que você peça explicitamente."
+              >
+                <PauseListEditor
+                  pauses={pauses}
+                  onChange={setPauses}
+                  weekdaySize="sm"
+                  emptyText="Nenhuma pausa cadastrada."
+                  createPause={createPause}
+                />
+              </Section>
+            </>
+          )}
           <Section heading="Timer" text="Quando exibir os segundos na janela do timer.">
             <TimerModeControl value={timerMode} onChange={chooseTimerMode} />
           </Section>
           {error && <ErrorBox className="mb-4">{error}</ErrorBox>}
+          {!load.loaded && (
+            <button
+              type="button"
+              onClick={retryLoad}
+              className="mb-4 rounded-lg border border-gray-700 px-3 py-1.5 text-sm text-gray-200 hover:bg-gray-800 transition-colors"
+            >
+              Tentar novamente
+            </button>
+          )}
         </>
       )}
       <div className="-mx-6 mt-2 flex justify-end gap-2 border-t border-gray-800 px-6 pt-4">
@@ -137,7 +157,8 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
         <button
           type="button"
           onClick={() => void save()}
-          disabled={saving || loading}
+          // Nothing is saved that the dialog did not load.
+          disabled={saving || load.loading || !load.loaded}
           className="inline-flex items-center gap-2 rounded-lg bg-white px-4 py-2 text-sm font-semibold text-gray-900 hover:bg-gray-100 disabled:opacity-50 transition-colors"
         >
           {saving && <SpinnerIcon />}

@@ -1,10 +1,11 @@
 // What the dialog loads when it opens, and again when the profile's day window changes while
-// it is open (but never in the middle of a save). A load that lands after the dialog closed or
-// reopened changes nothing.
+// it is open (but never in the middle of a save, nor for the window the dialog saved itself).
+// A load that lands after the dialog closed or reopened changes nothing; until one of this
+// opening succeeds, the fields hold nothing the dialog may save.
 import { useEffect, useRef, useState } from 'react';
 import { routineService, type Routine } from '../account/routineService';
 import type { UserProfile } from '../account/userService';
-import { failureText } from '../shell/failureText';
+import { reasonOrFallback } from '../shell/describeError';
 import { newPauseKey, type SettingsPause } from './savePauses';
 
 export const DEFAULT_DAY_START = '07:00';
@@ -29,9 +30,22 @@ interface Options {
 
 interface LoadRequest {
   id: number;
-  /** The profile's day window the load is for. */
-  window: string;
 }
+
+export interface SettingsLoad {
+  loading: boolean;
+  /** A load of this opening has succeeded: the fields hold what the backend holds. */
+  loaded: boolean;
+  /** Loads again after a failure. */
+  retry: () => void;
+  /**
+   * The dialog itself has just stored this profile's day window: its fields already show it, so
+   * the profile's change brings no reload (which would drop the pauses not yet saved).
+   */
+  holdsWindowOf: (profile: UserProfile) => void;
+}
+
+const windowKeyOf = (profile: UserProfile | null) => `${profile?.startTime ?? ''}|${profile?.endTime ?? ''}`;
 
 function asPause(routine: Routine): SettingsPause {
   return {
@@ -44,22 +58,36 @@ function asPause(routine: Routine): SettingsPause {
   };
 }
 
-/** Answers whether a load is under way. */
-export function useSettingsLoad({ isOpen, saving, profile, onOpened, onLoaded, onFailed }: Options): boolean {
-  const windowKey = `${profile?.startTime ?? ''}|${profile?.endTime ?? ''}`;
+export function useSettingsLoad({
+  isOpen,
+  saving,
+  profile,
+  onOpened,
+  onLoaded,
+  onFailed,
+}: Options): SettingsLoad {
+  const windowKey = windowKeyOf(profile);
   const [wasOpen, setWasOpen] = useState(false);
   const [request, setRequest] = useState<LoadRequest | null>(null);
+  // The profile's day window that the fields were loaded for (or saved from).
+  const [fieldsWindow, setFieldsWindow] = useState(windowKey);
   const [loading, setLoading] = useState(false);
+  const [loaded, setLoaded] = useState(false);
+  const nextRequest = () => ({ id: (request?.id ?? 0) + 1 });
 
   // Decided while rendering, so no frame shows the previous opening's fields as loaded.
   if (isOpen !== wasOpen) {
     setWasOpen(isOpen);
     setLoading(isOpen);
-    setRequest(isOpen ? { id: (request?.id ?? 0) + 1, window: windowKey } : null);
+    setLoaded(false);
+    setRequest(isOpen ? nextRequest() : null);
+    setFieldsWindow(windowKey);
     if (isOpen) onOpened();
-  } else if (isOpen && !saving && request && request.window !== windowKey) {
+  } else if (isOpen && !saving && request && fieldsWindow !== windowKey) {
     setLoading(true);
-    setRequest({ id: request.id + 1, window: windowKey });
+    setLoaded(false);
+    setRequest(nextRequest());
+    setFieldsWindow(windowKey);
   }
 
   const profileRef = useRef(profile);
@@ -85,9 +113,11 @@ export function useSettingsLoad({ isOpen, saving, profile, onOpened, onLoaded, o
             dayStart: held?.startTime || DEFAULT_DAY_START,
             dayEnd: held?.endTime || DEFAULT_DAY_END,
           });
+          setLoaded(true);
         },
         (failure: unknown) => {
-          if (current) callbacks.current.onFailed(failureText(failure, 'Erro ao carregar configurações'));
+          if (current)
+            callbacks.current.onFailed(reasonOrFallback(failure, 'Erro ao carregar configurações'));
         },
       )
       .finally(() => {
@@ -98,5 +128,13 @@ export function useSettingsLoad({ isOpen, saving, profile, onOpened, onLoaded, o
     };
   }, [request]);
 
-  return loading;
+  return {
+    loading,
+    loaded,
+    retry: () => {
+      setLoading(true);
+      setRequest(nextRequest());
+    },
+    holdsWindowOf: (saved) => setFieldsWindow(windowKeyOf(saved)),
+  };
 }

@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
+import tailwindConfig from '../tailwind.config';
 
 const webRoot = join(import.meta.dirname, '..');
 let outDir = '';
@@ -73,6 +74,22 @@ describe('the web build', () => {
       'marcellus-latin-ext-400-normal.woff',
       'marcellus-latin-ext-400-normal.woff2',
     ]);
+  });
+
+  it('scans the sources of every room for utility classes', () => {
+    // A room the scanner does not read keeps its markup but loses every class only it uses.
+    const rooms = readdirSync(webRoot, { withFileTypes: true })
+      .filter((entry) => entry.isDirectory() && !['node_modules', 'dist', 'tests'].includes(entry.name))
+      .filter((entry) =>
+        readdirSync(join(webRoot, entry.name), { recursive: true }).some((file) =>
+          /\.tsx?$/.test(String(file)),
+        ),
+      )
+      .map((entry) => entry.name);
+    const scanned = (tailwindConfig.content as string[]).flatMap((glob) =>
+      [...glob.matchAll(/^\.\/\{([^}]*)\}\//g)].flatMap((match) => match[1]!.split(',')),
+    );
+    expect(rooms.filter((room) => !scanned.includes(room))).toEqual([]);
   });
 
   it("keeps the theme's own rules in the one style sheet", () => {

@@ -206,6 +206,11 @@ void framework_builder_set_backend(framework_builder& builder, std::unique_ptr<b
 // returns only on failure.
 status framework_builder_run(framework_builder builder, app_context context);
 
+// Ends the application from the UI thread's next turn: every window is destroyed, whatever its
+// listeners would do with a close request, and the loop ends once the pages' stored data has
+// been written, which ends the process.
+void framework_app_exit(const app_handle& app);
+
 // The per-user application-data folder joined with the configuration's identifier
 // (the XDG user data folder here).
 std::string framework_app_data_dir(const app_handle& app);

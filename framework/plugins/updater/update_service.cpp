@@ -2,20 +2,20 @@
 
 #include <filesystem>
 
+#include "framework/semantic_version.h"
 #include "updater/https_download.h"
 #include "updater/self_install.h"
-#include "framework/semantic_version.h"
 
 namespace fw {
 fw::result<updater_settings> read_updater_settings(const nlohmann::json& section) {
   if (!section.is_object()) return fw::error{"the updater settings are missing"};
   const auto endpoints = section.find("endpoints");
-  if (endpoints == section.end() || !endpoints->is_array() || endpoints->size() != 1 ||
-      !(*endpoints)[0].is_string()) {
-    return fw::error{"the updater settings need exactly one endpoint"};
+  if (endpoints == section.end() || !endpoints->is_array() || endpoints->size() > 1 ||
+      (endpoints->size() == 1 && !(*endpoints)[0].is_string())) {
+    return fw::error{"the updater settings need one endpoint, or none for no update feed"};
   }
-  const auto endpoint = (*endpoints)[0].get<std::string>();
-  if (!endpoint.starts_with("https://")) {
+  const auto endpoint = endpoints->empty() ? std::string() : (*endpoints)[0].get<std::string>();
+  if (!endpoints->empty() && !endpoint.starts_with("https://")) {
     return fw::error{"the updater endpoint is not an https address: " + endpoint};
   }
   const auto pubkey = section.find("pubkey");
@@ -34,6 +34,8 @@ update_service::update_service(updater_settings settings, std::string current_ve
       options_(std::move(options)) {}
 
 fw::result<std::optional<update_release>> update_service::check() const {
+  // Without a feed there is nothing to ask, and nothing is ever offered.
+  if (settings_.endpoint.empty()) return std::optional<update_release>{};
   auto running = parse_semantic_version(current_version_);
   if (!running) return fw::error{"the running version is " + running.failure().text};
   auto body = https_get(settings_.endpoint, {options_.ca_file, "application/json"});

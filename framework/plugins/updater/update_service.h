@@ -15,7 +15,7 @@ namespace fw {
 
 // The `updater` section of the plugin settings, read and checked.
 struct updater_settings {
-  std::string endpoint;
+  std::string endpoint;  // empty: no update feed
   minisign::public_key key;
 };
 fw::result<updater_settings> read_updater_settings(const nlohmann::json& section);

@@ -40,11 +40,12 @@ const portTaken = 'cannot listen on';
  * ends, so a port in use is held by something else: that fails at once with `portHeld`'s
  * message, as does any other early end, with the backend's output. `boundMs` is only there so
  * that a backend that neither gets ready nor ends still fails the scenario with a clear message.
+ * `port` 0 puts it on any free port (for a scenario that puts its own server in front of it).
  * Answers { url, log(), request(method, path, body, token), stop() }.
  */
-export async function startBackend({ boundMs = 180000 } = {}) {
+export async function startBackend({ boundMs = 180000, port = backendPort } = {}) {
   const executable = backendExecutable();
-  const args = ['--port', String(backendPort), '--consent-port', '0', '--db', ':memory:', '--test-mode'];
+  const args = ['--port', String(port), '--consent-port', '0', '--db', ':memory:', '--test-mode'];
   const child = started(executable, args);
   let timer;
   const bound = new Promise((resolve, reject) => {
@@ -52,9 +53,11 @@ export async function startBackend({ boundMs = 180000 } = {}) {
       reject(new Error(`the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`));
     timer = setTimeout(fail, boundMs);
   });
+  let listening = port;
   try {
     const line = await Promise.race([firstLine(child, 'the backend', child.stdout), bound]);
     if (!line.includes(readyLine)) throw new Error(`the backend said something unexpected:\n${child.output}`);
+    listening = Number(line.slice(line.indexOf(readyLine) + readyLine.length).match(/^\d+/)?.[0] ?? port);
   } catch (error) {
     const output = child.output;
     await stopped(child);
@@ -75,7 +78,7 @@ export async function startBackend({ boundMs = 180000 } = {}) {
     }
   });
 
-  const url = `http://127.0.0.1:${backendPort}`;
+  const url = `http://127.0.0.1:${listening}`;
   return {
     url,
     /** The access log so far: one "METHOD /path STATUS" a line. */

@@ -210,3 +210,11 @@ export async function screenshot(display, path) {
   await x(display, 'import', ['-window', 'root', path]);
   return path;
 }
+
+/** The colour of one pixel of a screenshot at a screen point, as [red, green, blue]. */
+export async function pixelAt(display, path, { x: left, y: top }) {
+  // One pixel as text: "0,0: (27,30,38)  #1B1E26  srgb(27,30,38)".
+  const text = await x(display, 'convert', [path, '-crop', `1x1+${left}+${top}`, '-depth', '8', 'txt:-']);
+  const [, red, green, blue] = /0,0: \((\d+),(\d+),(\d+)/.exec(text) ?? [];
+  return [red, green, blue].map(Number);
+}

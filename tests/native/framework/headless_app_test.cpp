@@ -118,6 +118,28 @@ TEST(HeadlessApp, ACloseListenerCanKeepTheWindow) {
   EXPECT_FALSE(state.visible);
 }
 
+TEST(HeadlessApp, ExitDestroysEveryWindowEvenOneThatKeepsItselfAndEndsTheLoop) {
+  auto builder = fw::framework_builder_new();
+  std::atomic<int> destroyed{0};
+  fw::framework_builder_set_setup_hook(builder, [&](const fw::app_handle& app) -> fw::status {
+    auto side = fw::framework_get_window(app, "side");
+    fw::framework_window_on_event(*side, [&](fw::window_event& event) {
+      if (event.kind == fw::window_event_kind::close_requested) fw::framework_prevent_close(event);
+      if (event.kind == fw::window_event_kind::destroyed) ++destroyed;
+    });
+    return {};
+  });
+  auto app = start(std::move(builder));
+  ASSERT_TRUE(app);
+  auto main = fw::framework_get_window(app->app(), "main");
+  fw::framework_app_exit(app->app());
+  app->drain();
+  EXPECT_FALSE(app->window_state("main").exists);
+  EXPECT_FALSE(app->window_state("side").exists);
+  EXPECT_EQ(destroyed.load(), 1);
+  EXPECT_FALSE(fw::window_show(*main).ok());  // the loop has ended
+}
+
 TEST(HeadlessApp, TheLoopEndsWithTheLastWindowAndOperationsThenFail) {
   auto app = start(fw::framework_builder_new());
   ASSERT_TRUE(app);

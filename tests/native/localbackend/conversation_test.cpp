@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "crypto.h"
 #include "instant.h"
 #include "test_server.h"
@@ -51,6 +53,10 @@ TEST_F(Conversations, TheSampleSentenceBecomesDatedDraftsInTheDayWindowAndWrites
   EXPECT_EQ(reply["conversationId"], id);
   const json& drafts = reply["metadata"]["drafts"];
   ASSERT_EQ(drafts.size(), 4u);
+  // The text names no title or time of the drafts, which the user may still change.
+  EXPECT_EQ(reply["content"],
+            "Separei **4 tarefas** para você.\n\nRevise os horários e aprove quando estiver tudo "
+            "certo.");
   EXPECT_EQ(drafts[0]["title"], "Consulta");
   EXPECT_EQ(local_minutes(drafts[0]["startDate"]), 10 * 60);
   std::vector<std::pair<int, int>> taken;
@@ -83,19 +89,27 @@ TEST_F(Conversations, CommittingDraftsCreatesTasksSchedulesAndCategoriesInDraftO
   drafts[3]["endDate"] = nullptr;  // the user removed this one's time
   drafts[2]["group"] = "Família";
   drafts[2]["groupColor"] = "pink";
+  // The consultation moved to 14:00 in the editor.
+  const local_date tomorrow = add_days(local_date_of(now_ms()), 1);
+  drafts[0]["startDate"] = iso_from_ms(local_instant(tomorrow, 14 * 60));
+  drafts[0]["endDate"] = iso_from_ms(local_instant(tomorrow, 15 * 60));
   const std::string source = sent.body["assistantMessage"]["id"];
   const answer committed = as_ana("POST", "/agent/conversations/" + id + "/commit-drafts",
                                   {{"sourceMessageId", source}, {"drafts", drafts}});
   ASSERT_EQ(committed.status, 200) << committed.body.dump();
   const json& ids = committed.body["createdTaskIds"];
   ASSERT_EQ(ids.size(), 4u);
-  const json& actions = committed.body["message"]["metadata"]["actions"];
-  ASSERT_EQ(actions.size(), 4u);
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(actions[i]["kind"], "task_created");
-    EXPECT_EQ(actions[i]["id"], ids[i]);
-    EXPECT_EQ(actions[i]["title"], drafts[i]["title"]);
-  }
+  // The answer says when the approved blocks are, the edited time included, and lists no
+  // actions: those are on the drafts' own message, once.
+  const json& message = committed.body["message"];
+  EXPECT_TRUE(message["metadata"].is_null()) << message.dump();
+  const std::string content = message["content"];
+  char day[8];
+  std::snprintf(day, sizeof day, "%02d/%02d", tomorrow.day, tomorrow.month);
+  EXPECT_EQ(content.rfind("Pronto! Criei **4 tarefas** para você.", 0), 0u) << content;
+  EXPECT_NE(content.find("\n- Consulta: " + std::string(day) + ", 14:00–15:00"), std::string::npos)
+      << content;
+  EXPECT_EQ(content.find(drafts[3]["title"].get<std::string>()), std::string::npos) << content;
 
   const answer tasks = as_ana("GET", "/tasks/schedules");
   ASSERT_EQ(tasks.body.size(), 4u);
@@ -116,7 +130,15 @@ TEST_F(Conversations, CommittingDraftsCreatesTasksSchedulesAndCategoriesInDraftO
   // The source message now reads as done.
   const answer detail = as_ana("GET", "/agent/conversations/" + id);
   ASSERT_EQ(detail.body["messages"].size(), 3u);
+  const json& actions = detail.body["messages"][1]["metadata"]["actions"];
+  ASSERT_EQ(actions.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(actions[i]["kind"], "task_created");
+    EXPECT_EQ(actions[i]["id"], ids[i]);
+    EXPECT_EQ(actions[i]["title"], drafts[i]["title"]);
+  }
   EXPECT_EQ(detail.body["messages"][1]["metadata"], (json{{"actions", actions}}));
+  EXPECT_EQ(detail.body["messages"][2]["content"], content);
 }
 
 TEST_F(Conversations, DraftsAvoidTheUsersSchedulesPausesAndFollowTheDayWindow) {
@@ -181,6 +203,26 @@ TEST_F(Conversations, AnotherUsersConversationAnswers404) {
   EXPECT_EQ(backend.call("DELETE", path, nullptr, bia.access_token).status, 404);
   EXPECT_EQ(backend.call("GET", "/agent/conversations", nullptr, bia.access_token).body["items"],
             json::array());
+}
+
+TEST_F(Conversations, ASecondCommitOfTheSameProposalAnswersWhatTheFirstCreated) {
+  const std::string id = new_conversation();
+  const answer sent = send(id, sample);
+  const json drafts = sent.body["assistantMessage"]["metadata"]["drafts"];
+  const json request = {{"sourceMessageId", sent.body["assistantMessage"]["id"]},
+                        {"drafts", drafts}};
+  const std::string path = "/agent/conversations/" + id + "/commit-drafts";
+  const answer first = as_ana("POST", path, request);
+  ASSERT_EQ(first.status, 200) << first.body.dump();
+  json edited = request;
+  edited["drafts"][0]["title"] = "Outra coisa";
+  for (const json& again : {request, edited}) {
+    const answer repeated = as_ana("POST", path, again);
+    ASSERT_EQ(repeated.status, 200) << repeated.body.dump();
+    EXPECT_EQ(repeated.body, first.body);
+  }
+  EXPECT_EQ(as_ana("GET", "/tasks/schedules").body.size(), drafts.size());
+  EXPECT_EQ(as_ana("GET", "/agent/conversations/" + id).body["messages"].size(), 3u);
 }
 
 TEST_F(Conversations, ARefusedCommitCreatesNothing) {

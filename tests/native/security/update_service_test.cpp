@@ -296,13 +296,27 @@ TEST_F(UpdateService, ReportsAnInstallFolderItCannotWriteTo) {
   expect_untouched();
 }
 
+TEST(UpdaterSettings, WithoutAnEndpointNothingIsAskedAndNothingOffered) {
+  test_support::temp_folder folder;
+  const auto key = test_support::make_minisign_keys(folder.path(), "k").public_base64();
+  auto settings = fw::read_updater_settings({{"endpoints", json::array()}, {"pubkey", key}});
+  ASSERT_TRUE(settings) << settings.failure().text;
+  const fw::update_service service(settings.value(), "0.1.18", {});
+  auto offered = service.check();
+  ASSERT_TRUE(offered) << offered.failure().text;
+  EXPECT_FALSE(offered.value());
+}
+
 TEST(UpdaterSettings, RefusesUnusableSettings) {
   test_support::temp_folder folder;
   const auto key = test_support::make_minisign_keys(folder.path(), "k").public_base64();
   const std::vector<std::pair<json, std::string>> cases = {
       {json(), "the updater settings are missing"},
-      {{{"endpoints", json::array()}, {"pubkey", key}},
-       "the updater settings need exactly one endpoint"},
+      {{{"endpoints", {"https://a.example/latest.json", "https://b.example/latest.json"}},
+        {"pubkey", key}},
+       "the updater settings need one endpoint, or none for no update feed"},
+      {{{"endpoints", {42}}, {"pubkey", key}},
+       "the updater settings need one endpoint, or none for no update feed"},
       {{{"endpoints", {"http://releases.example/latest.json"}}, {"pubkey", key}},
        "the updater endpoint is not an https address: http://releases.example/latest.json"},
       {{{"endpoints", {"https://releases.example/latest.json"}}},

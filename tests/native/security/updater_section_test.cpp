@@ -21,4 +21,13 @@ TEST(UpdaterSection, IsTheFeedAddressAndAUsableKey) {
   EXPECT_TRUE(settings) << settings.failure().text;
 }
 
+TEST(UpdaterSection, AnEmptyReleaseHostIsABuildWithoutAFeed) {
+  const auto section = velunta::config::updater_section_for("");
+  EXPECT_EQ(section["endpoints"], nlohmann::json::array());
+  EXPECT_EQ(section["pubkey"], velunta::config::updater_section()["pubkey"]);
+  auto settings = fw::read_updater_settings(section);
+  ASSERT_TRUE(settings) << settings.failure().text;
+  EXPECT_EQ(settings.value().endpoint, "");
+}
+
 }  // namespace

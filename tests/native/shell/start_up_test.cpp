@@ -83,10 +83,11 @@ fw::status run_headless_and_report(fw::framework_builder builder, fw::app_contex
   const auto focus_window = app.window_state("task-window");
   app.request_close("main");
   const bool main_gone = !app.window_state("main").exists;
-  std::fprintf(stderr, "auth state %s, focus window %s, main %s\n",
+  const bool focus_gone = !app.window_state("task-window").exists;
+  std::fprintf(stderr, "auth state %s, focus window %s, main %s, focus window then %s\n",
                state ? "registered" : "missing",
                focus_window.exists && !focus_window.visible ? "kept hidden" : "closed",
-               main_gone ? "destroyed" : "kept");
+               main_gone ? "destroyed" : "kept", focus_gone ? "ended" : "kept");
   std::fflush(stderr);
   std::_Exit(0);
 }
@@ -97,10 +98,11 @@ TEST_F(StartUp, BuildsTheContextOnAnEightMebibyteThreadOfItsOwn) {
               "stack 8388608 name build-context");
 }
 
-TEST_F(StartUp, RegistersTheSignInStateAndKeepsTheFocusWindowOnClose) {
+TEST_F(StartUp, KeepsTheFocusWindowOnItsCloseAndEndsWithTheMainWindow) {
   const start_up_steps steps{no_assets, context_ok, run_headless_and_report};
   EXPECT_EXIT(velunta::shell::run_start_up(steps), ::testing::ExitedWithCode(0),
-              "auth state registered, focus window kept hidden, main destroyed");
+              "auth state registered, focus window kept hidden, main destroyed, focus window "
+              "then ended");
 }
 
 }  // namespace

@@ -10,6 +10,13 @@ const state = vi.hoisted(() => ({
 
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => state.auth }));
 vi.mock('../../account/UserProvider', () => ({ useUser: () => state.user }));
+vi.mock('../../planning/data/CalendarDataProvider', () => ({
+  useCalendarData: () => ({
+    refetchTasks: () => Promise.resolve(),
+    refetchSchedulesWithoutTasks: () => Promise.resolve(),
+    refetchCategories: () => Promise.resolve(),
+  }),
+}));
 vi.mock('./screens', () => ({
   CalendarPage: () => <div data-testid="calendar-page" />,
   OnboardingFlow: (props: { isOpen: boolean; initialStep: string }) => (

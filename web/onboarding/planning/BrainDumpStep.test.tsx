@@ -8,7 +8,8 @@ import { spyOnConversations } from '../../assistant/testing/conversationSpies';
 import { renderPlanning } from '../../planning/testing/renderPlanning';
 import { testUuid } from '../../planning/testing/records';
 import { deferred } from '../../shell/testing/deferred';
-import { BrainDumpStep } from './BrainDumpStep';
+import { installFakeMedia } from '../../assistant/testing/fakeMedia';
+import { BrainDumpStep, SEND_FAILED_TEXT } from './BrainDumpStep';
 
 beforeEach(() => vi.spyOn(console, 'error').mockImplementation(() => {}));
 afterEach(() => vi.restoreAllMocks());
@@ -61,5 +62,89 @@ describe('the brain dump', { timeout: 20_000 }, () => {
       expect(ids()).toEqual({ 'Comprar pão': testUuid(41), 'Ligar para o banco': testUuid(42) }),
     );
     expect(view.toasts()).toEqual([]);
+  });
+});
+
+describe('the brain dump keeps what could not be sent', { timeout: 20_000 }, () => {
+  const firstField = () => screen.getByPlaceholderText(/^ex: amanhã/) as HTMLTextAreaElement;
+  const replyField = () => screen.getByPlaceholderText('Responder pra Mavi…') as HTMLTextAreaElement;
+
+  it.each([
+    [
+      'a refused message',
+      () =>
+        vi.spyOn(conversationService, 'sendMessage').mockRejectedValue(new Error('Failed to send message')),
+    ],
+    [
+      'a conversation that cannot be created',
+      () =>
+        vi
+          .spyOn(conversationService, 'createConversation')
+          .mockRejectedValue(new Error('Failed to create conversation')),
+    ],
+  ])('%s leaves the first text in place and says so', async (_, fail) => {
+    spyOnConversations();
+    fail();
+    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
+    fireEvent.change(firstField(), { target: { value: 'consulta às 10h e proposta' } });
+    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
+    expect(await screen.findByText(SEND_FAILED_TEXT)).toBeInTheDocument();
+    expect(firstField().value).toBe('consulta às 10h e proposta');
+  });
+
+  it('a suggested reply that fails goes into the reply field, after what is typed there', async () => {
+    const spies = spyOnConversations();
+    spies.sendMessage.mockResolvedValueOnce({
+      userMessage: message('u1', 'user', 'oi'),
+      assistantMessage: message('a1', 'assistant', 'Para quando?', {
+        metadata: { suggestedReplies: ['Amanhã'] },
+      }),
+    });
+    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
+    fireEvent.change(firstField(), { target: { value: 'oi' } });
+    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
+    await screen.findByText('Amanhã');
+    spies.sendMessage.mockRejectedValue(new Error('Failed to send message'));
+    fireEvent.change(replyField(), { target: { value: 'e o mercado' } });
+    fireEvent.click(screen.getByText('Amanhã'));
+    expect(await screen.findByText(SEND_FAILED_TEXT)).toBeInTheDocument();
+    expect(replyField().value).toBe('e o mercado\nAmanhã');
+  });
+
+  it('a note transcribed while a message is being sent is added on a line of its own', async () => {
+    const spies = spyOnConversations();
+    installFakeMedia({ supportedTypes: ['audio/mp4'] });
+    vi.spyOn(conversationService, 'transcribe').mockResolvedValue('comprar leite');
+    spies.sendMessage.mockResolvedValueOnce({
+      userMessage: message('u1', 'user', 'oi'),
+      assistantMessage: message('a1', 'assistant', 'Para quando?', {
+        metadata: { suggestedReplies: ['Amanhã'] },
+      }),
+    });
+    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
+    fireEvent.change(firstField(), { target: { value: 'oi' } });
+    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
+    await screen.findByText('Amanhã');
+
+    fireEvent.change(replyField(), { target: { value: 'e o mercado' } });
+    const answer = deferred<Awaited<ReturnType<typeof conversationService.sendMessage>>>();
+    spies.sendMessage.mockReturnValueOnce(answer.promise);
+    fireEvent.click(screen.getByTitle('Gravar áudio'));
+    expect(await screen.findByText('Ouvindo')).toBeInTheDocument();
+    fireEvent.click(screen.getByText('Amanhã'));
+    // The recorder's own button; the step's is off while the reply is being sent.
+    const stop = screen
+      .getAllByRole('button', { name: 'Enviar' })
+      .find((button) => !(button as HTMLButtonElement).disabled);
+    fireEvent.click(stop as HTMLElement);
+    await waitFor(() => expect(replyField().value).toBe('e o mercado\ncomprar leite'));
+
+    answer.resolve({
+      userMessage: message('u2', 'user', 'Amanhã'),
+      assistantMessage: message('a2', 'assistant', 'Certo'),
+    });
+    await screen.findByText('Certo');
+    expect(replyField().value).toBe('e o mercado\ncomprar leite');
+    expect(spies.sendMessage).toHaveBeenCalledTimes(2);
   });
 });

@@ -1,9 +1,10 @@
 // The brain dump: the user tells Mavi, typed or spoken, what there is to do today or tomorrow;
 // Mavi answers in a small chat and proposes tasks with times, which one approval turns into the
 // first planned day.
-import { useEffect, useRef, useState, type KeyboardEvent } from 'react';
+import { useEffect, useRef, useState } from 'react';
 import { MessageBubble } from '../../assistant/MessageBubble';
 import type { TaskDraft } from '../../assistant/conversationRecords';
+import { handleComposerKey, keepInBox, useGrowingBox } from '../../assistant/composerInput';
 import { RecorderFrame } from '../../assistant/RecorderFrame';
 import { SuggestedReplies } from '../../assistant/SuggestedReplies';
 import { useConversations } from '../../assistant/useConversations';
@@ -37,36 +38,47 @@ function MicButton({ onPress, disabled }: { onPress: () => void; disabled: boole
   );
 }
 
+export const SEND_FAILED_TEXT = 'Não foi possível enviar sua mensagem. Ela continua aqui: tente de novo.';
+
 export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
   const { showError } = useToast();
   const { messages, isSending, sendMessage, approveDrafts, discardDrafts } = useConversations();
-  const [firstText, setFirstText] = useState('');
-  const [reply, setReply] = useState('');
+  // One text for the field shown: the first text area, then the reply field. Text kept back from
+  // a failed send or a note that came during one is never left in a field that is not shown.
+  const [text, setText] = useState('');
+  const [sendFailed, setSendFailed] = useState(false);
   const approving = useRef(false);
   const listEnd = useRef<HTMLDivElement>(null);
+  const replyBox = useGrowingBox(text, 36, 120);
+
+  /** Sends; what could not be sent goes back into the field, after what is there now. */
+  const deliver = async (message: string, putBack: (current: string) => string = (current) => current) => {
+    setSendFailed(false);
+    if (await sendMessage(message)) return;
+    setText((current) => keepInBox(putBack(current), message));
+    setSendFailed(true);
+  };
 
   const recorder = useVoiceRecorder({
-    onTranscript: (text) => {
-      // A send is under way: the transcript waits in the reply field instead of being lost.
+    onTranscript: (transcript) => {
+      // A send is under way: the note waits in the field, on a line of its own.
       if (isSending) {
-        setReply(text);
+        setText((current) => keepInBox(current, transcript));
         return;
       }
-      setFirstText('');
-      setReply('');
-      void sendMessage(text);
+      const typed = text;
+      setText('');
+      void deliver(transcript, (current) => keepInBox(typed, current));
     },
     onError: showError,
   });
 
-  const send = (text: string, clear: () => void) => {
+  const sendTyped = () => {
     const trimmed = text.trim();
     if (trimmed === '' || isSending) return;
-    clear();
-    void sendMessage(trimmed);
+    setText('');
+    void deliver(trimmed);
   };
-  const sendFirst = () => send(firstText, () => setFirstText(''));
-  const sendReply = () => send(reply, () => setReply(''));
 
   const approve = (messageId: string, drafts: TaskDraft[]) => {
     if (approving.current) return;
@@ -124,7 +136,7 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
                       <MessageBubble
                         message={message}
                         onApproveDrafts={approve}
-                        onDiscardDrafts={(id) => void discardDrafts(id)}
+                        onDiscardDrafts={(id) => void discardDrafts(id).then((sent) => setSendFailed(!sent))}
                         disabled={isSending}
                         approveLabel="Confirmar e montar meu dia"
                         approvingLabel="Montando…"
@@ -132,7 +144,7 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
                     </div>
                   ))}
                   {suggestions.length > 0 && (
-                    <SuggestedReplies suggestions={suggestions} onSend={(text) => void sendMessage(text)} />
+                    <SuggestedReplies suggestions={suggestions} onSend={(reply) => void deliver(reply)} />
                   )}
                   {isSending && (
                     <div aria-label="Mavi está escrevendo" className="flex items-center gap-1.5 py-1">
@@ -153,25 +165,21 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
                 className="border-t border-[#1b2130] px-3 py-3"
                 innerClassName="flex items-center gap-2"
               >
-                <input
-                  type="text"
-                  value={reply}
+                <textarea
+                  ref={replyBox}
+                  rows={1}
+                  value={text}
                   placeholder="Responder pra Mavi…"
-                  onChange={(event) => setReply(event.target.value)}
-                  onKeyDown={(event: KeyboardEvent<HTMLInputElement>) => {
-                    if (event.key === 'Enter') {
-                      event.preventDefault();
-                      sendReply();
-                    }
-                  }}
-                  className="min-w-0 flex-1 rounded-full border border-[#232a3a] bg-[#0b0f19] px-4 py-2 text-sm text-gray-100 outline-none placeholder:text-gray-500 focus:border-[#8f7bd8]"
+                  onChange={(event) => setText(event.target.value)}
+                  onKeyDown={(event) => handleComposerKey(event, sendTyped, setText)}
+                  className="min-w-0 flex-1 resize-none rounded-[18px] border border-[#232a3a] bg-[#0b0f19] px-4 py-2 text-sm leading-5 text-gray-100 outline-none placeholder:text-gray-500 focus:border-[#8f7bd8]"
                 />
                 <MicButton onPress={startRecording} disabled={isSending} />
                 <button
                   type="button"
                   aria-label="Enviar"
-                  onClick={sendReply}
-                  disabled={reply.trim() === '' || isSending}
+                  onClick={sendTyped}
+                  disabled={text.trim() === '' || isSending}
                   className="flex h-9 w-9 shrink-0 items-center justify-center rounded-full bg-[#c9a8f5] text-base font-bold text-[#1a1420] disabled:opacity-40"
                 >
                   ↑
@@ -182,9 +190,9 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
             <div className="px-4 py-4">
               <textarea
                 autoFocus
-                value={firstText}
+                value={text}
                 placeholder={FIRST_PLACEHOLDER}
-                onChange={(event) => setFirstText(event.target.value)}
+                onChange={(event) => setText(event.target.value)}
                 className="min-h-[150px] w-full resize-none bg-transparent text-sm leading-relaxed text-gray-100 outline-none placeholder:text-gray-500"
               />
               <RecorderFrame
@@ -195,8 +203,8 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
                 <MicButton onPress={startRecording} disabled={isSending} />
                 <button
                   type="button"
-                  onClick={sendFirst}
-                  disabled={firstText.trim() === '' || isSending}
+                  onClick={sendTyped}
+                  disabled={text.trim() === '' || isSending}
                   className="rounded-full bg-white px-5 py-2 text-sm font-semibold text-gray-900 hover:bg-gray-100 disabled:opacity-40"
                 >
                   Enviar
@@ -205,6 +213,11 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
             </div>
           )}
         </div>
+        {sendFailed && (
+          <p role="status" className="mt-3 w-full text-center text-sm text-red-300">
+            {SEND_FAILED_TEXT}
+          </p>
+        )}
         <div className="mt-3 flex w-full justify-end">
           <button type="button" onClick={onSkip} className="text-sm text-gray-500 hover:text-gray-200">
             Pular por enquanto

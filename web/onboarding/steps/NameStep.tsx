@@ -7,9 +7,11 @@ interface NameStepProps {
   value: string;
   setValue: (value: string) => void;
   onNext: () => void;
+  /** The value is being saved. */
+  saving?: boolean;
 }
 
-export function NameStep({ value, setValue, onNext }: NameStepProps) {
+export function NameStep({ value, setValue, onNext, saving = false }: NameStepProps) {
   const inputRef = useFocusSoon<HTMLInputElement>();
   const blank = value.trim() === '';
   return (
@@ -29,7 +31,13 @@ export function NameStep({ value, setValue, onNext }: NameStepProps) {
         }}
         className="mt-8 w-full bg-transparent border-0 border-b border-gray-700 focus:border-[#c9a8f5] outline-none text-center text-2xl text-white placeholder:text-gray-600 pb-2 transition-colors"
       />
-      <StepFooter onNext={onNext} nextLabel="Continuar" nextDisabled={blank} />
+      <StepFooter
+        onNext={onNext}
+        nextLabel="Continuar"
+        nextDisabled={blank}
+        submitting={saving}
+        primaryLoading={saving}
+      />
     </div>
   );
 }

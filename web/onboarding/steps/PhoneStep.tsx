@@ -9,10 +9,12 @@ interface PhoneStepProps {
   value: string;
   setValue: (value: string) => void;
   onNext: () => void;
+  /** The value is being saved. */
+  saving?: boolean;
   onSkip: () => void;
 }
 
-export function PhoneStep({ value, setValue, onNext, onSkip }: PhoneStepProps) {
+export function PhoneStep({ value, setValue, onNext, onSkip, saving = false }: PhoneStepProps) {
   const inputRef = useFocusSoon<HTMLInputElement>();
   const valid = isValidPhone(value);
   return (
@@ -36,7 +38,14 @@ export function PhoneStep({ value, setValue, onNext, onSkip }: PhoneStepProps) {
       <p className="mt-2 h-5 text-center text-xs text-gray-400">
         {value !== '' && !valid ? 'DDD + número, como no exemplo.' : ''}
       </p>
-      <StepFooter onNext={onNext} nextLabel="Continuar" nextDisabled={!valid} onSkip={onSkip} />
+      <StepFooter
+        onNext={onNext}
+        nextLabel="Continuar"
+        nextDisabled={!valid}
+        onSkip={onSkip}
+        submitting={saving}
+        primaryLoading={saving}
+      />
     </div>
   );
 }

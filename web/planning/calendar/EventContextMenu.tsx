@@ -2,7 +2,7 @@
 import { useLayoutEffect, useRef, useState } from 'react';
 import { createPortal } from 'react-dom';
 import type { CalendarEvent } from './calendarEvent';
-import { isAwaitingSave, menuActions } from './eventMenuActions';
+import { isAwaitingSave, isScheduleAwaitingSave, menuActions } from './eventMenuActions';
 import { EventMenuActionRow } from './EventMenuActionRow';
 import { EventMenuHeader } from './EventMenuHeader';
 import { placeMenu } from './menuPlacement';
@@ -65,6 +65,7 @@ function MenuPanel({
     onRemoveEvent: Boolean(actions.onRemoveEvent),
   });
   const awaitingSave = isAwaitingSave(event);
+  const scheduleAwaitingSave = isScheduleAwaitingSave(event);
 
   return (
     <div className="fixed inset-0 z-[100]" data-testid="event-menu-layer" onClick={onClose}>
@@ -86,6 +87,7 @@ function MenuPanel({
           event={event}
           available={available}
           awaitingSave={awaitingSave}
+          scheduleAwaitingSave={scheduleAwaitingSave}
           onClose={onClose}
           onUpdateTitle={actions.onUpdateTitle}
           onUpdateTime={actions.onUpdateTime}
@@ -95,6 +97,7 @@ function MenuPanel({
           event={event}
           available={available}
           awaitingSave={awaitingSave}
+          scheduleAwaitingSave={scheduleAwaitingSave}
           onClose={onClose}
           onStartTask={actions.onStartTask}
           onMarkAsCompleted={actions.onMarkAsCompleted}

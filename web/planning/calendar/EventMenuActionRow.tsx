@@ -5,7 +5,7 @@ import type { CalendarEvent } from './calendarEvent';
 import type { EventMenuActionProps } from './EventContextMenu';
 import type { MenuActions } from './eventMenuActions';
 import { MenuIcon } from './menuIcons';
-import { listOpensAbove } from './menuPlacement';
+import { placeBeside } from './menuPlacement';
 import { quickDateOptions, type QuickDateOption } from './quickDateOptions';
 import { parseLocalIsoDate } from './days';
 
@@ -16,13 +16,15 @@ interface EventMenuActionRowProps extends Pick<
   event: CalendarEvent;
   available: MenuActions;
   awaitingSave: boolean;
+  /** The schedule has no backend id yet: rescheduling and deleting wait for it. */
+  scheduleAwaitingSave: boolean;
   onClose: () => void;
 }
 
 type OpenList = 'reschedule' | 'delete' | null;
 
 const itemClass =
-  'block w-full rounded-md px-3 py-1.5 text-left text-sm text-gray-200 hover:bg-white/10 disabled:opacity-40';
+  'block w-full whitespace-nowrap rounded-md px-3 py-1.5 text-left text-sm text-gray-200 hover:bg-white/10 disabled:opacity-40';
 
 function IconButton({
   label,
@@ -56,7 +58,11 @@ function IconButton({
   );
 }
 
-/** A list under the action row, or above it when it would come too near the window's bottom. */
+/**
+ * A list opened from the action row, beside the menu and level with the row (see placeBeside).
+ * Drawn invisible first and measured, then placed; its offsets are taken from the row, which
+ * holds it.
+ */
 function ActionList({
   rowRef,
   children,
@@ -65,18 +71,25 @@ function ActionList({
   children: ReactNode;
 }) {
   const list = useRef<HTMLDivElement>(null);
-  const [above, setAbove] = useState(false);
+  const [offset, setOffset] = useState<{ top: number; left: number } | null>(null);
   useLayoutEffect(() => {
-    const row = rowRef.current?.getBoundingClientRect();
-    const height = list.current?.getBoundingClientRect().height ?? 0;
-    if (row) setAbove(listOpensAbove(row.bottom, height, window.innerHeight));
+    const row = rowRef.current;
+    const menu = row?.closest('[role="menu"]')?.getBoundingClientRect();
+    const size = list.current?.getBoundingClientRect();
+    if (!row || !menu || !size) return;
+    const rowBox = row.getBoundingClientRect();
+    const place = placeBeside(menu, rowBox.top, size, {
+      width: window.innerWidth,
+      height: window.innerHeight,
+    });
+    setOffset({ top: place.top - rowBox.top, left: place.left - rowBox.left });
   }, [rowRef]);
   return (
     <div
       ref={list}
-      className={`absolute left-1/2 z-10 w-56 -translate-x-1/2 rounded-lg border border-white/10 bg-gray-900 p-1 shadow-xl ${
-        above ? 'bottom-full mb-1' : 'top-full mt-1'
-      }`}
+      data-testid="event-menu-list"
+      className="absolute z-10 w-max min-w-56 rounded-lg border border-white/10 bg-gray-900 p-1 shadow-xl"
+      style={{ top: offset?.top ?? 0, left: offset?.left ?? 0, visibility: offset ? 'visible' : 'hidden' }}
     >
       {children}
     </div>
@@ -140,6 +153,7 @@ export function EventMenuActionRow({
   event,
   available,
   awaitingSave,
+  scheduleAwaitingSave,
   onClose,
   onStartTask,
   onMarkAsCompleted,
@@ -194,7 +208,7 @@ export function EventMenuActionRow({
           title="Reagendar"
           icon="calendar"
           pressed={openList === 'reschedule'}
-          disabled={awaitingSave}
+          disabled={scheduleAwaitingSave}
           onClick={() => toggle('reschedule')}
         />
       ) : null}
@@ -204,7 +218,7 @@ export function EventMenuActionRow({
           title="Excluir"
           icon="trash"
           pressed={deleteOffersBoth ? openList === 'delete' : undefined}
-          disabled={awaitingSave}
+          disabled={scheduleAwaitingSave}
           onClick={deleteOffersBoth ? () => toggle('delete') : then(() => onRemoveEvent?.(event))}
         />
       ) : null}

@@ -16,6 +16,8 @@ interface EventMenuHeaderProps extends Pick<
   event: CalendarEvent;
   available: MenuActions;
   awaitingSave: boolean;
+  /** The schedule has no backend id yet, so its times cannot be changed. */
+  scheduleAwaitingSave: boolean;
   onClose: () => void;
 }
 
@@ -83,11 +85,13 @@ function TitleLine({
     );
   }
   const text = canceled ? displayTitle({ ...event, title: shown }) : shown;
+  // A long title (a Google event's can run to thousands of characters) scrolls inside a few
+  // lines (five of 1.5rem), so the menu stays inside the window and its actions within reach.
   return (
     <div
       data-testid="event-menu-title"
       title={canRename ? 'Clique para renomear' : undefined}
-      className={`mt-1 break-words text-base font-semibold ${canceled ? 'text-gray-500 line-through' : 'text-white'} ${
+      className={`mt-1 max-h-[7.5rem] overflow-y-auto break-words text-base font-semibold ${canceled ? 'text-gray-500 line-through' : 'text-white'} ${
         canRename ? 'cursor-text rounded hover:bg-white/5' : ''
       }`}
       onClick={canRename ? () => setDraft(shown) : undefined}
@@ -169,6 +173,7 @@ export function EventMenuHeader({
   event,
   available,
   awaitingSave,
+  scheduleAwaitingSave,
   onClose,
   onUpdateTitle,
   onUpdateTime,
@@ -189,7 +194,11 @@ export function EventMenuHeader({
         <div className="truncate text-xs text-gray-400">{categoryLabel(event)}</div>
       )}
       <TitleLine event={event} canRename={available.rename && !awaitingSave} onUpdateTitle={onUpdateTitle} />
-      <TimeLine event={event} canChange={available.changeTime && !awaitingSave} onUpdateTime={onUpdateTime} />
+      <TimeLine
+        event={event}
+        canChange={available.changeTime && !scheduleAwaitingSave}
+        onUpdateTime={onUpdateTime}
+      />
     </div>
   );
 }

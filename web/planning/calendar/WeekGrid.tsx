@@ -13,10 +13,10 @@ import { dropTimes } from './dropPlacement';
 import type { EventBlockHandlers } from './EventBlock';
 import type { ResizeHandle } from './dragMaths';
 import { SLOT_HEIGHT, getEventsForDay, type TimeSlot } from './gridGeometry';
+import type { NowLine } from './nowLine';
 import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
 import { useLatest } from '../../shell/kit/useLatest';
-import { useNowLine } from './useNowLine';
 import type { SelectionInProgress } from './useTimeRangeSelection';
 import { gridColumns } from './WeekHeader';
 import { formatTimeOfDay } from './clock';
@@ -25,6 +25,8 @@ import { sameDay, startOfDay } from './days';
 export interface WeekGridProps {
   weekDates: readonly Date[];
   timeSlots: readonly TimeSlot[];
+  /** The current time as the now line shows it (read by the calendar, which shares it). */
+  nowLine: NowLine;
   events: readonly CalendarEvent[];
   isLoading?: boolean;
   eventDragState: EventDragState;
@@ -100,6 +102,7 @@ function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
 export function WeekGrid({
   weekDates,
   timeSlots,
+  nowLine,
   events,
   isLoading = false,
   eventDragState,
@@ -114,7 +117,6 @@ export function WeekGrid({
   onToggleCompletion,
 }: WeekGridProps) {
   const { draggingTask, dragPreview, setDragPreview, setDraggingTask } = useTaskDrag();
-  const nowLine = useNowLine(timeSlots);
   const dayLists = useDayLists(weekDates, events);
 
   const latest = useLatest({

@@ -8,13 +8,18 @@ export function gridColumns(dayCount: number): string {
   return `${HOUR_COLUMN_WIDTH}px repeat(${dayCount}, 1fr)`;
 }
 
-export const WeekHeader = memo(function WeekHeader({ weekDates }: { weekDates: readonly Date[] }) {
-  const today = new Date();
+export interface WeekHeaderProps {
+  weekDates: readonly Date[];
+  /** Today at 00:00 in milliseconds, from the calendar's clock, so the pill moves on at midnight. */
+  today: number;
+}
+
+export const WeekHeader = memo(function WeekHeader({ weekDates, today }: WeekHeaderProps) {
   return (
     <div className="grid py-2" style={{ gridTemplateColumns: gridColumns(weekDates.length) }}>
       <div />
       {weekDates.map((day) => {
-        const isToday = sameDay(day, today);
+        const isToday = sameDay(day, new Date(today));
         return (
           <div key={day.getTime()} className="flex justify-center">
             <span

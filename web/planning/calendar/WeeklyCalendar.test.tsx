@@ -225,6 +225,17 @@ describe('WeeklyCalendar: now line and header', () => {
     expect(document.querySelector('[data-current-time-line]')).toBeNull();
   });
 
+  it('moves the today pill and the now line to the next day at midnight', () => {
+    vi.useFakeTimers({ now: new Date(2026, 11, 16, 23, 59, 50), toFake: ['Date', 'setInterval'] });
+    render(<Host initial={[]} />);
+    const pill = () => document.querySelector('[data-today]');
+    expect(pill()).toHaveTextContent('qua16');
+    act(() => vi.advanceTimersByTime(15_000));
+    expect(pill()).toHaveTextContent('qui17');
+    expect(document.querySelectorAll('[data-today]')).toHaveLength(1);
+    expect(document.querySelector('[data-current-time-line]')).toHaveTextContent('00:00');
+  });
+
   it('names the weekdays without the abbreviation dot and hides the header for one day', () => {
     const { rerender } = render(<Host initial={[]} />);
     expect(screen.getByText('qua')).toBeInTheDocument();

@@ -20,6 +20,7 @@ import {
   type SelectionChangeHandler,
   type TimeRangeSelectHandler,
 } from './useTimeRangeSelection';
+import { useNowLine } from './useNowLine';
 import { useWeekDates } from './useWeekDates';
 import { WeekGrid } from './WeekGrid';
 import { WeekHeader } from './WeekHeader';
@@ -79,6 +80,9 @@ export function WeeklyCalendar({
   const [firstDrawn] = useState(() => startOfDay(new Date()));
   const weekDates = useWeekDates(focusDate ?? firstDrawn, dayCount, onWeekChange);
   const calendar = useRef<HTMLDivElement>(null);
+  // One clock for the now line and the header's today, so both move on at midnight together.
+  const nowLine = useNowLine(timeSlots);
+  const today = startOfDay(nowLine.currentTime).getTime();
 
   const { contextMenu, handleEventRightClick, closeContextMenu } = useEventContextMenu();
   const drag = useEventDragResize(events, calendar, contextMenu.isOpen, onEventUpdate, onEventDragEnd);
@@ -123,13 +127,15 @@ export function WeeklyCalendar({
       onMouseMove={handleEventMouseMove}
     >
       {weekDates.length > 1 ? (
-        <div className="sticky top-0 z-50 bg-gray-950/90 backdrop-blur">
-          <WeekHeader weekDates={weekDates} />
+        // Opaque: the blocks scrolled under the day names do not show through.
+        <div className="sticky top-0 z-50 bg-gray-950">
+          <WeekHeader weekDates={weekDates} today={today} />
         </div>
       ) : null}
       <WeekGrid
         weekDates={weekDates}
         timeSlots={timeSlots}
+        nowLine={nowLine}
         events={events}
         isLoading={isLoading}
         eventDragState={drag.eventDragState}

@@ -1,6 +1,7 @@
 // The one view record every planning view draws, merged from the store's tasks with a
 // schedule, its free-standing schedules and the Google events of the visible range.
 import type { Category, Schedule, Task, TaskSchedule, TaskType } from '../data/records';
+import { isTempId } from '../data/tempIds';
 
 export interface CalendarEvent {
   id: string;
@@ -13,6 +14,8 @@ export interface CalendarEvent {
   status: 'ToDo' | 'Completed';
   /** Present exactly on task-backed events. */
   taskType?: TaskType;
+  /** Set on a task's block whose schedule the backend has not given its id yet. */
+  scheduleAwaitingSave?: true;
   comment?: string | null;
   /** Set only on free-standing events. */
   isCanceled?: boolean;
@@ -59,6 +62,7 @@ function taskEvent(task: Task, schedule: TaskSchedule, categoryColor: string | n
     status: task.status === 'Completed' ? 'Completed' : 'ToDo',
     taskType: task.type,
     comment: task.comment ? task.comment : null,
+    ...(isTempId(schedule.id) ? { scheduleAwaitingSave: true as const } : {}),
   };
 }
 

@@ -1,8 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { addDays, atMinutes, endOfDay, firstVisibleDay, localIsoDate, parseLocalIsoDate } from './days';
 
-process.env.TZ = 'America/New_York';
-
 describe('calendar days', () => {
   it('steps over a daylight-saving change by date, keeping midnight', () => {
     // 2026-03-08 is 23 hours long in New York.

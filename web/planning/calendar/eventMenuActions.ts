@@ -1,5 +1,6 @@
 // Which of the context menu's actions an event offers. A block still waiting for its backend id
-// offers none of them until the id arrives.
+// offers none of them until the id arrives; one whose task is saved but whose schedule is not yet
+// offers only what needs the task's id alone.
 import { isTempId } from '../data/tempIds';
 import { isCanceledEvent, isCompletedTask, isTaskEvent } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
@@ -44,4 +45,9 @@ export function menuActions(event: CalendarEvent, present: MenuHandlersPresent):
 /** A block whose id is still temporary: its actions are shown but inactive. */
 export function isAwaitingSave(event: CalendarEvent): boolean {
   return isTempId(event.id);
+}
+
+/** A block whose schedule has no backend id yet: what needs that id is shown but inactive. */
+export function isScheduleAwaitingSave(event: CalendarEvent): boolean {
+  return isAwaitingSave(event) || event.scheduleAwaitingSave === true;
 }

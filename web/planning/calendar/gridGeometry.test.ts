@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { blockBox, blockSize, blockText, durationLabel } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import {
@@ -13,11 +13,6 @@ import {
 } from './gridGeometry';
 import { getEventLayout, layoutDay, layoutOverlappingEvents } from './overlapLayout';
 import { firstVisibleDay, visibleDays } from './days';
-
-// A zone with daylight saving: 2026-03-08 and 2026-11-01 are its change days.
-vi.hoisted(() => {
-  process.env.TZ = 'America/New_York';
-});
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
   new Date(2026, month - 1, day, hours, minutes);

@@ -1,4 +1,4 @@
-import { describe, expect, it, vi } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import {
   dayColumnWidth,
   daySteps,
@@ -9,12 +9,8 @@ import {
 } from './dragMaths';
 import { parseLocalIsoDate } from './days';
 import { dropTimes } from './dropPlacement';
-import { listOpensAbove, placeMenu } from './menuPlacement';
+import { placeBeside, placeMenu } from './menuPlacement';
 import { clipToDay, finishedRange } from './selectionRange';
-
-vi.hoisted(() => {
-  process.env.TZ = 'America/New_York';
-});
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
   new Date(2026, month - 1, day, hours, minutes);
@@ -154,9 +150,23 @@ describe('menu placement', () => {
     expect(placeMenu({ x: 10, y: 300 }, { width: 240, height: 790 }, window).top).toBe(8);
   });
 
-  it('a list opens above the row when its bottom would come within 8 px of the window bottom', () => {
-    expect(listOpensAbove(600, 190, 800)).toBe(false);
-    expect(listOpensAbove(600, 193, 800)).toBe(true);
+  const list = { width: 230, height: 190 };
+  it.each([
+    ['right of the menu, level with the row', { left: 100, right: 340 }, 300, { top: 300, left: 344 }],
+    ['left of a menu near the right edge', { left: 600, right: 840 }, 300, { top: 300, left: 366 }],
+    ['raised to end 8 px above the bottom', { left: 100, right: 340 }, 700, { top: 602, left: 344 }],
+    [
+      'against the right edge when neither side has room',
+      { left: 200, right: 800 },
+      10,
+      { top: 10, left: 762 },
+    ],
+  ])('a list opens beside the menu: %s', (_name, menu, rowTop, expected) => {
+    expect(placeBeside(menu, rowTop, list, window)).toEqual(expected);
+  });
+
+  it('a list taller than the window less 16 px starts 8 px from the top', () => {
+    expect(placeBeside({ left: 100, right: 340 }, 300, { width: 230, height: 790 }, window).top).toBe(8);
   });
 });
 

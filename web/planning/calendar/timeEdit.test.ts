@@ -1,8 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { timesForNewEnd, timesForNewStart } from './timeEdit';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 const at = (hours: number, minutes = 0) => new Date(2026, 11, 16, hours, minutes);
 const block = { start: at(9), end: at(9, 45) };
 

@@ -141,6 +141,12 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
       const task = taskOf(id);
       return task && !awaitsSave(task) ? task : undefined;
     };
+    // Completing and reopening send only the task's id, so a schedule still being saved does not
+    // hold them back.
+    const taskWithSavedId = (id: string) => {
+      const task = taskOf(id);
+      return task && !isTempId(task.id) ? task : undefined;
+    };
 
     return {
       onEventUpdate: (id, patch) => now().calendar.onEventUpdate(id, patch),
@@ -219,12 +225,12 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
       },
 
       onMarkAsCompleted: (event) => {
-        const task = savedTask(event.id);
+        const task = taskWithSavedId(event.id);
         if (task) complete(task);
       },
 
       onToggleCompletion: (event) => {
-        const task = savedTask(event.id);
+        const task = taskWithSavedId(event.id);
         if (!task) return;
         if (task.status === 'Completed') reopen(task);
         else complete(task);

@@ -36,9 +36,9 @@ export const idleDragState: EventDragState = {
 
 export type EventPatch = Partial<Pick<CalendarEvent, 'start' | 'end'>>;
 
-/** A block the pointer can move or resize: not a Google event, and already saved. */
+/** A block the pointer can move or resize: not a Google event, and saved with its schedule. */
 export function isMovableEvent(event: CalendarEvent): boolean {
-  return !event.isGoogleEvent && !isTempId(event.id);
+  return !event.isGoogleEvent && !isTempId(event.id) && event.scheduleAwaitingSave !== true;
 }
 
 /** The calendar element says how many day columns it shows, for the width of one day step. */

@@ -1,8 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { visibleDays } from './days';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 describe('visibleDays', () => {
   it.each([
     [1, [new Date(2026, 11, 16)]],

@@ -1,6 +1,7 @@
 import { act, createEvent, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { useLayoutEffect } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { OUTCOME_UNKNOWN_MESSAGE } from '../data/optimistic';
 import { renderPlanning } from '../testing/renderPlanning';
 import { makeCategory, makeTask, testUuid } from '../testing/records';
 import { CategoryColorChip } from './CategoryColorChip';
@@ -100,6 +101,18 @@ describe('commitDelete', () => {
     await waitFor(() => expect(view.toasts()).toEqual([message]));
     const rows = screen.getAllByRole('button', { name: /Casa|Trabalho/ }).map((b) => b.textContent);
     expect(rows[0]).toContain('Casa');
+  });
+});
+
+describe('commitDelete without an answer', () => {
+  it('says the outcome is unknown and shows what the backend holds once it answers', async () => {
+    const view = await renderPlanning(<ActionsProbe />, { categories: [home, work] });
+    // The delete reached the backend, whose answer was lost on the way.
+    view.backend.mock.onDelete(`/categories/${home.id}`).timeoutOnce();
+    view.backend.mock.onGet('/categories').reply(200, [work]);
+    await act(() => actions.commitDelete(home.id));
+    expect(view.toasts()).toEqual([OUTCOME_UNKNOWN_MESSAGE]);
+    await waitFor(() => expect(view.store().categories.map((c) => c.name)).toEqual(['Trabalho']));
   });
 });
 

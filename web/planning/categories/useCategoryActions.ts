@@ -4,7 +4,9 @@ import { useCallback, useMemo } from 'react';
 import { useToast } from '../../shell/toast';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { categoryService } from '../data/categoryService';
-import { httpStatusOf } from '../data/failure';
+import { httpStatusOf, isUnanswered } from '../data/failure';
+import { OUTCOME_UNKNOWN_MESSAGE } from '../data/optimistic';
+import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
 import { runOptimistic } from '../data/optimistic';
 import type { Category } from '../data/records';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
@@ -143,6 +145,11 @@ export function useCategoryActions(): CategoryActions {
       try {
         await categoryService.deleteCategory(id);
       } catch (error) {
+        if (isUnanswered(error)) {
+          showError(OUTCOME_UNKNOWN_MESSAGE);
+          reloadWhenBackendAnswers(refetchCategories);
+          return;
+        }
         applyCategoryInsert(category);
         showError(httpStatusOf(error) === 409 ? categoryMessages.deleteInUse : categoryMessages.delete);
         void refetchCategories();

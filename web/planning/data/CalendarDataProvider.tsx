@@ -24,7 +24,13 @@ import { taskService } from './taskService';
 
 export const GOOGLE_POLL_INTERVAL_MS = 2_000;
 export const GOOGLE_POLL_MAX_ATTEMPTS = 30;
-const REAUTH_MESSAGE = 'Conexão com o Google Agenda expirou. Reconecte sua conta.';
+export const REAUTH_MESSAGE = 'Conexão com o Google Agenda expirou. Reconecte sua conta.';
+
+/**
+ * Where a connection to Google stands: a wait for the consent given in the browser, a consent
+ * address that could not be got or handed to the browser, or a wait that ended without a link.
+ */
+export type GoogleConnecting = 'idle' | 'waiting' | 'failed' | 'timedOut';
 
 export interface CalendarDataValue {
   categories: Category[];
@@ -37,6 +43,7 @@ export interface CalendarDataValue {
   isLoadingGoogle: boolean;
   hasLoadedGoogle: boolean;
   googleError: string | null;
+  googleConnecting: GoogleConnecting;
 
   ensureLoaded: () => Promise<void>;
   refetchTasks: () => Promise<void>;
@@ -45,7 +52,10 @@ export interface CalendarDataValue {
   /** `force` fetches even when the same range is already held (after a new calendar selection). */
   fetchGoogleEvents: (start?: Date | null, end?: Date | null, options?: { force?: boolean }) => Promise<void>;
   connectGoogle: () => Promise<void>;
-  disconnectGoogle: () => Promise<void>;
+  /** Waits for the link again, without opening another consent page. */
+  checkGoogleConnection: () => void;
+  /** Resolves whether the link is gone. */
+  disconnectGoogle: () => Promise<boolean>;
 
   applyCategoryPatch: (id: string, changes: Partial<Category>) => void;
   applyDefaultCategory: (id: string | null) => void;
@@ -105,6 +115,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
   const [isLoadingGoogle, setIsLoadingGoogle] = useState(false);
   const [hasLoadedGoogle, setHasLoadedGoogle] = useState(false);
   const [googleError, setGoogleError] = useState<string | null>(null);
+  const [googleConnecting, setGoogleConnecting] = useState<GoogleConnecting>('idle');
 
   const loaded = useRef({ tasks: false, schedules: false, categories: false, googleStatus: false });
   const lastGoogleRange = useRef<GoogleRange | null>(null);
@@ -137,6 +148,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     setIsLoadingGoogle(false);
     setHasLoadedGoogle(false);
     setGoogleError(null);
+    setGoogleConnecting('idle');
   }
   // A layout effect runs in the same task as the render that emptied the store, so no answer can
   // slip in between.
@@ -258,22 +270,10 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     [current],
   );
 
-  const connectGoogle = useCallback(async () => {
+  const pollForLink = useCallback(() => {
     const stillCurrent = current();
-    try {
-      console.log('Connecting to Google Calendar...');
-      const { authUrl } = await googleCalendarService.connectGoogle();
-      console.log('Got auth URL:', authUrl);
-      await bridge.invoke('open_url', { url: authUrl });
-      console.log('Opened auth URL in browser. Starting polling for connection status...');
-    } catch (error) {
-      if (!stillCurrent()) return;
-      console.error('Error connecting Google Calendar:', errorMessage(error, ''));
-      setGoogleError('Failed to connect Google Calendar');
-      return;
-    }
-    if (!stillCurrent()) return;
     stopPoll();
+    setGoogleConnecting('waiting');
     const poll = activePoll.current;
     const isActive = () => poll === activePoll.current && stillCurrent();
     let attempts = 0;
@@ -290,35 +290,64 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
           if (isConnected) {
             console.log('✅ Google Calendar connected successfully!');
             setGoogleConnected(true);
+            setGoogleConnecting('idle');
             stopPoll();
           } else if (last) {
             console.log('⏱️ Polling timeout: Connection not detected within 1 minute');
+            setGoogleConnecting('timedOut');
             stopPoll();
           }
         },
         (error: unknown) => {
           if (!isActive()) return;
           console.error('Error during polling:', errorMessage(error, ''));
-          if (last) stopPoll();
+          if (last) {
+            setGoogleConnecting('timedOut');
+            stopPoll();
+          }
         },
       );
     }, GOOGLE_POLL_INTERVAL_MS);
     pollTimer.current = timer;
   }, [current, stopPoll]);
 
+  const connectGoogle = useCallback(async () => {
+    const stillCurrent = current();
+    // The wait shows from the press: asking for the consent address is part of it.
+    stopPoll();
+    setGoogleConnecting('waiting');
+    try {
+      console.log('Connecting to Google Calendar...');
+      const { authUrl } = await googleCalendarService.connectGoogle();
+      console.log('Got auth URL:', authUrl);
+      await bridge.invoke('open_url', { url: authUrl });
+      console.log('Opened auth URL in browser. Starting polling for connection status...');
+    } catch (error) {
+      if (!stillCurrent()) return;
+      console.error('Error connecting Google Calendar:', errorMessage(error, ''));
+      setGoogleError('Failed to connect Google Calendar');
+      setGoogleConnecting('failed');
+      return;
+    }
+    if (!stillCurrent()) return;
+    pollForLink();
+  }, [current, stopPoll, pollForLink]);
+
   const disconnectGoogle = useCallback(async () => {
     const stillCurrent = current();
     try {
       await googleCalendarService.disconnectGoogle();
-      if (!stillCurrent()) return;
+      if (!stillCurrent()) return false;
       setGoogleConnected(false);
       setGoogleEvents([]);
       googleEventCount.current = 0;
       lastGoogleRange.current = null;
+      return true;
     } catch (error) {
-      if (!stillCurrent()) return;
+      if (!stillCurrent()) return false;
       console.error('Error disconnecting Google Calendar:', errorMessage(error, ''));
       setGoogleError('Failed to disconnect Google Calendar');
+      return false;
     }
   }, [current]);
 
@@ -378,12 +407,14 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       isLoadingGoogle,
       hasLoadedGoogle,
       googleError,
+      googleConnecting,
       ensureLoaded,
       refetchTasks,
       refetchSchedulesWithoutTasks,
       refetchCategories,
       fetchGoogleEvents,
       connectGoogle,
+      checkGoogleConnection: pollForLink,
       disconnectGoogle,
       ...mutators,
     }),
@@ -398,12 +429,14 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       isLoadingGoogle,
       hasLoadedGoogle,
       googleError,
+      googleConnecting,
       ensureLoaded,
       refetchTasks,
       refetchSchedulesWithoutTasks,
       refetchCategories,
       fetchGoogleEvents,
       connectGoogle,
+      pollForLink,
       disconnectGoogle,
       mutators,
     ],
@@ -425,8 +458,17 @@ export interface GoogleCalendarRange {
 
 /** The main screen's view of the Google part of the store: follows the visible range. */
 export function useGoogleCalendar({ startDate, endDate }: GoogleCalendarRange) {
-  const { googleConnected, googleEvents, ensureLoaded, fetchGoogleEvents, connectGoogle, disconnectGoogle } =
-    useCalendarData();
+  const {
+    googleConnected,
+    googleEvents,
+    googleError,
+    googleConnecting,
+    ensureLoaded,
+    fetchGoogleEvents,
+    connectGoogle,
+    checkGoogleConnection,
+    disconnectGoogle,
+  } = useCalendarData();
   const askedRange = useRef<GoogleRange | null>(null);
   const start = startDate?.getTime();
   const end = endDate?.getTime();
@@ -436,6 +478,8 @@ export function useGoogleCalendar({ startDate, endDate }: GoogleCalendarRange) {
   }, [ensureLoaded]);
 
   useEffect(() => {
+    // With the link gone (disconnected, or expired), the next link fetches the range again.
+    if (!googleConnected) askedRange.current = null;
     if (!googleConnected || start === undefined || end === undefined) return;
     const range = { start, end };
     if (sameRange(askedRange.current, range)) return;
@@ -452,7 +496,10 @@ export function useGoogleCalendar({ startDate, endDate }: GoogleCalendarRange) {
   return {
     isConnected: googleConnected,
     googleEvents,
+    connecting: googleConnecting,
+    reauthRequired: !googleConnected && googleError === REAUTH_MESSAGE,
     connectGoogle,
+    checkGoogleConnection,
     disconnectGoogle,
     refreshEventsForCurrentRange,
   };

@@ -11,6 +11,23 @@ export class NotFoundError extends Error {
   }
 }
 
+/**
+ * The fixed error of a call the backend never answered (it timed out, or no server was reached):
+ * a change it carried may have been applied all the same.
+ */
+export class NoAnswerError extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'NoAnswerError';
+  }
+}
+
+/** Whether the failure is a call that got no answer, so its outcome on the backend is unknown. */
+export function isUnanswered(error: unknown): boolean {
+  if (error instanceof NoAnswerError) return true;
+  return axios.isAxiosError(error) && error.config !== undefined && error.response === undefined;
+}
+
 export async function withFixedError<T>(logged: string, thrown: string, work: () => Promise<T>): Promise<T> {
   try {
     return await work();
@@ -18,6 +35,7 @@ export async function withFixedError<T>(logged: string, thrown: string, work: ()
     const summary = summarizeFailure(error);
     console.error(logged, summary);
     if (typeof summary === 'object' && summary.status === 404) throw new NotFoundError(thrown);
+    if (isUnanswered(error)) throw new NoAnswerError(thrown);
     throw new Error(thrown);
   }
 }

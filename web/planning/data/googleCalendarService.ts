@@ -1,9 +1,10 @@
 // No catching here: callers read the client's error as it is (a 403 with
 // code "GOOGLE_REAUTH_REQUIRED" means the Google link has expired). A calendar list of another
-// shape is refused with the schema's error.
+// shape is refused with the schema's error; an event that cannot be read is left out.
 import { z } from 'zod';
 import { apiClient } from '../../account/apiClient';
-import { googleCalendarSchema, type GoogleCalendar, type GoogleEvent } from './records';
+import { readRecordList } from './recordList';
+import { googleCalendarSchema, googleEventSchema, type GoogleCalendar, type GoogleEvent } from './records';
 
 export const googleCalendarService = {
   async connectGoogle(): Promise<{ authUrl: string }> {
@@ -18,7 +19,8 @@ export const googleCalendarService = {
     const query = new URLSearchParams();
     if (startDate) query.append('startDate', startDate);
     if (endDate) query.append('endDate', endDate);
-    return (await apiClient.get<GoogleEvent[]>(`/schedules/google?${query.toString()}`)).data;
+    const answer = await apiClient.get<unknown>(`/schedules/google?${query.toString()}`);
+    return readRecordList(answer.data, googleEventSchema, 'Google event');
   },
 
   async listAvailableCalendars(): Promise<GoogleCalendar[]> {

@@ -1,8 +1,15 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { runOptimistic } from './optimistic';
+import { noteBackendOutcome } from '../../account/backendAnswers';
+import { NoAnswerError } from './failure';
+import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from './optimistic';
+import { RELOAD_RETRY_FIRST_MS } from './reloadWhenAnswered';
 import { isTempId, newTempId, newTempScheduleId } from './tempIds';
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.useRealTimers();
+  vi.restoreAllMocks();
+  noteBackendOutcome(true);
+});
 
 function harness(request: () => Promise<string>, onSuccess?: (r: string) => void) {
   const store = { value: 'old' };
@@ -59,7 +66,8 @@ describe('runOptimistic', () => {
     expect(update.showError).toHaveBeenCalledTimes(1);
     expect(update.showError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.');
     expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
-    expect(consoleError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.', expect.any(Error));
+    // What failed, as its summary: a request's own error would carry the bearer token.
+    expect(consoleError).toHaveBeenCalledWith('Não foi possível renomear a tarefa.', expect.any(String));
   });
 
   it('does not wait for the reload', async () => {
@@ -93,5 +101,47 @@ describe('temporary ids', () => {
     expect(isTempId(newTempScheduleId())).toBe(true);
     expect(isTempId('7f1c2f4e-0000-4000-8000-000000000000')).toBe(false);
     expect(isTempId(null)).toBe(false);
+  });
+});
+
+describe('runOptimistic, when the backend never answered', () => {
+  const settle = () => vi.advanceTimersByTimeAsync(0);
+
+  it('keeps the change, says the outcome is unknown, and reloads at once when the backend answers', async () => {
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { store, log, update } = harness(() => Promise.reject(new NoAnswerError('Failed to update task')));
+    await expect(runOptimistic(update)).resolves.toBeNull();
+    await Promise.resolve();
+    await Promise.resolve();
+    expect(store.value).toBe('new');
+    expect(log).not.toContain('revert');
+    expect(update.showError).toHaveBeenCalledExactlyOnceWith(OUTCOME_UNKNOWN_MESSAGE);
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
+  });
+
+  it('while the backend stays away, reloads again at its next answer, then stops', async () => {
+    vi.useFakeTimers();
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    const { update } = harness(() => {
+      noteBackendOutcome(false);
+      return Promise.reject(new NoAnswerError('Failed to create tasks'));
+    });
+    update.refetchOnFailure.mockImplementation(() => noteBackendOutcome(false));
+    await runOptimistic(update);
+    await settle();
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
+
+    // Nobody else asks: the wait runs out and it tries again, still without an answer.
+    await vi.advanceTimersByTimeAsync(RELOAD_RETRY_FIRST_MS);
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(2);
+
+    // Another request gets an answer before the next wait ends: the reload runs then, and gets one.
+    update.refetchOnFailure.mockImplementation(() => noteBackendOutcome(true));
+    noteBackendOutcome(true);
+    await settle();
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(3);
+    await vi.advanceTimersByTimeAsync(120_000);
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(3);
+    expect(vi.getTimerCount()).toBe(0);
   });
 });

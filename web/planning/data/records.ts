@@ -7,6 +7,9 @@ export type TaskType = 'standard' | 'quick';
 
 export const taskStatusSchema = z.enum(['ToDo', 'InProgress', 'Completed']);
 
+/** A text that reads as an instant: the views compute with it, and "nope" would break them. */
+const instantText = z.string().refine((text) => Number.isFinite(Date.parse(text)), 'not an instant');
+
 /** A task's own time block (the schedule without its task fields). */
 export interface TaskSchedule {
   id: string;
@@ -17,7 +20,7 @@ export interface TaskSchedule {
   updatedAt: string;
 }
 
-/** Taken as received from GET /tasks/schedules; built the same way for tasks made on the page. */
+/** As GET /tasks/schedules sends them (checked record by record); built the same way on the page. */
 export interface Task {
   id: string;
   userId: string;
@@ -35,6 +38,47 @@ export interface Task {
   schedule: TaskSchedule | null;
 }
 
+const taskScheduleSchema = z.object({
+  id: z.string(),
+  startDate: instantText,
+  endDate: instantText,
+  categoryId: z
+    .string()
+    .nullish()
+    .transform((id) => id ?? null),
+  createdAt: z.string(),
+  updatedAt: z.string(),
+});
+
+export const taskSchema = z.object({
+  id: z.string(),
+  userId: z.string(),
+  title: z.string(),
+  group: z.string(),
+  categoryId: z
+    .string()
+    .nullish()
+    .transform((id) => id ?? null),
+  category: z.object({ color: z.string().nullish() }).passthrough().nullish(),
+  type: z.enum(['standard', 'quick']),
+  estimate: z
+    .number()
+    .nullish()
+    .transform((minutes) => minutes ?? null),
+  status: taskStatusSchema,
+  comment: z
+    .string()
+    .nullish()
+    .transform((text) => text ?? null),
+  conclusionDate: z
+    .string()
+    .nullish()
+    .transform((text) => text ?? null),
+  createdAt: z.string(),
+  updatedAt: z.string(),
+  schedule: taskScheduleSchema.nullable(),
+}) satisfies z.ZodType<Task, z.ZodTypeDef, unknown>;
+
 export const scheduleSchema = z.object({
   id: z.string(),
   userId: z.string(),
@@ -47,8 +91,8 @@ export const scheduleSchema = z.object({
     .nullable()
     .optional(),
   isCanceled: z.boolean().optional().default(false),
-  startDate: z.string(),
-  endDate: z.string(),
+  startDate: instantText,
+  endDate: instantText,
   createdAt: z.string(),
   updatedAt: z.string(),
 });
@@ -73,12 +117,17 @@ export interface TaskCreateItem {
   status: 'ToDo';
 }
 
-export interface GoogleEvent {
-  id: string;
-  title: string;
-  startDate: string;
-  endDate: string;
-}
+// Google's events come from third parties: anything may be in them.
+export const googleEventSchema = z.object({
+  id: z.string(),
+  title: z
+    .string()
+    .nullish()
+    .transform((text) => text ?? ''),
+  startDate: instantText,
+  endDate: instantText,
+});
+export type GoogleEvent = z.infer<typeof googleEventSchema>;
 
 export const googleCalendarSchema = z.object({
   id: z.string(),

@@ -1,6 +1,6 @@
-import { z } from 'zod';
 import { apiClient } from '../../account/apiClient';
 import { withFixedError } from './failure';
+import { readRecordList } from './recordList';
 import { scheduleSchema, type Schedule } from './records';
 import { idSegment, requireSavedId } from './servicePath';
 
@@ -21,7 +21,7 @@ export const scheduleService = {
   getSchedules(): Promise<Schedule[]> {
     return withFixedError('Error fetching schedules:', 'Failed to fetch schedules', async () => {
       const { data } = await apiClient.get<unknown>('/schedules');
-      return z.array(scheduleSchema).parse(data);
+      return readRecordList(data, scheduleSchema, 'schedule');
     });
   },
 

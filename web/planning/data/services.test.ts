@@ -5,7 +5,7 @@ import { apiClient, setAccessToken } from '../../account/apiClient';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import { categoryService } from './categoryService';
-import { NotFoundError } from './failure';
+import { NoAnswerError, NotFoundError } from './failure';
 import { googleCalendarService } from './googleCalendarService';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
@@ -25,6 +25,29 @@ const schedule = {
   createdAt: stamp,
   updatedAt: stamp,
 };
+const task = {
+  id: UUID,
+  userId: USER,
+  title: 'Ler',
+  group: 'Saúde',
+  categoryId: null,
+  type: 'standard',
+  estimate: null,
+  status: 'ToDo',
+  comment: null,
+  conclusionDate: null,
+  createdAt: stamp,
+  updatedAt: stamp,
+  schedule: {
+    id: 's2',
+    startDate: stamp,
+    endDate: stamp,
+    categoryId: null,
+    createdAt: stamp,
+    updatedAt: stamp,
+  },
+};
+const googleEvent = { id: 'google-1', title: 'Almoço', startDate: stamp, endDate: stamp };
 const category = { id: UUID, userId: USER, name: 'Saúde', color: 'teal', createdAt: stamp, updatedAt: stamp };
 const statusAnswer = {
   id: UUID,
@@ -77,8 +100,8 @@ const rows: Row[] = [
     call: () => taskService.getTasksWithSchedules(),
     method: 'get',
     url: '/tasks/schedules',
-    answer: [{ id: 'raw' }],
-    result: [{ id: 'raw' }],
+    answer: [task],
+    result: [task],
   },
   {
     name: 'updateTaskStatus (estimate null accepted)',
@@ -235,14 +258,69 @@ describe('planning services: requests', () => {
   });
 });
 
+describe('planning services: lists read record by record', () => {
+  const lists = [
+    {
+      name: 'tasks',
+      call: () => taskService.getTasksWithSchedules(),
+      good: task,
+      bad: [
+        { ...task, id: 'bad-start', schedule: { ...task.schedule, startDate: 'nope' } },
+        { ...task, id: 'bad-status', status: 'Done' },
+        { ...task, id: 'bad-title', title: 7 },
+        { ...task, id: undefined },
+      ],
+      thrown: 'Failed to fetch tasks with schedules',
+    },
+    {
+      name: 'schedules',
+      call: () => scheduleService.getSchedules(),
+      good: { ...schedule, isCanceled: false },
+      bad: [
+        { ...schedule, id: 'bad-task-key', taskId: undefined },
+        { ...schedule, id: 'bad-end', endDate: '2026-13-45' },
+      ],
+      thrown: 'Failed to fetch schedules',
+    },
+    {
+      name: 'Google events',
+      call: () => googleCalendarService.getGoogleEvents(),
+      good: googleEvent,
+      bad: [
+        { ...googleEvent, id: 'bad-date', startDate: 'amanhã' },
+        { ...googleEvent, id: 'bad-end', endDate: null },
+      ],
+      thrown: undefined,
+    },
+  ];
+
+  it.each(lists)('$name: a record that cannot be read is left out, logged by its id alone', async (list) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    backend.onAny().reply(200, [list.bad[0], list.good, ...list.bad.slice(1)]);
+    expect(await list.call()).toEqual([list.good]);
+    expect(warn).toHaveBeenCalledTimes(list.bad.length);
+    const logged = warn.mock.calls.map((call) => call.slice(1));
+    expect(logged).toEqual(list.bad.map((record) => [record.id ?? '(sem id)']));
+  });
+
+  const shapes: [string, (mock: MockAdapter) => void][] = [
+    ['a number', (mock) => mock.onAny().reply(200, 42)],
+    ['a cut body', (mock) => mock.onAny().reply(200, '[{"id":"a","title":"Le')],
+    ['a list holding null', (mock) => mock.onAny().reply(200, [null])],
+    ['an object', (mock) => mock.onAny().reply(200, { items: [] })],
+  ];
+  describe.each(lists)('$name', (list) => {
+    it.each(shapes)('an answer of %s fails the whole load', async (_, answer) => {
+      answer(backend);
+      const failure = await list.call().catch((error: unknown) => error);
+      expect(failure).toBeInstanceOf(Error);
+      if (list.thrown) expect(failure).toEqual(new Error(list.thrown));
+    });
+  });
+});
+
 describe('planning services: validation and failures', () => {
   it.each([
-    [
-      'a schedule without the taskId key',
-      () => scheduleService.getSchedules(),
-      [{ ...schedule, taskId: undefined }],
-      'Failed to fetch schedules',
-    ],
     [
       'a category with a non-UUID id',
       () => categoryService.listCategories(),
@@ -265,6 +343,17 @@ describe('planning services: validation and failures', () => {
     const failure = await taskService.deleteTask(UUID).catch((error: unknown) => error);
     expect(failure).toEqual(new Error('Failed to delete task'));
     expect(axios.isAxiosError(failure)).toBe(false);
+  });
+
+  it.each([
+    ['times out', (mock: MockAdapter) => mock.onAny().timeout(), true],
+    ['reaches no server', (mock: MockAdapter) => mock.onAny().networkError(), true],
+    ['is answered 500', (mock: MockAdapter) => mock.onAny().reply(500, {}), false],
+  ])('tells a call that %s apart: its outcome is unknown (%s)', async (_, answer, unknown) => {
+    answer(backend);
+    const failure = await taskService.createTasks([]).catch((error: unknown) => error);
+    expect(failure).toHaveProperty('message', 'Failed to create tasks');
+    expect(failure instanceof NoAnswerError).toBe(unknown);
   });
 
   it('tells a 404 apart behind the same fixed text', async () => {
@@ -307,22 +396,33 @@ describe('planning services: validation and failures', () => {
 
 describe('completing a task', () => {
   it.each([
+    [
+      'stored',
+      200,
+      { id: UUID, title: 'T', group: 'G', status: 'Completed', createdAt: stamp, updatedAt: stamp },
+      1,
+    ],
+    ['stored, with an answer of another shape', 200, { id: 'x' }, 1],
+    ['refused', 500, {}, 0],
+  ])('a completion %s (answered %i, %j) plays the cue %i time(s)', async (_, status, answer, cues) => {
+    backend.onPatch(`/tasks/${UUID}`).reply(status, answer);
+    await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
+    expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(cues);
+  });
+
+  it.each([
     [false, 1],
     [true, 0],
-  ])(
-    'plays the cue and, with focus=%s, notifies %i time(s), whatever the outcome',
-    async (focused, notices) => {
-      vi.spyOn(document, 'hasFocus').mockReturnValue(focused);
-      backend.onAny().reply(500, {});
-      await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
-      expect(audioService.playTaskCompleted).toHaveBeenCalledTimes(1);
-      expect(notificationService.notify).toHaveBeenCalledTimes(notices);
-      if (notices) {
-        expect(notificationService.notify).toHaveBeenCalledWith({
-          title: 'Tarefa concluída',
-          body: 'Mais uma fora da lista.',
-        });
-      }
-    },
-  );
+  ])('with focus=%s, a stored completion notifies %i time(s)', async (focused, notices) => {
+    vi.spyOn(document, 'hasFocus').mockReturnValue(focused);
+    backend.onAny().reply(200, {});
+    await taskService.updateTaskStatus(UUID, 'Completed').catch(() => {});
+    expect(notificationService.notify).toHaveBeenCalledTimes(notices);
+    if (notices) {
+      expect(notificationService.notify).toHaveBeenCalledWith({
+        title: 'Tarefa concluída',
+        body: 'Mais uma fora da lista.',
+      });
+    }
+  });
 });

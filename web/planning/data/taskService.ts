@@ -3,7 +3,8 @@ import { apiClient } from '../../account/apiClient';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import { withFixedError } from './failure';
-import { taskStatusSchema, type Task, type TaskCreateItem, type TaskStatus } from './records';
+import { readRecordList } from './recordList';
+import { taskSchema, taskStatusSchema, type Task, type TaskCreateItem, type TaskStatus } from './records';
 import { idSegment } from './servicePath';
 
 // What PATCH /tasks/{id} answers. A task without an estimate answers null, and the change is
@@ -44,15 +45,16 @@ export const taskService = {
     return withFixedError(
       'Error fetching tasks with schedules:',
       'Failed to fetch tasks with schedules',
-      async () => (await apiClient.get<Task[]>('/tasks/schedules')).data,
+      async () => readRecordList((await apiClient.get<unknown>('/tasks/schedules')).data, taskSchema, 'task'),
     );
   },
 
   updateTaskStatus(id: string, status: TaskStatus): Promise<TaskStatusAnswer> {
-    if (status === 'Completed') celebrateCompletion();
     return withFixedError('Error updating task status:', 'Failed to update task status', async () => {
       const body = { status: taskStatusSchema.parse(status) };
       const { data } = await apiClient.patch<unknown>(`/tasks/${idSegment(id)}`, body);
+      // Once the backend has taken the completion: a refused one is no success to cheer.
+      if (status === 'Completed') celebrateCompletion();
       return statusAnswerSchema.parse(data);
     });
   },

@@ -4,7 +4,6 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { dayListMessages } from './useDayListChanges';
 import { renderDayList, scheduledTask, work } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -147,6 +146,43 @@ describe('typing a task into a period', () => {
     const rows = screen.getAllByTestId('day-list-row').map((element) => element.textContent ?? '');
     expect(rows.findIndex((text) => text.includes('Terceira'))).toBe(3);
     expect(screen.getByTestId('creation-row').previousElementSibling).toHaveTextContent('Terceira');
+  });
+
+  it('a failed task of a chain leaves the row open, back under the task before it, with the name being typed', async () => {
+    const user = userEvent.setup();
+    const standup = scheduledTask(3, 'Daily', at(9, 30), at(10));
+    const view = await renderDayList({ tasks: [standup, evening] }, { focusDate });
+    let refuse: (answer: [number, unknown]) => void = () => {};
+    let creations = 0;
+    // The first creation waits, then fails; the next one is stored.
+    view.backend.mock
+      .onPost('/tasks')
+      .reply(() =>
+        ++creations === 1
+          ? new Promise((resolve) => (refuse = resolve))
+          : [201, [{ id: '00000000-0000-4000-8000-00000000beef' }]],
+      );
+    fireEvent.mouseOver(screen.getAllByTestId('day-list-row')[0] as HTMLElement);
+    fireEvent.click(screen.getByRole('button', { name: 'Criar tarefa logo após esta' }));
+    await user.type(screen.getByPlaceholderText('Nome da nova tarefa...'), 'Primeira{Enter}');
+    expect(screen.getByTestId('creation-row').previousElementSibling).toHaveTextContent('Primeira');
+    await user.type(screen.getByPlaceholderText('Nome da nova tarefa...'), 'Segunda');
+
+    refuse([500, {}]);
+    await waitFor(() => expect(view.toasts()).toEqual([dayListMessages.create]));
+    const row = screen.getByTestId('creation-row');
+    expect(row.previousElementSibling).toHaveTextContent('Daily');
+    const input = within(row).getByPlaceholderText('Nome da nova tarefa...');
+    expect(input).toHaveValue('Segunda');
+    expect(input).toHaveFocus();
+
+    await user.type(input, '{Enter}');
+    await waitFor(() => expect(schedulePosts(view)).toHaveLength(1));
+    expect(schedulePosts(view)[0]).toEqual({
+      taskId: expect.any(String),
+      startTime: at(10).toISOString(),
+      endTime: at(10, 30).toISOString(),
+    });
   });
 
   it('keeps the 5-minute quick choice for the next task, and resets it when the row closes', async () => {

@@ -5,7 +5,6 @@ import type { Task } from '../data/records';
 import type { DayListRowProps } from './DayListRow';
 import { renderDayList, scheduledTask } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 

@@ -5,7 +5,6 @@ import type { CalendarEvent } from '../calendar/calendarEvent';
 import { dayListMessages } from './useDayListChanges';
 import { home, renderDayList, scheduledTask, work } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 
@@ -38,6 +37,8 @@ describe('editing a time', () => {
       field === 'start' ? 'Clique para mudar o horário de início' : 'Clique para mudar o horário de término';
     await user.click(within(row('Reunião')).getByTitle(hint));
     const input = within(row('Reunião')).getByRole('textbox');
+    // The editor opens on the time the row shows, in the user's zone.
+    expect(input).toHaveValue(field === 'start' ? '09:00' : '09:45');
     await user.clear(input);
     await user.type(input, `${text}{Enter}`);
     if (!moved) {

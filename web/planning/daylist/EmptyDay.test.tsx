@@ -1,11 +1,10 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { ASSISTANT_CHAT_EVENT } from '../../assistant/openAssistantChat';
+import { ASSISTANT_CHAT_EVENT } from '../../shell/openAssistantChat';
 import { FIT_DELAY_MS } from './useFitCountdowns';
 import { dayListMessages } from './useDayListChanges';
 import { backlogTask, renderDayList, type DayListView } from './testing/renderDayList';
 
-process.env.TZ = 'America/Sao_Paulo';
 // These tests render the list over the real store; give them room on a busy machine.
 vi.setConfig({ testTimeout: 20_000 });
 

@@ -1,8 +1,8 @@
 // A single day with nothing on it: an invitation to plan it with the assistant, to add a task by
 // hand, or to fit backlog tasks into it with "Encaixar". It takes no drops.
 import type { ReactNode } from 'react';
-import { AssistantOrb } from '../../assistant/AssistantOrb';
-import { openAssistantChat } from '../../assistant/openAssistantChat';
+import { AssistantOrb } from '../../shell/kit/AssistantOrb';
+import { openAssistantChat } from '../../shell/openAssistantChat';
 import { categoryAccentClass } from '../categories/palette';
 import type { Category, Task } from '../data/records';
 import { FitCountdownButton } from './FitCountdownButton';

@@ -3,8 +3,6 @@ import type { CalendarEvent } from '../calendar/calendarEvent';
 import { groupVisibleDays } from './dayGroups';
 import { visibleDays } from '../calendar/days';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 const event = (id: string, start: Date): CalendarEvent => ({
   id,
   title: id,

@@ -3,8 +3,6 @@ import type { CalendarEvent } from '../calendar/calendarEvent';
 import type { DraggingTask } from '../drag/TaskDragProvider';
 import { computeDayListDrop, type DayListDropInput } from './dayListDrop';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 const at = (day: number, hours: number, minutes = 0) => new Date(2026, 11, day, hours, minutes);
 const task = (id: string, start: Date, end: Date): CalendarEvent => ({
   id,

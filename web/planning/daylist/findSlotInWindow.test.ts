@@ -2,8 +2,6 @@ import { describe, expect, it } from 'vitest';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { findSlotInWindow } from './findSlotInWindow';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 const at = (day: number, hours: number, minutes = 0, seconds = 0) =>
   new Date(2026, 11, day, hours, minutes, seconds);
 const block = (id: string, start: Date, end: Date): CalendarEvent => ({

@@ -1,8 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { groupByPeriod, periodOf, periodWindow } from './periods';
 
-process.env.TZ = 'America/Sao_Paulo';
-
 const at = (hours: number, minutes = 0) => new Date(2026, 11, 16, hours, minutes);
 
 describe('periods', () => {

@@ -90,6 +90,10 @@ export function useCreation(inputs: CreationInputs) {
   const nameRef = useRef('');
   // Where the tasks created here end, for an "after" slot whose task the events do not show yet.
   const createdEnds = useRef(new Map<string, Date>());
+  // For an "after" slot that moved under a task created here: the backend id that task took, or,
+  // when its creation failed, the slot that was open before it.
+  const renamed = useRef(new Map<string, string>());
+  const failedAnchors = useRef(new Map<string, string>());
   const category = effectiveCategory(typed, inputs.categories);
   const latest = useLatest({ ...inputs, slotKey, typed, category });
 
@@ -105,6 +109,16 @@ export function useCreation(inputs: CreationInputs) {
       const window = periodWindow(slot.kind === 'period' ? slot.period : 'manha', dayWindow);
       if (!day || !window) return null;
       return findSlotInWindow(day, estimate, events, window);
+    };
+
+    /** Where a slot following a task created here stands now: its real id, or back before a failure. */
+    const settled = (key: string): string => {
+      const slot = parseSlotKey(key);
+      if (slot?.kind !== 'after') return key;
+      const real = renamed.current.get(slot.eventId);
+      if (real) return afterSlotKey(real);
+      const before = failedAnchors.current.get(slot.eventId);
+      return before ? settled(before) : key;
     };
 
     const create = (name: string) => {
@@ -127,15 +141,23 @@ export function useCreation(inputs: CreationInputs) {
       if (slot.kind === 'after') setSlotKey(afterSlotKey(task.id));
       void changes.createScheduledTask(task).then((realId) => {
         createdEnds.current.delete(task.id);
-        if (!realId) return;
-        createdEnds.current.set(realId, times.end);
-        setSlotKey((open) => (open === afterSlotKey(task.id) ? afterSlotKey(realId) : open));
+        if (realId) {
+          renamed.current.set(task.id, realId);
+          createdEnds.current.set(realId, times.end);
+        } else if (key) {
+          // The failed task goes; the row, with what is being typed in it, goes back to where
+          // it stood before that task.
+          failedAnchors.current.set(task.id, key);
+        }
+        setSlotKey((open) => (open === afterSlotKey(task.id) ? settled(open) : open));
       });
     };
 
     const close = () => {
       nameRef.current = '';
       createdEnds.current.clear();
+      renamed.current.clear();
+      failedAnchors.current.clear();
       setSlotKey(null);
       setTyped(freshTyped(defaultCategoryName(latest.current.categories)));
     };

@@ -1,13 +1,18 @@
 // Dragging in the day list: rows are drag sources; rows, a period's rows and an empty period's
 // button are drop targets. The drop place is an insertion index in a period; one drop is handled
 // at a time.
-import { useLayoutEffect, useMemo, useRef, useState, type DragEvent } from 'react';
+import { useEffect, useLayoutEffect, useMemo, useRef, useState, type DragEvent } from 'react';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { parseLocalIsoDate } from '../calendar/days';
 import type { DayWindow } from '../calendar/findFreeSlot';
 import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
-import { draggingTaskFrom, TASK_DRAG_MIME, useTaskDrag } from '../drag/TaskDragProvider';
+import {
+  draggingTaskFrom,
+  TASK_DRAG_MIME,
+  transparentDragImage,
+  useTaskDrag,
+} from '../drag/TaskDragProvider';
 import { computeDayListDrop, type DayListDropTarget } from './dayListDrop';
 import type { PeriodKey } from './periods';
 import { dayListMessages, type DayListChanges } from './useDayListChanges';
@@ -41,6 +46,8 @@ export function useDayListDrag(inputs: DragInputs) {
   // Read by the dragover and drop handlers, which may run several times between two renders.
   const targetRef = useRef<DayListDropTarget | null>(null);
   const internalRef = useRef<string | null>(null);
+  // The id this list put into the shared drag state, so that only its own drag is ended here.
+  const ownSharedRef = useRef<string | null>(null);
   const dropping = useRef(false);
   const latest = useLatest({ ...inputs, draggingTask, setDraggingTask });
 
@@ -50,6 +57,39 @@ export function useDayListDrag(inputs: DragInputs) {
   useLayoutEffect(() => {
     if (!dragging) targetRef.current = null;
   }, [dragging]);
+
+  // A row dropped outside the list may leave it before the engine sends its dragend (a row put
+  // back into "Sem data" loses its schedule at the drop), and a dragend sent to an element that
+  // has left the page reaches no handler. So the drag also ends when its row goes, and at any
+  // drop or dragend in the page; the list's own drop reads the drag first, so that end waits a turn.
+  if (internalDragId !== null && !inputs.events.some((event) => event.id === internalDragId)) {
+    setInternalDragId(null);
+  }
+  useLayoutEffect(() => {
+    if (internalDragId === null) internalRef.current = null;
+  }, [internalDragId]);
+  useEffect(() => {
+    if (!dragging) return undefined;
+    let pending: ReturnType<typeof setTimeout> | undefined;
+    const end = () => {
+      clearTimeout(pending);
+      pending = setTimeout(() => {
+        internalRef.current = null;
+        setInternalDragId(null);
+        const own = ownSharedRef.current;
+        ownSharedRef.current = null;
+        const { draggingTask: shared, setDraggingTask: setShared } = latest.current;
+        if (own !== null && shared?.id === own) setShared(null);
+      }, 0);
+    };
+    window.addEventListener('drop', end, true);
+    window.addEventListener('dragend', end, true);
+    return () => {
+      window.removeEventListener('drop', end, true);
+      window.removeEventListener('dragend', end, true);
+      clearTimeout(pending);
+    };
+  }, [dragging, latest]);
 
   const handlers = useMemo<DayListDragHandlers>(() => {
     const pointAt = (target: DayListDropTarget | null) => {
@@ -76,10 +116,14 @@ export function useDayListDrag(inputs: DragInputs) {
         internalRef.current = event.id;
         setInternalDragId(event.id);
         const task = latest.current.tasksById.get(event.id);
+        ownSharedRef.current = task ? event.id : null;
         if (task) latest.current.setDraggingTask(draggingTaskFrom(task));
         drag.dataTransfer.setData('text/plain', event.id);
         drag.dataTransfer.setData(TASK_DRAG_MIME, event.id);
         drag.dataTransfer.effectAllowed = 'move';
+        // The drag state's chip follows the pointer, as for a task list row, instead of the
+        // engine's picture of the row (an opaque white box on a display without a compositor).
+        if (transparentDragImage) drag.dataTransfer.setDragImage(transparentDragImage, 0, 0);
       },
       dragEnd: () => {
         clear();

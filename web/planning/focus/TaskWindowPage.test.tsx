@@ -1,7 +1,9 @@
 import MockAdapter from 'axios-mock-adapter';
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { AuthProvider } from '../../account/AuthProvider';
 import { apiClient, setAccessToken } from '../../account/apiClient';
+import { sessionUser } from '../../account/testing/fixtures';
 import { TIMER_SECONDS_DISPLAY_KEY } from '../../account/timerDisplay';
 import { setShellForTests } from '../../shell/bridge';
 import { audioService } from '../../shell/notifications/audioService';
@@ -10,6 +12,8 @@ import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
 import { ACTIVE_TASK_KEY, readActiveTask, writeActiveTask, type ActiveTaskData } from './activeTask';
 import { TaskWindowPage } from './TaskWindowPage';
 import { activeTask } from './testing/fixtures';
+import type { Task } from '../data/records';
+import { makeSchedule, makeTask } from '../testing/records';
 
 const UUID = '7f1c2f4e-1b2a-4c3d-8e9f-0a1b2c3d4e5f';
 const NEXT = '0b7c2f4e-1b2a-4c3d-8e9f-0a1b2c3d4e5f';
@@ -41,6 +45,8 @@ function cardHeightBecomes(height: number) {
 let shell: FakeShell;
 let backend: MockAdapter;
 let order: string[];
+/** The session the shell holds for this window (null: signed out). */
+let session: { token: string; refresh_token: string; user: typeof sessionUser } | null;
 
 const statusAnswer = {
   id: UUID,
@@ -51,14 +57,14 @@ const statusAnswer = {
   updatedAt: now.toISOString(),
 };
 
-function taskWithSchedule(id: string, start: number, fields: object = {}) {
-  return {
+function taskWithSchedule(id: string, start: number, fields: Partial<Task> = {}) {
+  return makeTask({
     id,
     title: `Tarefa ${id.slice(0, 4)}`,
-    status: 'ToDo',
-    schedule: { startDate: iso(start), endDate: iso(start + 30 * MIN) },
+    estimate: null,
+    schedule: makeSchedule(`s-${id}`, new Date(start), new Date(start + 30 * MIN)),
     ...fields,
-  };
+  });
 }
 
 beforeEach(() => {
@@ -72,6 +78,8 @@ beforeEach(() => {
     () => ({ height: observed.height, width: 260 }) as DOMRect,
   );
   shell = createFakeShell({ label: 'task-window' });
+  session = null;
+  shell.answer('get_auth_data', () => session);
   for (const name of ['resize_task_window', 'close_task_window']) {
     shell.answer(name, () => {
       order.push(name);
@@ -106,7 +114,11 @@ afterEach(async () => {
 async function mount(record?: ActiveTaskData | string) {
   if (typeof record === 'string') localStorage.setItem(ACTIVE_TASK_KEY, record);
   else if (record) writeActiveTask(record);
-  const view = render(<TaskWindowPage />);
+  const view = render(
+    <AuthProvider>
+      <TaskWindowPage />
+    </AuthProvider>,
+  );
   await act(() => vi.advanceTimersByTimeAsync(0));
   return view;
 }
@@ -192,6 +204,46 @@ describe('reading the record', () => {
       window.dispatchEvent(new StorageEvent('storage', { key: TIMER_SECONDS_DISPLAY_KEY }));
     });
     expect(timeText()).toBe('10 min');
+  });
+
+  it('reads the display setting again at every re-read, even when no "storage" event came', async () => {
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'always');
+    await mount(running(10));
+    expect(timeText()).toBe('10:00');
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'never');
+    await tick();
+    expect(timeText()).toBe('10 min');
+  });
+
+  it('drops the task shown when the record goes, and gives no cue when its time would have run out', async () => {
+    await mount(running(0, { end_time: iso(now.getTime() + 3_000) }));
+    expect(screen.getByRole('heading', { name: 'Proposta' })).toBeInTheDocument();
+    localStorage.removeItem(ACTIVE_TASK_KEY);
+    await tick();
+    expect(screen.queryByRole('heading', { name: 'Proposta' })).toBeNull();
+    expect(screen.getByText('sem tarefa ativa')).toBeInTheDocument();
+    await tick(5_000);
+    expect(vi.mocked(audioService.playTimerEnded)).not.toHaveBeenCalled();
+    expect(notificationService.notify).not.toHaveBeenCalled();
+    expect(document.body.textContent).not.toContain('Proposta');
+  });
+
+  it('drops a signed-out user’s task at once, though this window may still read the old record', async () => {
+    session = { token: 'token-1', refresh_token: 'refresh-1', user: sessionUser };
+    await mount(running(0, { end_time: iso(now.getTime() + 3_000) }));
+    expect(screen.getByRole('heading', { name: 'Proposta' })).toBeInTheDocument();
+    session = null;
+    act(() => shell.bus.deliver('auth-token-changed', {}));
+    await tick(0);
+    expect(screen.getByText('sem tarefa ativa')).toBeInTheDocument();
+    await tick(5_000);
+    expect(vi.mocked(audioService.playTimerEnded)).not.toHaveBeenCalled();
+    expect(notificationService.notify).not.toHaveBeenCalled();
+
+    // The next task started in this window is shown again.
+    writeActiveTask(running(10, { id: NEXT, title: 'Outra pessoa' }));
+    await tick();
+    expect(screen.getByRole('heading', { name: 'Outra pessoa' })).toBeInTheDocument();
   });
 
   it('makes its page transparent while it is shown', async () => {
@@ -413,12 +465,13 @@ describe('completing', () => {
     for (const entry of sent) expect(Number(entry.split(' @')[1])).toBeGreaterThanOrEqual(1_500);
   });
 
-  it('keeps the task to do and says so on the card when the status cannot be stored', async () => {
+  it('keeps the task to do and says so on the card, without the cue, when the status cannot be stored', async () => {
     backend.onPatch(`/tasks/${UUID}`).reply(500, { message: 'boom' });
     await mount(running(10));
     complete();
     await tick(2_000);
     expect(screen.getByRole('alert')).toHaveTextContent('Não foi possível concluir a tarefa.');
+    expect(audioService.playTaskCompleted).not.toHaveBeenCalled();
     expect(readActiveTask()?.status).toBe('ToDo');
     expect(shell.bus.emitted).toEqual([]);
     expect(screen.getByRole('button', { name: 'Concluir tarefa' })).toBeEnabled();

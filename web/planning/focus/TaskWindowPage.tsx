@@ -1,6 +1,7 @@
 // The page of the focus window: counts down the active task, and after a completion offers the
 // next task of the day. Its whole input is the active-task record both windows share.
 import { useCallback, useRef } from 'react';
+import { useAuth } from '../../account/AuthProvider';
 import { taskWindowService } from '../taskWindowService';
 import { EmptyTimerCard } from './EmptyTimerCard';
 import { NextTaskCard } from './NextTaskCard';
@@ -17,7 +18,8 @@ export function TaskWindowPage() {
   const offer = useNextTaskOffer();
   const { forget } = offer;
   const onOtherTask = useCallback(() => forget(), [forget]);
-  const view = useActiveTaskReader(onOtherTask);
+  const { user } = useAuth();
+  const view = useActiveTaskReader(onOtherTask, user?.id ?? null);
   const controls = useTimerControls(view);
   const completion = useTaskCompletion(view.record, view.show, offer.offer);
   const { record } = view;

@@ -1,14 +1,6 @@
-// Run in a zone with daylight saving, where "24 hours after midnight" is not the next midnight.
-process.env.TZ = 'America/New_York';
-
-import { afterAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import type { Schedule } from '../data/records';
 import { findNextTask, nextTaskRecord, type NextTaskInfo } from './nextTask';
-
-const previousZone = process.env.TZ;
-afterAll(() => {
-  process.env.TZ = previousZone;
-});
 
 const local = (y: number, mo: number, d: number, h: number, mi = 0, s = 0) =>
   new Date(y, mo - 1, d, h, mi, s);

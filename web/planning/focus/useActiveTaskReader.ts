@@ -38,8 +38,11 @@ function giveTimerEndedCue(record: ActiveTaskData): void {
   });
 }
 
-/** `onOtherTask` (kept stable by the caller) runs when a record of another task replaces the one shown. */
-export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
+/**
+ * `onOtherTask` (kept stable by the caller) runs when a record of another task replaces the one
+ * shown. `userId` is the signed-in user of this window (null when none).
+ */
+export function useActiveTaskReader(onOtherTask: () => void, userId: string | null): ActiveTaskView {
   const [record, setRecord] = useState<ActiveTaskData | null>(null);
   const [remainingMs, setRemainingMs] = useState(0);
   const [displayMode, setDisplayMode] = useState<TimerSecondsDisplay>(getTimerSecondsDisplay);
@@ -48,10 +51,28 @@ export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
   const previousRemaining = useRef<number | null>(null);
   const cueGivenFor = useRef<string | null>(null);
   const lastRecord = useRef<ActiveTaskData | null>(null);
+  // The record a user who signed out left in this window's copy of the storage, which may hear of
+  // its removal only later: it is read as absent.
+  const leftBehind = useRef<string | null>(null);
+  const heldFor = useRef(userId);
 
   const reread = useCallback(() => {
     const reading = readActiveTaskReading();
-    if (reading.kind === 'absent') return;
+    if (reading.kind === 'record' && reading.text !== leftBehind.current) leftBehind.current = null;
+    if (reading.kind === 'absent' || (reading.kind === 'record' && leftBehind.current !== null)) {
+      // The record goes at sign-out: nothing of a user who has left stays on the card, and no
+      // cue is given for their task.
+      if (lastId.current === null && lastText.current === null) return;
+      onOtherTask();
+      lastId.current = null;
+      lastText.current = null;
+      lastRecord.current = null;
+      previousRemaining.current = null;
+      cueGivenFor.current = null;
+      setRecord(null);
+      setRemainingMs(0);
+      return;
+    }
     if (reading.kind === 'broken') {
       console.error('Error parsing task data:', reading.reason);
       return;
@@ -67,8 +88,9 @@ export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
     if (reading.text !== lastText.current) {
       lastText.current = reading.text;
       setRecord(next);
-      setDisplayMode(getTimerSecondsDisplay());
     }
+    // Read at every re-read: a "storage" event that went missing must not leave the old mode.
+    setDisplayMode(getTimerSecondsDisplay());
     const remaining = activeTaskRemainingMs(next);
     if (timerEndedCueDue(previousRemaining.current, remaining, next, cueGivenFor.current)) {
       cueGivenFor.current = countdownKey(next);
@@ -138,6 +160,15 @@ export function useActiveTaskReader(onOtherTask: () => void): ActiveTaskView {
       stopListening?.();
     };
   }, [reread]);
+
+  useEffect(() => {
+    const previous = heldFor.current;
+    heldFor.current = userId;
+    if (previous === null || previous === userId) return;
+    const reading = readActiveTaskReading();
+    leftBehind.current = reading.kind === 'record' ? reading.text : null;
+    reread();
+  }, [userId, reread]);
 
   const show = useCallback((shown: ActiveTaskData) => {
     lastRecord.current = shown;

@@ -30,7 +30,9 @@ async function storeCompletion(id: string): Promise<Storing> {
     await taskService.updateTaskStatus(id, 'Completed');
     return 'stored';
   } catch (error) {
-    return error instanceof NotFoundError ? 'local' : 'refused';
+    if (!(error instanceof NotFoundError)) return 'refused';
+    celebrateCompletion();
+    return 'local';
   }
 }
 

@@ -104,7 +104,7 @@ export function BottomAddForm() {
           title="Cancelar"
           aria-label="Cancelar"
           onMouseDown={(event) => event.preventDefault()}
-          onClick={addTask.discard}
+          onClick={addTask.cancelBottom}
           className="shrink-0 rounded p-0.5 text-gray-500 hover:bg-gray-800 hover:text-gray-200"
         >
           <CloseIcon className="h-3.5 w-3.5" />

@@ -1,4 +1,5 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
+import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { buildCalendarEvents, type CalendarEvent } from '../calendar/calendarEvent';
 import { useCalendarData } from '../data/CalendarDataProvider';
@@ -172,6 +173,23 @@ describe('adding', () => {
     ]);
   });
 
+  it('closes only the bottom form with its "Cancelar", leaving an open inline form', async () => {
+    const view = await showPanel();
+    const casa = screen.getAllByTestId('task-group').find((group) => group.dataset.group === 'Casa')!;
+    fireEvent.click(within(casa).getByRole('button', { name: 'Adicionar tarefa rápida' }));
+    fireEvent.click(screen.getByRole('button', { name: /Nova tarefa/ }));
+    const fields = screen.getAllByPlaceholderText('Nome da nova tarefa...');
+    expect(fields).toHaveLength(2);
+    fireEvent.change(fields[1]!, { target: { value: 'Descartada' } });
+    fireEvent.click(screen.getByRole('button', { name: 'Cancelar' }));
+    const left = screen.getAllByPlaceholderText('Nome da nova tarefa...');
+    expect(left).toHaveLength(1);
+    expect(within(casa).getByPlaceholderText('Nome da nova tarefa...')).toBe(left[0]);
+    expect(left[0]).toHaveValue('');
+    expect(screen.getByRole('button', { name: /Nova tarefa/ })).toBeInTheDocument();
+    expect(view.backend.changes()).toEqual([]);
+  });
+
   it('creates on leaving the field 200 ms later, once when Enter comes first, and not with a menu open', async () => {
     const view = await showPanel([]);
     view.backend.mock.onPost('/tasks').reply(201, [{ id: testUuid(51) }]);
@@ -248,6 +266,48 @@ describe('categories in the list', () => {
     await waitFor(() => expect(view.store().tasks.find((t) => t.id === dishes.id)?.categoryId).toBe(work.id));
     expect(view.backend.changes()).toEqual([
       { method: 'PUT', url: `/tasks/${dishes.id}`, body: { group: 'Trabalho' } },
+    ]);
+  });
+
+  it('a header rename the backend refuses says so and logs no token', async () => {
+    const view = await showPanel();
+    view.backend.mock.onPatch(`/categories/${home.id}`).reply(500, {});
+    const casa = screen.getAllByTestId('task-group').find((group) => group.dataset.group === 'Casa')!;
+    fireEvent.click(within(casa).getByTitle('Clique para renomear a categoria'));
+    const field = screen.getByLabelText('Nome da categoria');
+    fireEvent.change(field, { target: { value: 'Lar' } });
+    fireEvent.blur(field);
+    await waitFor(() =>
+      expect(screen.getByText('Não foi possível renomear a categoria.')).toBeInTheDocument(),
+    );
+    const logged = inspect(vi.mocked(console.error).mock.calls, { depth: Infinity, showHidden: true });
+    expect(logged).toContain('Error renaming category:');
+    expect(logged).not.toContain('test-token');
+  });
+
+  it('gives a task moved to a category typed in its menu that category once it exists', async () => {
+    const view = await showPanel();
+    const created = makeCategory({ id: testUuid(3), name: 'Estudos' });
+    let answer!: (value: [number, unknown]) => void;
+    view.backend.mock.onPost('/categories').reply(() => new Promise((resolve) => (answer = resolve)));
+    view.backend.mock.onGet('/categories').reply(() => [200, [work, home, created]]);
+    view.backend.mock.onPut(`/tasks/${dishes.id}`).reply(200, {});
+    fireEvent.click(within(rowOf('Louça')).getByRole('button', { name: 'Alterar categoria' }));
+    const field = screen.getByPlaceholderText('Nova categoria...');
+    fireEvent.change(field, { target: { value: 'Estudos' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    const moved = () => view.store().tasks.find((t) => t.id === dishes.id);
+    await waitFor(() => expect(moved()?.group).toBe('Estudos'));
+    expect(moved()?.categoryId).toBeNull();
+
+    await act(async () => answer([201, created]));
+    await waitFor(() => expect(moved()?.categoryId).toBe(created.id));
+    const group = screen.getAllByTestId('task-group').find((element) => element.dataset.group === 'Estudos')!;
+    expect(within(group).getByRole('button', { name: 'Mudar cor da categoria' })).toBeInTheDocument();
+    expect(within(group).getByTitle('Clique para renomear a categoria')).toBeInTheDocument();
+    expect(view.backend.changes()).toEqual([
+      { method: 'POST', url: '/categories', body: { name: 'Estudos' } },
+      { method: 'PUT', url: `/tasks/${dishes.id}`, body: { group: 'Estudos' } },
     ]);
   });
 

@@ -79,7 +79,7 @@ function TaskRowView({ row }: { row: TaskListRow }) {
       draggable={active}
       onDragStart={onDragStart}
       onDragEnd={endDrag}
-      className={`group/row relative flex items-start gap-2 rounded-md px-2 py-1.5 hover:bg-gray-800/50 ${
+      className={`group/row relative flex select-none items-start gap-2 rounded-md px-2 py-1.5 hover:bg-gray-800/50 ${
         draggingTask?.id === row.id ? 'opacity-50' : ''
       } ${inert ? 'opacity-70' : ''}`}
     >

@@ -12,6 +12,8 @@ export interface AddTaskFlow {
   create: (categoryName: string) => void;
   /** Closes both forms and resets the typed task, its category and the menus. */
   discard: () => void;
+  /** The bottom form's "Cancelar": as `discard`, but an open inline form stays open. */
+  cancelBottom: () => void;
   onFieldFocus: () => void;
   onFieldBlur: (event: FocusEvent<HTMLInputElement>) => void;
 }
@@ -52,20 +54,24 @@ export function useAddTask(ui: TaskListUi, changes: TaskListChanges, defaultName
       cancelPendingBlur();
       createFrom(categoryName, typedTask);
     };
-    const discard = () => {
+    const cancelBottom = () => {
       cancelPendingBlur();
-      setInlineGroup(null);
       setBottomOpen(false);
       setTypedTask(emptyTypedTask);
       setBottomCategory(defaultName);
       setDurationMenu(null);
       setBottomCategoryMenuOpen(false);
     };
+    const discard = () => {
+      cancelBottom();
+      setInlineGroup(null);
+    };
     const formMenuOpen =
       (durationMenu !== null && !durationMenu.startsWith('row:')) || bottomCategoryMenuOpen;
     return {
       create,
       discard,
+      cancelBottom,
       onFieldFocus: cancelPendingBlur,
       onFieldBlur(event) {
         if (isAddFormMenuTarget(event.relatedTarget)) return;

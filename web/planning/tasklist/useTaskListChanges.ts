@@ -1,6 +1,7 @@
 // The task list's changes beyond a row's own: creating a task, moving tasks between categories,
 // recolouring, marking the default and renaming categories, scheduling and unscheduling.
 import { useMemo } from 'react';
+import { summarizeFailure } from '../../account/requestLog';
 import { useToast } from '../../shell/toast';
 import { findCategoryByName } from '../categories/categoryNames';
 import type { CategoryColorKey } from '../categories/palette';
@@ -8,8 +9,9 @@ import { useCategoryActions } from '../categories/useCategoryActions';
 import { findFreeSlot } from '../calendar/findFreeSlot';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { categoryService } from '../data/categoryService';
-import { httpStatusOf } from '../data/failure';
-import { runOptimistic } from '../data/optimistic';
+import { httpStatusOf, isUnanswered } from '../data/failure';
+import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from '../data/optimistic';
+import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
 import type { Task, TaskSchedule } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
 import { taskService } from '../data/taskService';
@@ -47,6 +49,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     replaceTaskId,
     applyTaskPatch,
     applyScheduleOnTask,
+    applyCategoryInsert,
     refetchTasks,
     refetchCategories,
   } = useCalendarData();
@@ -106,6 +109,14 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         if (!existing) {
           void categoryService
             .createCategory(name)
+            .then((created) => {
+              // The moved task takes the category as soon as it exists, unless it went elsewhere.
+              applyCategoryInsert(created);
+              const moved = latest.current.allTasks.find((candidate) => candidate.id === task.id);
+              if (moved && moved.group === name && moved.categoryId === null) {
+                applyTaskPatch(task.id, { categoryId: created.id });
+              }
+            })
             .catch(() => undefined)
             .then(refetchCategories);
         }
@@ -142,11 +153,15 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
           await categoryService.renameCategory(categoryId, name);
           return null;
         } catch (error) {
+          if (isUnanswered(error)) {
+            reloadWhenBackendAnswers(() => Promise.all([refetchCategories(), refetchTasks()]));
+            return OUTCOME_UNKNOWN_MESSAGE;
+          }
           revert();
           void refetchCategories();
           void refetchTasks();
           if (httpStatusOf(error) === 409) return renameConflictMessage;
-          console.error('Error renaming category:', error);
+          console.error('Error renaming category:', summarizeFailure(error));
           return renameFailureMessage;
         }
       },
@@ -245,6 +260,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     replaceTaskId,
     applyTaskPatch,
     applyScheduleOnTask,
+    applyCategoryInsert,
     refetchTasks,
     refetchCategories,
     showError,

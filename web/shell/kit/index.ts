@@ -10,3 +10,4 @@ export { dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from './d
 export * from './icons';
 export { ErrorBox } from './ErrorBox';
 export { GoogleMark } from './GoogleMark';
+export { ScreenBoundary } from './ScreenBoundary';

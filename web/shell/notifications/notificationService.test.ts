@@ -35,6 +35,22 @@ const message = { title: 'Tempo esgotado', body: 'Ler' };
 
 describe('notify', () => {
   it.each([
+    [
+      '<a href="https://example.com/x">clique aqui</a>',
+      '&lt;a href="https://example.com/x"&gt;clique aqui&lt;/a&gt;',
+    ],
+    ['<img src="file:///etc/x.png"/>', '&lt;img src="file:///etc/x.png"/&gt;'],
+    ['Pão & café', 'Pão &amp; café'],
+    ['&lt;b&gt; já escrito', '&amp;lt;b&amp;gt; já escrito'],
+    ['Ler "O Cortiço"', 'Ler "O Cortiço"'],
+  ])('hands the body %j to the desktop as plain text', async (body, handed) => {
+    const page = installNotification('granted', 'denied');
+    const title = '<b>Tempo</b> & esgotado';
+    await createNotificationService().notify({ title, body });
+    expect(page.shown).toEqual([{ title, options: { title, body: handed, icon: undefined } }]);
+  });
+
+  it.each([
     // page permission, framework state (null: not asked), request answer (null: not asked), shown
     ['granted', null, null, true],
     ['denied', null, 'denied', false],

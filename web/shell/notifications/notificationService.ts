@@ -15,6 +15,15 @@ export interface NotificationService {
 
 type PermissionCache = 'unknown' | 'granted' | 'denied';
 
+/**
+ * The body as plain text for the desktop's notification server, which reads markup in the body
+ * (not in the summary): a task's or an invitation's title must not become a link or an image.
+ * The engine hands the body to the server as it is.
+ */
+export function escapeNotificationBody(text: string): string {
+  return text.replace(/&/g, '&amp;').replace(/</g, '&lt;').replace(/>/g, '&gt;');
+}
+
 function pageNotification(): typeof Notification {
   if (typeof Notification === 'undefined') throw new Error('Notifications are not supported here');
   return Notification;
@@ -55,7 +64,11 @@ export function createNotificationService(): NotificationService {
         console.log('[notificationService] notify', { title, body, ok });
         if (!ok) return;
         const PageNotification = pageNotification();
-        new PageNotification(title, { title, body, icon } as NotificationOptions);
+        new PageNotification(title, {
+          title,
+          body: escapeNotificationBody(body),
+          icon,
+        } as NotificationOptions);
       } catch (error) {
         console.error('[notificationService] notify threw:', error);
       }

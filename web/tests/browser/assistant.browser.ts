@@ -39,8 +39,35 @@ it('turns the sample sentence into drafts, takes a changed length and shows what
   const consulta = sheet.locator('li', { has: page.locator('input[value="Consulta"]') });
   await consulta.getByRole('button', { name: '1h', exact: true }).click();
   await harness.screenshot('assistant-duration-menu');
+  // Every length reads whole, each in a box of its own, the menu inside the sheet.
+  const entries = await page.getByRole('menuitemradio').evaluateAll((nodes) =>
+    nodes.map((node) => {
+      const box = node.getBoundingClientRect();
+      return { left: box.left, right: box.right, top: box.top, cut: node.scrollWidth > node.clientWidth };
+    }),
+  );
+  expect(entries).toHaveLength(8);
+  expect(entries.filter((entry) => entry.cut)).toEqual([]);
+  for (const [index, entry] of entries.entries()) {
+    const after = entries[index + 1];
+    if (after && after.top === entry.top) expect(after.left).toBeGreaterThan(entry.right);
+  }
+  const menuBox = await page.getByRole('menu').boundingBox();
+  const sheetBox = await sheet.boundingBox();
+  expect(menuBox && sheetBox && menuBox.x + menuBox.width <= sheetBox.x + sheetBox.width).toBe(true);
   await page.getByRole('menuitemradio', { name: '45min' }).click();
   expect(await consulta.getByLabel('Fim').inputValue()).toBe('10:45');
+
+  // A press in a full time field selects the time, so typing replaces it.
+  await consulta.getByLabel('Início').click();
+  await page.keyboard.type('18');
+  await page.keyboard.press('Enter');
+  expect(await consulta.getByLabel('Início').inputValue()).toBe('18:00');
+  expect(await consulta.getByLabel('Fim').inputValue()).toBe('18:45');
+  await consulta.getByLabel('Fim').click();
+  await page.keyboard.type('1930');
+  await page.keyboard.press('Tab');
+  expect(await consulta.getByLabel('Fim').inputValue()).toBe('19:30');
 
   await sheet.getByRole('button', { name: 'Família' }).click();
   await harness.screenshot('assistant-category-menu');
@@ -51,7 +78,7 @@ it('turns the sample sentence into drafts, takes a changed length and shows what
   const commits = await page.evaluate(() => window.__assistant?.commits ?? []);
   expect(commits).toHaveLength(1);
   const consultaSent = commits[0]?.drafts.find((draft) => draft.title === 'Consulta');
-  expect(consultaSent?.estimate).toBe(45);
+  expect(consultaSent?.estimate).toBe(90);
   expect(commits[0]?.drafts.find((draft) => draft.group === 'Família')?.groupColor).toBe(
     colorKeyForName('Família'),
   );
@@ -59,8 +86,8 @@ it('turns the sample sentence into drafts, takes a changed length and shows what
     await sheet
       .locator('li')
       .filter({ hasText: /^✓Criou: / })
-      .count(),
-  ).toBe(8);
+      .allTextContents(),
+  ).toEqual(commits[0]?.drafts.map((draft) => `✓Criou: ${draft.title}`));
   await page.waitForTimeout(400);
   await harness.screenshot('assistant-approved');
 

@@ -185,3 +185,47 @@ it('shows the empty day, which takes no drop, and the "Encaixar" ring', async ()
   await harness.screenshot('daylist-empty-day-form');
   expect(await harness.changes()).toEqual([]);
 });
+
+it('takes drops from the task list again after a row was dropped on "Sem data"', async () => {
+  const harness = await browser.open('daylist', {
+    seed: { categories, tasks },
+    options: { focusDate: '2026-12-17', dayCount: 1, withTaskList: true },
+  });
+  const { page } = harness;
+  // The row goes back to the backlog: its row leaves the list before the drag has ended.
+  await dragTo(harness, 'Reunião de equipe', { testId: 'backlog-drop-zone', half: 'upper' });
+  await page.mouse.up();
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([{ method: 'DELETE', url: `/schedules/${second.schedule?.id}` }]);
+  await expect.poll(() => rowOf(harness, 'Reunião de equipe').count()).toBe(0);
+
+  // Then a backlog task dragged onto the list's last row lands after it.
+  const source = await page
+    .locator('[data-testid="task-row"]', { hasText: 'Ligar para o banco' })
+    .boundingBox();
+  const target = await rowOf(harness, 'Responder e-mails').boundingBox();
+  if (!source || !target) throw new Error('nothing to drag or no place to drop');
+  await page.mouse.move(source.x + 40, source.y + source.height / 2);
+  await page.mouse.down();
+  await page.mouse.move(target.x + 60, target.y + target.height * 0.75, { steps: 12 });
+  await page.mouse.move(target.x + 62, target.y + target.height * 0.8, { steps: 2 });
+  await expect.poll(() => page.getByTestId('drop-line').count()).toBe(1);
+  await harness.screenshot('daylist-drop-after-backlog-drop');
+  await page.mouse.up();
+  await expect
+    .poll(async () => (await harness.changes()).slice(1))
+    .toEqual([
+      {
+        method: 'POST',
+        url: '/schedules',
+        body: {
+          taskId: backlog.id,
+          startTime: at(17, 11, 30).toISOString(),
+          endTime: at(17, 11, 50).toISOString(),
+        },
+      },
+    ]);
+  await expect.poll(() => rowOf(harness, 'Ligar para o banco').count()).toBe(1);
+  expect(await rowOf(harness, 'Ligar para o banco').evaluate((el) => getComputedStyle(el).opacity)).toBe('1');
+});

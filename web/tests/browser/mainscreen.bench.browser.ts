@@ -3,7 +3,8 @@
 import { describe, expect, it } from 'vitest';
 import { startHarnessBrowser } from './harness';
 
-const ROUNDS = 7;
+// VELUNTA_BENCH_QUICK=1: one round, which proves that the benchmark runs.
+const ROUNDS = process.env.VELUNTA_BENCH_QUICK === '1' ? 1 : 7;
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
 
 describe.skipIf(!process.env.VELUNTA_BENCH_MAINSCREEN)('main screen render cost', () => {

@@ -285,3 +285,87 @@ it('keeps a Google block where it is: a drag or a pull at its edges moves nothin
   expect(await boxOf(page, google)).toEqual(before);
   expect(await harness.changes()).toEqual([]);
 });
+
+// The backend's longest title, in wide letters with few breaks, as a pasted reference would be.
+const longTitle = `Planejar ${'WWMMWWMMWWMMWWMMWWMMWWMM '.repeat(20)}`.slice(0, 500);
+const longScenario = {
+  seed: {
+    categories,
+    tasks: [...tasks, scheduled(5, longTitle, at(16, 20), at(16, 21))],
+    googleEvents: [
+      ...googleEvents,
+      {
+        id: 'google-primary-2',
+        title: 'Convite com uma descrição colada no título '.repeat(240).slice(0, 10_000),
+        startDate: at(18, 20).toISOString(),
+        endDate: at(18, 21).toISOString(),
+      },
+    ],
+  },
+  options: { focusDate: '2026-12-16' },
+};
+
+/** Clicks a block (scrolled into view first) and answers the menu's box once it is placed. */
+async function openMenuOn(page: Page, selector: string) {
+  await page.locator(selector).first().scrollIntoViewIfNeeded();
+  const box = await boxOf(page, selector);
+  await page.mouse.click(box.x + 30, box.y + 8);
+  const menu = page.getByRole('menu', { name: 'Ações do evento' });
+  await menu.waitFor();
+  await expect.poll(() => menu.evaluate((node) => getComputedStyle(node).visibility)).toBe('visible');
+  const placed = await menu.boundingBox();
+  if (!placed) throw new Error('the menu is not on screen');
+  return placed;
+}
+
+const inside = (
+  box: { x: number; y: number; width: number; height: number },
+  width: number,
+  height: number,
+) => box.x >= 0 && box.y >= 0 && box.x + box.width <= width && box.y + box.height <= height;
+
+it.each([
+  ['a task with a 500-character title', block(5)],
+  ['a Google event with a 10,000-character title', '[data-event-id="google-primary-2"]'],
+])('keeps the menu of %s inside the window', async (name, selector) => {
+  const harness = await browser.open('weekgrid', longScenario, { width: 1280, height: 781 });
+  const placed = await openMenuOn(harness.page, selector);
+  await harness.screenshot(`weekgrid-menu-long-${selector.includes('google') ? 'google' : 'task'}`);
+  expect(inside(placed, 1280, 781), `${name}: ${JSON.stringify(placed)}`).toBe(true);
+});
+
+it('opens "Reagendar para" beside the menu, each date on one line, inside the window', async () => {
+  const harness = await browser.open('weekgrid', longScenario, { width: 1280, height: 781 });
+  const { page } = harness;
+  for (const [selector, shot] of [
+    [block(4), 'weekgrid-reschedule'],
+    [block(5), 'weekgrid-reschedule-low'],
+  ] as const) {
+    const menu = await openMenuOn(page, selector);
+    await page.getByRole('button', { name: 'Reagendar', exact: true }).click();
+    const list = page.getByTestId('event-menu-list');
+    await expect.poll(() => list.evaluate((node) => getComputedStyle(node).visibility)).toBe('visible');
+    await harness.screenshot(shot);
+    const box = await list.boundingBox();
+    if (!box) throw new Error('the list is not on screen');
+    expect(inside(box, 1280, 781)).toBe(true);
+    // Beside the menu, not over it.
+    expect(box.x >= menu.x + menu.width || box.x + box.width <= menu.x).toBe(true);
+    const entries = await list.getByRole('button').evaluateAll((nodes) =>
+      nodes.map((node) => {
+        const style = getComputedStyle(node);
+        const content = node.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+        return {
+          text: node.textContent,
+          lines: Math.round(content / parseFloat(style.lineHeight)),
+          cut: node.scrollWidth > node.clientWidth,
+        };
+      }),
+    );
+    expect(entries.filter((entry) => entry.lines > 1 || entry.cut)).toEqual([]);
+    expect(entries.map((entry) => entry.text)).toContainEqual(expect.stringMatching(/^Próxima segunda, /));
+    await page.keyboard.press('Escape');
+    await page.getByTestId('event-menu-layer').click({ position: { x: 5, y: 5 } });
+    await page.getByRole('menu').waitFor({ state: 'detached' });
+  }
+});

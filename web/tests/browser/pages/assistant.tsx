@@ -102,9 +102,8 @@ Object.assign(conversationService, {
     commits.push({ sourceMessageId, drafts });
     await new Promise((resolve) => setTimeout(resolve, 300));
     return {
-      message: say('assistant', 'Pronto, criei as tarefas no seu dia.', {
-        actions: drafts.map((draft) => ({ kind: 'task_created', title: draft.title })),
-      }),
+      // What was created is listed on the drafts' own message; the answer only confirms it.
+      message: say('assistant', 'Pronto, criei as tarefas no seu dia.'),
       createdTaskIds: drafts.map((_draft, index) => `00000000-0000-4000-8000-0000000001${index}0`),
     };
   },

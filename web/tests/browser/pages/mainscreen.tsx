@@ -8,7 +8,7 @@ import { EventBlock } from '../../../planning/calendar/EventBlock';
 import { useCalendarData, type CalendarDataValue } from '../../../planning/data/CalendarDataProvider';
 import { DayListRow } from '../../../planning/daylist/DayListRow';
 import { TaskRow } from '../../../planning/tasklist/TaskRow';
-import { CalendarPage } from '../../../planning/main/CalendarPage';
+import { CalendarPage } from '../../../main/CalendarPage';
 import { testUserId } from '../../../planning/testing/records';
 import { mountHarness } from './mountHarness';
 

@@ -1,4 +1,4 @@
-import { CloseIcon } from '../../shell/kit';
+import { CloseIcon } from '../shell/kit';
 
 interface IntegrationHeaderProps {
   title: string;

@@ -1,6 +1,6 @@
 // The button with the number of days shown, and its small menu of the counts of the mode.
 import { useCallback, useRef, useState } from 'react';
-import { ChevronDownIcon, dropdownItemClass, dropdownPanelClass } from '../../shell/kit';
+import { ChevronDownIcon, dropdownItemClass, dropdownPanelClass } from '../shell/kit';
 import { dayCountLabel } from './visiblePeriod';
 import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
 

@@ -1,7 +1,7 @@
 import { AxiosError, AxiosHeaders } from 'axios';
 import { describe, expect, it } from 'vitest';
 import { z } from 'zod';
-import { describeError } from './describeError';
+import { describeError, reasonOrFallback } from './describeError';
 
 function httpFailure(data: unknown, status = 400): AxiosError {
   const config = { headers: new AxiosHeaders() };
@@ -56,5 +56,21 @@ describe('describeError', () => {
 
   it('falls back to the general text when no fallback is given', () => {
     expect(describeError(null)).toBe('Algo deu errado. Tente novamente.');
+  });
+});
+
+describe('reasonOrFallback', () => {
+  it.each<[string, unknown, string]>([
+    [
+      "the backend's reason",
+      httpFailure({ message: 'O nome pode ter no máximo 200 caracteres.' }),
+      'O nome pode ter no máximo 200 caracteres.',
+    ],
+    ["a status without a reason: not the HTTP library's English", httpFailure('', 400), 'o texto da tela'],
+    ['a validation report: not its raw JSON', zodFailure, 'o texto da tela'],
+    ["a service's fixed English error", new Error('Failed to update user'), 'o texto da tela'],
+    ['no answer at all', new Error('Network Error'), 'o texto da tela'],
+  ])('%s', (_, failure, expected) => {
+    expect(reasonOrFallback(failure, 'o texto da tela')).toBe(expected);
   });
 });

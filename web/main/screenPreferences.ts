@@ -1,4 +1,4 @@
-import { startOfDay } from '../calendar/days';
+import { startOfDay } from '../planning/calendar/days';
 
 // The main screen's per-device preferences in local storage. Every read and write ignores
 // storage errors: an unreadable value counts as absent, a failed write is simply not kept.

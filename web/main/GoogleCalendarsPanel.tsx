@@ -1,9 +1,11 @@
 // Connecting the Google account and choosing which of its calendars the planner shows. Nothing is
 // sent until "Salvar".
 import { useEffect, useState } from 'react';
-import { ErrorBox, GoogleMark, SpinnerIcon } from '../../shell/kit';
-import { googleCalendarService } from '../data/googleCalendarService';
-import type { GoogleCalendar } from '../data/records';
+import { ErrorBox, GoogleMark, SpinnerIcon } from '../shell/kit';
+import { summarizeFailure } from '../account/requestLog';
+import type { GoogleConnecting } from '../planning/data/CalendarDataProvider';
+import { googleCalendarService } from '../planning/data/googleCalendarService';
+import type { GoogleCalendar } from '../planning/data/records';
 import {
   isSelectionDirty,
   selectionSummary,
@@ -11,12 +13,25 @@ import {
   toggled,
   withSavedSelection,
 } from './googleSelection';
+import {
+  GOOGLE_DISCONNECT_FAILED_TEXT,
+  GOOGLE_WAITING_HINT,
+  GOOGLE_WAITING_TEXT,
+  googleNotice,
+} from './googleNotices';
 import { IntegrationHeader } from './IntegrationHeader';
 
 export interface GoogleCalendarsPanelProps {
   isConnected: boolean;
+  /** Where a connection under way stands. */
+  connecting?: GoogleConnecting;
+  /** The backend's authorisation has expired: the account is to be connected again. */
+  reauthRequired?: boolean;
   onConnect: () => void;
-  onDisconnect: () => void;
+  /** Waits for a consent given after the wait ended, without opening another page. */
+  onCheckAgain?: () => void;
+  /** Resolves whether the link is gone; the panel says so when it is not. */
+  onDisconnect: () => Promise<boolean> | void;
   onClose?: () => void;
   onSettingsChange?: () => void;
 }
@@ -25,27 +40,57 @@ const panelClass =
   'w-[440px] max-w-full rounded-2xl border border-gray-800 bg-gray-900 shadow-[0_30px_80px_-20px_rgb(0_0_0_/_0.8)]';
 
 export function GoogleCalendarsPanel(props: GoogleCalendarsPanelProps) {
-  if (!props.isConnected) {
-    return (
-      <div className={panelClass}>
-        <IntegrationHeader title="Google Agenda" onClose={props.onClose} />
-        <div className="px-5 pb-5">
-          <p className="text-sm text-gray-400">
-            Conecte sua conta do Google para ver seus eventos no calendário.
-          </p>
+  if (!props.isConnected) return <ConnectInvite {...props} />;
+  return <CalendarChoice {...props} />;
+}
+
+function ConnectInvite({
+  connecting = 'idle',
+  reauthRequired = false,
+  onConnect,
+  onCheckAgain,
+  onClose,
+}: GoogleCalendarsPanelProps) {
+  const waiting = connecting === 'waiting';
+  const notice = googleNotice(connecting, reauthRequired);
+  return (
+    <div className={panelClass}>
+      <IntegrationHeader title="Google Agenda" onClose={onClose} />
+      <div className="px-5 pb-5">
+        <p className="text-sm text-gray-400">
+          Conecte sua conta do Google para ver seus eventos no calendário.
+        </p>
+        {notice && <ErrorBox className="mt-3">{notice}</ErrorBox>}
+        {waiting && (
+          <div role="status" className="mt-3 flex items-start gap-2.5 text-sm text-gray-200">
+            <SpinnerIcon className="mt-0.5 h-4 w-4 shrink-0" />
+            <span>
+              {GOOGLE_WAITING_TEXT}
+              <span className="mt-0.5 block text-xs text-gray-400">{GOOGLE_WAITING_HINT}</span>
+            </span>
+          </div>
+        )}
+        {connecting === 'timedOut' && onCheckAgain && (
           <button
             type="button"
-            onClick={props.onConnect}
-            className="mt-4 flex w-full items-center justify-center gap-2.5 rounded-lg bg-white px-4 py-2.5 text-sm font-medium text-gray-900 hover:bg-gray-100"
+            onClick={onCheckAgain}
+            className="mt-4 w-full rounded-lg border border-gray-600 px-4 py-2.5 text-sm font-medium text-gray-100 hover:border-gray-400"
           >
-            <GoogleMark />
-            Conectar Google Agenda
+            Verificar de novo
           </button>
-        </div>
+        )}
+        <button
+          type="button"
+          onClick={onConnect}
+          disabled={waiting}
+          className="mt-4 flex w-full items-center justify-center gap-2.5 rounded-lg bg-white px-4 py-2.5 text-sm font-medium text-gray-900 hover:bg-gray-100 disabled:opacity-50"
+        >
+          <GoogleMark />
+          Conectar Google Agenda
+        </button>
       </div>
-    );
-  }
-  return <CalendarChoice {...props} />;
+    </div>
+  );
 }
 
 function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalendarsPanelProps) {
@@ -54,6 +99,7 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
   const [loading, setLoading] = useState(true);
   const [saving, setSaving] = useState(false);
   const [error, setError] = useState<string | null>(null);
+  const [disconnecting, setDisconnecting] = useState(false);
 
   // Mounted only while connected, so this loads when the panel opens connected and when the
   // connection is made while it is shown; it starts loading, with no error.
@@ -69,7 +115,7 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
         },
         (failure: unknown) => {
           if (!live) return;
-          console.error('Error fetching calendars:', failure);
+          console.error('Error fetching calendars:', summarizeFailure(failure));
           setError('Erro ao buscar agendas. Tente novamente.');
         },
       )
@@ -90,11 +136,18 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
       onSettingsChange?.();
       onClose?.();
     } catch (failure) {
-      console.error('Error saving calendar selection:', failure);
+      console.error('Error saving calendar selection:', summarizeFailure(failure));
       setError('Erro ao salvar seleção. Tente novamente.');
     } finally {
       setSaving(false);
     }
+  };
+
+  const disconnect = async () => {
+    setDisconnecting(true);
+    setError(null);
+    if ((await onDisconnect()) === false) setError(GOOGLE_DISCONNECT_FAILED_TEXT);
+    setDisconnecting(false);
   };
 
   const dirty = isSelectionDirty(calendars, selected);
@@ -171,8 +224,8 @@ function CalendarChoice({ onDisconnect, onClose, onSettingsChange }: GoogleCalen
         <div className="flex items-center gap-2">
           <button
             type="button"
-            disabled={saving}
-            onClick={onDisconnect}
+            disabled={saving || disconnecting}
+            onClick={() => void disconnect()}
             className="rounded-lg px-3 py-1.5 text-xs text-gray-300 hover:bg-gray-800 disabled:opacity-50"
           >
             Desconectar

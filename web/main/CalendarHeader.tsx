@@ -59,8 +59,11 @@ export function CalendarHeader(props: CalendarHeaderProps) {
     </button>
   );
 
+  // The band ends on a whole pixel (26.25 px above the 30 px row, 11.75 px below it): on a
+  // fraction of a pixel the engine would draw the grid's scrolled blocks into the pixel row
+  // above the sticky day names that should hide them.
   return (
-    <header data-velunta-drag-region="true" className="shrink-0 pt-7 pb-3 px-4">
+    <header data-velunta-drag-region="true" className="shrink-0 pt-7 pb-[11.75px] px-4">
       <div className={`flex items-center gap-2 ${props.rowClassName}`}>
         {!props.sidebarOpen && (
           <button

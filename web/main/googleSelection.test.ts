@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { GoogleCalendar } from '../data/records';
+import type { GoogleCalendar } from '../planning/data/records';
 import { isSelectionDirty, selectionSummary, toggled } from './googleSelection';
 
 const calendar = (id: string, isSelected: boolean): GoogleCalendar => ({

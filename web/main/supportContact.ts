@@ -1,6 +1,6 @@
 // How the user reaches support: the e-mail address and the chat link are build settings; both
 // open outside the page through the shell's link command. Failures are only logged.
-import { bridge } from '../../shell/bridge';
+import { bridge } from '../shell/bridge';
 
 export const SUPPORT_EMAIL = import.meta.env.VITE_SUPPORT_EMAIL;
 export const SUPPORT_CHAT_URL = import.meta.env.VITE_SUPPORT_CHAT_URL;

@@ -1,7 +1,7 @@
 // Where the main screen puts its parts, which depends on the mode, the number of days and the
 // sidebar.
-import { sameDay } from '../calendar/days';
-import type { CalendarEvent } from '../calendar/calendarEvent';
+import { sameDay } from '../planning/calendar/days';
+import type { CalendarEvent } from '../planning/calendar/calendarEvent';
 import type { ViewMode } from './screenPreferences';
 
 export interface LayoutInput {

@@ -1,7 +1,8 @@
 import MockAdapter from 'axios-mock-adapter';
+import { inspect } from 'node:util';
 import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiClient } from '../../account/apiClient';
+import { apiClient, setAccessToken } from '../account/apiClient';
 import { GoogleCalendarsPanel } from './GoogleCalendarsPanel';
 
 const calendars = [
@@ -131,5 +132,31 @@ describe('the Google calendars panel', () => {
     backend.onGet('/schedules/google/calendars').reply(200, listed);
     renderPanel();
     expect(await screen.findByText(text)).toBeInTheDocument();
+  });
+
+  it.each([
+    ['listing', () => backend.onGet('/schedules/google/calendars').reply(500, {}), async () => {}],
+    [
+      'saving',
+      () => {
+        backend.onGet('/schedules/google/calendars').reply(200, calendars);
+        backend.onPut('/schedules/google/calendars').reply(500, {});
+      },
+      async () => {
+        await screen.findByRole('checkbox', { name: /Pessoal/ });
+        fireEvent.click(screen.getByRole('button', { name: 'Limpar seleção' }));
+        fireEvent.click(save());
+      },
+    ],
+  ])('a failure of %s logs its summary, never the token', async (_, answer, act) => {
+    setAccessToken('access-SECRET-token');
+    answer();
+    renderPanel();
+    await act();
+    await waitFor(() => expect(errors()).toHaveBeenCalled());
+    const text = inspect(errors().mock.calls, { depth: Infinity, showHidden: true });
+    expect(text).toContain('/schedules/google/calendars');
+    expect(text).not.toContain('access-SECRET-token');
+    setAccessToken(null);
   });
 });

@@ -1,5 +1,5 @@
-// The one text a user sees for a failure in the onboarding: a validation message, the backend's
-// own words, the error's message, or the caller's fallback.
+// The text a user sees for a failure: the backend's own words when it sent some, else what the
+// caller knows to say. The backend speaks Portuguese; the HTTP library and the validator do not.
 import axios from 'axios';
 import { ZodError } from 'zod';
 
@@ -21,12 +21,24 @@ function bodyText(body: unknown): string | null {
   return typeof said === 'string' && said.trim() !== '' ? said : null;
 }
 
+/** What the backend said about a failed request, when it answered with a reason. */
+export function backendReason(failure: unknown): string | null {
+  return axios.isAxiosError(failure) && failure.response ? bodyText(failure.response.data) : null;
+}
+
+/**
+ * The backend's reason, else the caller's own text: for places whose failures may carry only the
+ * HTTP library's English or a validator's report, neither of which is for the user.
+ */
+export function reasonOrFallback(failure: unknown, fallback: string): string {
+  return backendReason(failure) ?? fallback;
+}
+
+/** A validation message, the backend's reason, the error's own message, or the fallback. */
 export function describeError(failure: unknown, fallback: string = DEFAULT_ERROR_TEXT): string {
   if (failure instanceof ZodError) return failure.issues[0]?.message ?? fallback;
-  if (axios.isAxiosError(failure) && failure.response) {
-    const said = bodyText(failure.response.data);
-    if (said !== null) return said;
-  }
+  const said = backendReason(failure);
+  if (said !== null) return said;
   const own = messageOf(failure);
   if (typeof own === 'string') {
     const trimmed = own.trim();

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { CalendarEvent } from '../calendar/calendarEvent';
+import type { CalendarEvent } from '../planning/calendar/calendarEvent';
 import { isComposerCompact } from './screenLayout';
 
 const focus = new Date(2026, 11, 16);

@@ -1,6 +1,6 @@
 // The rules of the Google calendar choice: what is chosen, whether it differs from what is
 // stored, and how the footer counts it.
-import type { GoogleCalendar } from '../data/records';
+import type { GoogleCalendar } from '../planning/data/records';
 
 export function storedSelection(calendars: readonly GoogleCalendar[]): Set<string> {
   return new Set(calendars.filter((calendar) => calendar.isSelected).map((calendar) => calendar.id));

@@ -1,22 +1,24 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react';
-import { useAuth } from '../../account/AuthProvider';
-import { useUser } from '../../account/UserProvider';
-import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../calendar/days';
-import { ChatComposer } from '../../assistant/ChatComposer';
-import { NewEventPopover } from '../calendar/NewEventPopover';
-import { useCalendarEvents } from '../calendar/useCalendarEvents';
-import { useCalendarHandlers } from '../calendar/useCalendarHandlers';
-import { useNewEventPopover } from '../calendar/useNewEventPopover';
-import { WeeklyCalendar, type WeeklyCalendarHandle } from '../calendar/WeeklyCalendar';
-import { useCalendarData, useGoogleCalendar } from '../data/CalendarDataProvider';
-import { DayList } from '../daylist';
-import { FocusWindowSync } from '../focus/FocusWindowSync';
-import { TaskList } from '../tasklist/TaskList';
-import { SettingsModal } from '../../settings/SettingsModal';
+import { useAuth } from '../account/AuthProvider';
+import { useUser } from '../account/UserProvider';
+import { useToast } from '../shell/toast';
+import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
+import { ChatComposer } from '../assistant/ChatComposer';
+import { NewEventPopover } from '../planning/calendar/NewEventPopover';
+import { useCalendarEvents } from '../planning/calendar/useCalendarEvents';
+import { useCalendarHandlers } from '../planning/calendar/useCalendarHandlers';
+import { useNewEventPopover } from '../planning/calendar/useNewEventPopover';
+import { WeeklyCalendar, type WeeklyCalendarHandle } from '../planning/calendar/WeeklyCalendar';
+import { useCalendarData, useGoogleCalendar } from '../planning/data/CalendarDataProvider';
+import { DayList } from '../planning/daylist';
+import { FocusWindowSync } from '../planning/focus/FocusWindowSync';
+import { TaskList } from '../planning/tasklist/TaskList';
+import { SettingsModal } from '../settings/SettingsModal';
 import { CalendarHeader } from './CalendarHeader';
 import { GoogleCalendarsOverlay } from './GoogleCalendarsOverlay';
+import { googleNotice, useGoogleNoticeToasts } from './googleNotices';
 import { isIntroSeen, markIntroSeen } from './introSeen';
 import { MainMenu } from './MainMenu';
 import {
@@ -31,10 +33,12 @@ import { useScreenPreferences } from './useScreenPreferences';
 import { isTodayVisible, periodTitle } from './visiblePeriod';
 
 const TODAY_SCROLL_DELAY_MS = 80;
+// The session could not be cleared: the user is still signed in.
+export const SIGN_OUT_FAILED_TEXT = 'Não foi possível sair. Tente novamente.';
 
 // The presentation and its animation library load only when it is first shown.
 const IntroCarousel = lazy(() =>
-  import('../../intro/IntroCarousel').then((module) => ({ default: module.IntroCarousel })),
+  import('../intro/IntroCarousel').then((module) => ({ default: module.IntroCarousel })),
 );
 
 interface DateRange {
@@ -71,6 +75,7 @@ export function CalendarPage() {
   useEffect(forgetOnboardingFocusDate, []);
   const [googleRange, setGoogleRange] = useState<DateRange>(() => currentWeek(new Date()));
   const google = useGoogleCalendar(googleRange);
+  const { showError } = useToast();
   const calendar = useCalendarEvents();
   const { events } = calendar;
   const handlers = useCalendarHandlers(calendar);
@@ -83,6 +88,7 @@ export function CalendarPage() {
   }, [refetchTasks, refetchSchedulesWithoutTasks]);
 
   const [googlePanelOpen, setGooglePanelOpen] = useState(false);
+  useGoogleNoticeToasts(googleNotice(google.connecting, google.reauthRequired), googlePanelOpen, showError);
   const [settingsOpen, setSettingsOpen] = useState(false);
   const [introOpen, setIntroOpen] = useState(
     () => Boolean(profile?.onboardingCompletedAt) && profile !== null && !isIntroSeen(profile.id),
@@ -106,8 +112,9 @@ export function CalendarPage() {
     todayScroll.current = setTimeout(() => scrollNowLineToMiddle('smooth'), TODAY_SCROLL_DELAY_MS);
   };
 
-  // Set when the user switches to the grid, so its first drawing puts the now line in view.
-  const enteringGrid = useRef(false);
+  // Set while the grid is about to be drawn for the first time (the screen opens in grid mode, or
+  // the user switches to it), so that drawing puts the now line in view.
+  const enteringGrid = useRef(viewMode === 'grid');
   useEffect(() => {
     if (viewMode !== 'grid' || !enteringGrid.current) return;
     enteringGrid.current = false;
@@ -164,7 +171,7 @@ export function CalendarPage() {
               onOpenGoogle={() => setGooglePanelOpen(true)}
               onOpenIntro={() => setIntroOpen(true)}
               onOpenSettings={() => setSettingsOpen(true)}
-              onSignOut={() => void logout()}
+              onSignOut={() => void logout().catch(() => showError(SIGN_OUT_FAILED_TEXT))}
             />
           }
         />
@@ -206,10 +213,15 @@ export function CalendarPage() {
       {googlePanelOpen && (
         <GoogleCalendarsOverlay
           isConnected={google.isConnected}
+          connecting={google.connecting}
+          reauthRequired={google.reauthRequired}
           onConnect={() => void google.connectGoogle()}
+          onCheckAgain={google.checkGoogleConnection}
           onDisconnect={async () => {
-            await google.disconnectGoogle();
-            setGooglePanelOpen(false);
+            const gone = await google.disconnectGoogle();
+            // A failed disconnection keeps the panel open, saying so.
+            if (gone) setGooglePanelOpen(false);
+            return gone;
           }}
           onClose={() => setGooglePanelOpen(false)}
           onSettingsChange={() => void google.refreshEventsForCurrentRange()}

@@ -1,6 +1,6 @@
 // What the header says about the days on screen: the period's title, whether today is among
 // them, and the labels of the buttons that move through periods.
-import { addDays, firstVisibleDay, startOfDay } from '../calendar/days';
+import { addDays, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 
 const LOCALE = 'pt-BR';
 

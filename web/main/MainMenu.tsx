@@ -1,11 +1,6 @@
 // The "Menu" button and its list: Google calendars, the presentation, settings, support, sign-out.
 import { useCallback, useRef, useState } from 'react';
-import {
-  ChevronDownIcon,
-  dropdownDividerClass,
-  dropdownItemClass,
-  dropdownPanelClass,
-} from '../../shell/kit';
+import { ChevronDownIcon, dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from '../shell/kit';
 import { SupportPanel } from './SupportPanel';
 import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
 
