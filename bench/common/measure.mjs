@@ -10,11 +10,11 @@ import { freePort, waitFor } from '../../tests/e2e/lib/processes.mjs';
 import { startBus } from '../../tests/e2e/lib/session-bus.mjs';
 
 /**
- * Starts `command` on a private session bus started beforehand, so that neither the bus nor a
- * program the desktop would start on it lands in the figures. Answers { spawnedAt (epoch ms),
- * page (a PageSession), stop() }.
+ * Starts `command` (with `extraEnv` added to its environment) on a private session bus started
+ * beforehand, so that neither the bus nor a program the desktop would start on it lands in the
+ * figures. Answers { spawnedAt (epoch ms), pid, page (a PageSession), stop() }.
  */
-export async function startProgram(display, command, args, pageMatch) {
+export async function startProgram(display, command, args, pageMatch, extraEnv = {}) {
   const port = await freePort();
   const home = mkdtempSync(join(tmpdir(), 'velunta-bench-'));
   const bus = await startBus(home);
@@ -26,6 +26,7 @@ export async function startProgram(display, command, args, pageMatch) {
     XDG_CACHE_HOME: join(home, 'cache'),
     WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
     NO_AT_BRIDGE: '1',
+    ...extraEnv,
   };
   const spawnedAt = Date.now();
   // A process group of its own, so that stopping it ends the helpers it starts too.
@@ -39,6 +40,7 @@ export async function startProgram(display, command, args, pageMatch) {
   await waitFor('the page loaded', () => page.evaluate("document.readyState === 'complete'"));
   return {
     spawnedAt,
+    pid: child.pid,
     page,
     async stop() {
       page.close();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <future>
 #include <map>
 #include <memory>
 #include <thread>
@@ -12,6 +13,8 @@
 #include <vector>
 
 #include "engine_processes.h"
+#include "framework/compositing.h"
+#include "gl_devices.h"
 #include "web_views.h"
 
 namespace fw {
@@ -79,6 +82,9 @@ class gtk_backend final : public backend {
   status run(application& app) override {
     app_ = &app;
     ui_thread_ = std::this_thread::get_id();
+    // Asked beside the display's opening: loading the EGL drivers takes a few tens of ms.
+    compositing_probe_ =
+        std::async(std::launch::async, [] { return choose_compositing(egl_device_extensions()); });
     // Keep-above and skip-taskbar mean nothing to Wayland compositors; prefer X11 (XWayland).
     gdk_set_allowed_backends("x11,*");
     if (!gtk_init_check(nullptr, nullptr)) return error{"cannot open the display"};
@@ -134,7 +140,8 @@ class gtk_backend final : public backend {
     target.window = GTK_WINDOW(widget);
     configure(target, settings);
 
-    WebKitWebView* view = create_web_view(context_.get(), *target.page, settings.transparent);
+    WebKitWebView* view =
+        create_web_view(context_.get(), *target.page, settings.transparent, compositing_here());
     gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view));
     gtk_widget_show(GTK_WIDGET(view));
 
@@ -356,7 +363,14 @@ class gtk_backend final : public backend {
     return FALSE;
   }
 
+  compositing compositing_here() {
+    if (!compositing_) compositing_ = compositing_probe_.get();
+    return *compositing_;
+  }
+
   application* app_ = nullptr;
+  std::future<compositing> compositing_probe_;
+  std::optional<compositing> compositing_;
   std::atomic<std::thread::id> ui_thread_;
   std::atomic<bool> running_{false};
   std::optional<error> failure_;

@@ -145,7 +145,8 @@ gobject_ptr<WebKitWebContext> create_web_context(const app_context& config) {
   return context;
 }
 
-WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent) {
+WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent,
+                               compositing drawing) {
   host.key = random_key();
   gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   const std::string source = replaced(
@@ -175,10 +176,10 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   if (g_getenv("VELUNTA_TEST_MOCK_CAPTURE") != nullptr) {
     webkit_settings_set_enable_mock_capture_devices(settings.get(), TRUE);
   }
-  if (transparent) {
-    // Composited on the GPU, a transparent view that is shown or resized around its page load
-    // can stay unpainted for good (a black or offset card in the focus window); drawn on the
-    // CPU it always paints, and such a window is small.
+  // Composited on the GPU, a transparent view that is shown or resized around its page load
+  // can stay unpainted for good (a black or offset card in the focus window); drawn on the CPU
+  // it always paints, and such a window is small. Without a GPU, compositing only adds work.
+  if (transparent || drawing == compositing::cpu_only) {
     webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "application.h"
+#include "framework/compositing.h"
 #include "gobject_ptr.h"
 
 namespace fw {
@@ -35,8 +36,10 @@ std::string window_address(const app_context& config, const window_settings& set
 // scheme. `config` must outlive the context.
 gobject_ptr<WebKitWebContext> create_web_context(const app_context& config);
 
-// A new web view (a floating reference, for a container to take) bridged to host.app.
-WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent);
+// A new web view (a floating reference, for a container to take) bridged to host.app, drawn as
+// `drawing` says (a transparent view always on the CPU).
+WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent,
+                               compositing drawing);
 
 // Hands a message to the page's bridge, as JSON text.
 void deliver_to_page(WebKitWebView* view, const nlohmann::json& message);

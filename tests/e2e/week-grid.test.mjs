@@ -227,7 +227,7 @@ test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
   }
 });
 
-test('a backlog task dragged onto a slot is scheduled there, and a block moved 48 px goes an hour later', async () => {
+test('a backlog task dragged onto a slot is scheduled there, and a block moved 72 px goes an hour later', async () => {
   await scrollGridTo(16);
   await input.drag(
     { text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false },
@@ -239,8 +239,18 @@ test('a backlog task dragged onto a slot is scheduled there, and a block moved 4
 
   await scrollGridTo(11);
   const alongar = (await storedTask('Alongar')).id;
-  await input.drag(`[data-event-id="${alongar}"]`, { dx: 0, dy: 48 }, { steps: 8 });
+  const blockTop = () =>
+    inMain(`document.querySelector('[data-event-id="${alongar}"]').getBoundingClientRect().top`);
+  const before = await blockTop();
+  // An hour of the grid's own scale: the block stays under the pointer.
+  const { start, end } = await input.drag(
+    `[data-event-id="${alongar}"]`,
+    { dx: 0, dy: 60 * PX_PER_MINUTE },
+    { steps: 8 },
+  );
   await waitForSchedule('Alongar', today(13), today(13, 15));
+  assert.equal(end.y - start.y, 72);
+  assert.ok(Math.abs((await blockTop()) - before - 72) < 1, 'the block went as far as the pointer');
   await input.key('Escape');
   await shot('grid-moved');
 });

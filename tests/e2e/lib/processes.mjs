@@ -130,6 +130,8 @@ export async function startDisplay() {
     return {
       display,
       env,
+      // The X server's process, for benchmarks that count what drawing costs it.
+      serverPid: server.pid,
       async stop() {
         await stopped(manager);
         await stopped(server);

@@ -79,7 +79,7 @@ afterEach(() => {
 });
 
 describe('WeeklyCalendar: moving and resizing', () => {
-  it('moves a block 48 px down and one column right, then reports the patched event', () => {
+  it('moves a block 72 px (an hour of the grid) down and one column right, then reports the patched event', () => {
     const onEventUpdate = vi.fn();
     const onEventDragEnd = vi.fn();
     render(
@@ -90,10 +90,10 @@ describe('WeeklyCalendar: moving and resizing', () => {
       />,
     );
     press('a');
-    moveTo(200, 148);
+    moveTo(200, 172);
     expect(onEventUpdate).toHaveBeenLastCalledWith('a', { start: dec(17, 10), end: dec(17, 11) });
     expect(blockOf('a')).toHaveTextContent('17/12 10:00 - 11:00');
-    release(200, 148, 'a');
+    release(200, 172, 'a');
     expect(onEventDragEnd).toHaveBeenCalledWith(
       'a',
       expect.objectContaining({ start: dec(17, 10), end: dec(17, 11) }),
@@ -124,25 +124,34 @@ describe('WeeklyCalendar: moving and resizing', () => {
     }
     render(<ReloadingHost />);
     press('a');
-    moveTo(200, 148);
+    moveTo(200, 172);
     fireEvent.click(screen.getByText('recarregar'));
-    release(200, 148);
+    release(200, 172);
     expect(onEventDragEnd).toHaveBeenCalledWith(
       'a',
       expect.objectContaining({ start: dec(17, 10), end: dec(17, 11) }),
     );
   });
 
-  it('still reports an unmoved press, and a 2 px jitter moves 5 minutes and opens the menu', () => {
+  it('still reports an unmoved press', () => {
     const onEventDragEnd = vi.fn();
     render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventDragEnd={onEventDragEnd} />);
     press('a');
     release(100, 100);
     expect(onEventDragEnd).toHaveBeenLastCalledWith('a', expect.objectContaining({ start: dec(16, 9) }));
+  });
+
+  it.each([
+    ['2 px down stays put', 102, dec(16, 9)],
+    ['2 px up stays put', 98, dec(16, 9)],
+    ['3 px down, half a step, is 5 minutes later', 103, dec(16, 9, 5)],
+  ])('a click with jitter opens the menu: %s', (_name, y, start) => {
+    const onEventDragEnd = vi.fn();
+    render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventDragEnd={onEventDragEnd} />);
     press('a');
-    moveTo(100, 102);
-    release(100, 102, 'a');
-    expect(onEventDragEnd).toHaveBeenLastCalledWith('a', expect.objectContaining({ start: dec(16, 9, 5) }));
+    moveTo(100, y);
+    release(100, y, 'a');
+    expect(onEventDragEnd).toHaveBeenLastCalledWith('a', expect.objectContaining({ start }));
     expect(screen.getByRole('menu')).toBeInTheDocument();
   });
 
@@ -150,9 +159,9 @@ describe('WeeklyCalendar: moving and resizing', () => {
     const onEventUpdate = vi.fn();
     render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventUpdate={onEventUpdate} />);
     press('a', 100, 100, blockOf('a').querySelector('[data-resize-handle="top"]') as HTMLElement);
-    moveTo(100, 124);
-    moveTo(100, 148);
-    moveTo(100, 200);
+    moveTo(100, 136);
+    moveTo(100, 172);
+    moveTo(100, 240);
     expect(onEventUpdate.mock.calls).toEqual([['a', { start: dec(16, 9, 30) }]]);
   });
 

@@ -1,10 +1,10 @@
-// Pointer travel to time: 24 px of vertical travel is 30 minutes in 5-minute steps (so a block
-// travels 1.5 times as far as the pointer), one day column of horizontal travel is one day.
-import { HOUR_COLUMN_WIDTH } from './gridGeometry';
+// Pointer travel to time: vertical travel follows the grid's own scale (a slot's height is a
+// slot's minutes) in 5-minute steps, so a block stays under the pointer; one day column of
+// horizontal travel is one day.
+import { HOUR_COLUMN_WIDTH, SLOT_HEIGHT, SLOT_MINUTES } from './gridGeometry';
 import { addDays } from './days';
 
 export const MOVE_THRESHOLD_PX = 3;
-const PIXELS_PER_HALF_HOUR = 24;
 const STEP_MINUTES = 5;
 const MINUTE_MS = 60_000;
 
@@ -14,9 +14,10 @@ export function hasMovedPastThreshold(dx: number, dy: number): boolean {
   return Math.abs(dx) > MOVE_THRESHOLD_PX || Math.abs(dy) > MOVE_THRESHOLD_PX;
 }
 
-/** Minutes for a vertical travel; halves round towards positive infinity (2 px down is +5). */
+/** Minutes for a vertical travel; halves round towards positive infinity (3 px down is +5). */
 export function minutesForTravel(dy: number): number {
-  return Math.round(((dy / PIXELS_PER_HALF_HOUR) * 30) / STEP_MINUTES) * STEP_MINUTES + 0;
+  // One division, so that a whole number of pixels lands exactly on a half step.
+  return Math.round((dy * SLOT_MINUTES) / (SLOT_HEIGHT * STEP_MINUTES)) * STEP_MINUTES + 0;
 }
 
 export function dayColumnWidth(calendarWidth: number, dayCount: number): number {

@@ -17,14 +17,18 @@ const at = (month: number, day: number, hours = 0, minutes = 0) =>
 const dec = (day: number, hours = 0, minutes = 0) => at(12, day, hours, minutes);
 
 describe('pointer travel', () => {
+  // The grid's own scale: 72 px an hour, so one 5-minute step is 6 px.
   it.each([
-    [48, 60],
-    [24, 30],
-    [2, 5],
-    [1, 0],
+    [72, 60],
+    [36, 30],
+    [6, 5],
+    [3, 5],
+    [2, 0],
     [-2, 0],
-    [-3, -5],
-    [-48, -60],
+    [-3, 0],
+    [-4, -5],
+    [-72, -60],
+    [4 * 72, 240],
   ])('%i px is %i minutes', (dy, minutes) => {
     expect(minutesForTravel(dy)).toBe(minutes);
   });
@@ -32,6 +36,7 @@ describe('pointer travel', () => {
   it.each([
     [3, 0, false],
     [0, -3, false],
+    [2, 2, false],
     [4, 0, true],
     [0, -4, true],
   ])('dx %i, dy %i moved: %s', (dx, dy, moved) => {
@@ -52,8 +57,15 @@ describe('pointer travel', () => {
 
   const hour = { start: dec(16, 9), end: dec(16, 10) };
 
-  it('moves 48 px down and one column right: an hour later, the next day', () => {
-    expect(movedTimes(hour, 100, 48, 100)).toEqual({ start: dec(17, 10), end: dec(17, 11) });
+  it.each([
+    ['72 px down and one column right: an hour later, the next day', 100, 72, dec(17, 10), dec(17, 11)],
+    ['72 px up: an hour earlier', 0, -72, dec(16, 8), dec(16, 9)],
+    ['2 px of jitter: where it was', 2, 2, dec(16, 9), dec(16, 10)],
+    // Nothing holds a block inside its day: past midnight it runs on into the next one.
+    ["past the day's end: into the next day", 0, 15 * 72 + 30, dec(17, 0, 25), dec(17, 1, 25)],
+    ["past the day's start: into the day before", 0, -10 * 72, dec(15, 23), dec(16, 0)],
+  ])('moves %s', (_name, dx, dy, start, end) => {
+    expect(movedTimes(hour, dx, dy, 100)).toEqual({ start, end });
   });
 
   it.each([
@@ -66,13 +78,14 @@ describe('pointer travel', () => {
   });
 
   it.each([
-    ['top up', 'top', -24, { start: dec(16, 8, 30) }],
-    ['top to just before the end', 'top', 44, { start: dec(16, 9, 55) }],
-    ['top to the end', 'top', 48, null],
-    ['top past the end', 'top', 96, null],
-    ['bottom down', 'bottom', 24, { end: dec(16, 10, 30) }],
-    ['bottom to the start', 'bottom', -48, null],
-    ['bottom past the start', 'bottom', -96, null],
+    ['top up', 'top', -36, { start: dec(16, 8, 30) }],
+    ['top to the shortest length', 'top', 66, { start: dec(16, 9, 55) }],
+    ['top to the end', 'top', 72, null],
+    ['top past the end', 'top', 144, null],
+    ['bottom down', 'bottom', 36, { end: dec(16, 10, 30) }],
+    ['bottom to the shortest length', 'bottom', -66, { end: dec(16, 9, 5) }],
+    ['bottom to the start', 'bottom', -72, null],
+    ['bottom past the start', 'bottom', -144, null],
   ] as const)('resize %s', (_name, handle, dy, expected) => {
     expect(resizedTimes(hour, handle, dy)).toEqual(expected);
   });

@@ -260,6 +260,40 @@ describe('reading the record', () => {
   });
 });
 
+describe('while the window is hidden', () => {
+  const hide = (hidden: boolean) => {
+    vi.spyOn(document, 'visibilityState', 'get').mockReturnValue(hidden ? 'hidden' : 'visible');
+    act(() => document.dispatchEvent(new Event('visibilitychange')));
+  };
+
+  it('reads nothing every second, still gives the cue at the end, and reads at once when shown', async () => {
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'always');
+    await mount(running(3));
+    hide(true);
+    const reads = vi.spyOn(Storage.prototype, 'getItem');
+    await tick(2 * MIN);
+    expect(reads.mock.calls.filter(([key]) => key === ACTIVE_TASK_KEY)).toEqual([]);
+    await tick(MIN);
+    expect(vi.mocked(audioService.playTimerEnded)).toHaveBeenCalledTimes(1);
+    expect(notificationService.notify).toHaveBeenCalledWith({ title: 'Tempo esgotado', body: 'Proposta' });
+    // Three minutes on, a record ending 23 minutes after the start has 20 left.
+    writeActiveTask(running(23, { title: 'De volta' }));
+    hide(false);
+    expect(screen.getByRole('heading', { name: 'De volta' })).toBeInTheDocument();
+    await tick(4_000);
+    expect(timeText()).toBe('19:56');
+  });
+
+  it('follows a record the main window changes meanwhile, waking at its new end', async () => {
+    await mount();
+    hide(true);
+    writeActiveTask(running(1));
+    act(() => shell.bus.deliver('active-task-changed', {}));
+    await tick(MIN);
+    expect(vi.mocked(audioService.playTimerEnded)).toHaveBeenCalledTimes(1);
+  });
+});
+
 describe('the timer-ended cue', () => {
   const cues = () => vi.mocked(audioService.playTimerEnded).mock.calls.length;
 

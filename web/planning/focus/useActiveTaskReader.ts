@@ -1,6 +1,6 @@
-// The focus window's view of the active-task record: re-read every second, when the main window
-// says it changed, and when the window comes back into view; gives the timer-ended cue once per
-// countdown.
+// The focus window's view of the active-task record: re-read every second while the window is
+// shown, when the main window says it changed, and when the window comes back into view; gives
+// the timer-ended cue once per countdown, also while the window is hidden.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import {
   TIMER_SECONDS_DISPLAY_KEY,
@@ -16,7 +16,7 @@ import {
   readActiveTaskReading,
   type ActiveTaskData,
 } from './activeTask';
-import { countdownKey, timerEndedCueDue } from './focusTimer';
+import { countdownKey, isCompleted, timerEndedCueDue } from './focusTimer';
 
 export const REREAD_PERIOD_MS = 1_000;
 
@@ -50,6 +50,7 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
   const lastId = useRef<string | null>(null);
   const previousRemaining = useRef<number | null>(null);
   const cueGivenFor = useRef<string | null>(null);
+  const lastRecord = useRef<ActiveTaskData | null>(null);
   // The record a user who signed out left in this window's copy of the storage, which may hear of
   // its removal only later: it is read as absent.
   const leftBehind = useRef<string | null>(null);
@@ -65,6 +66,7 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
       onOtherTask();
       lastId.current = null;
       lastText.current = null;
+      lastRecord.current = null;
       previousRemaining.current = null;
       cueGivenFor.current = null;
       setRecord(null);
@@ -76,6 +78,7 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
       return;
     }
     const next = reading.record;
+    lastRecord.current = next;
     if (lastId.current !== null && lastId.current !== next.id) {
       onOtherTask();
       previousRemaining.current = null;
@@ -99,33 +102,60 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
 
   useEffect(() => {
     let unmounted = false;
+    // Shown, the card counts every second. Hidden, it draws nothing and a re-read could only give
+    // the timer-ended cue: the page then wakes once, when the countdown it read last runs out.
+    let everySecond: ReturnType<typeof setInterval> | undefined;
+    let atEnd: ReturnType<typeof setTimeout> | undefined;
+    const plan = () => {
+      clearInterval(everySecond);
+      clearTimeout(atEnd);
+      if (document.visibilityState !== 'hidden') {
+        everySecond = setInterval(reread, REREAD_PERIOD_MS);
+        return;
+      }
+      const record = lastRecord.current;
+      if (!record || record.paused || isCompleted(record)) return;
+      const remaining = activeTaskRemainingMs(record);
+      if (remaining > 0) {
+        atEnd = setTimeout(() => {
+          reread();
+          plan();
+        }, remaining);
+      }
+    };
+    const rereadAndPlan = () => {
+      reread();
+      plan();
+    };
+    plan();
     queueMicrotask(() => {
-      if (!unmounted) reread();
+      if (!unmounted) rereadAndPlan();
     });
-    const timer = setInterval(reread, REREAD_PERIOD_MS);
     const onVisibility = () => {
       if (document.visibilityState === 'visible') reread();
+      plan();
     };
     const onStorage = (event: StorageEvent) => {
       if (event.key === TIMER_SECONDS_DISPLAY_KEY) setDisplayMode(getTimerSecondsDisplay());
     };
     document.addEventListener('visibilitychange', onVisibility);
-    window.addEventListener('focus', reread);
+    window.addEventListener('focus', rereadAndPlan);
     window.addEventListener('storage', onStorage);
     let stopListening: (() => void) | null = null;
-    eventService.listenForActiveTaskChanged(reread).then(
+    eventService.listenForActiveTaskChanged(rereadAndPlan).then(
       (unsubscribe) => {
         if (unmounted) unsubscribe();
         else stopListening = unsubscribe;
       },
-      // The bus has logged it; the one-second re-read still keeps the card current.
+      // The bus has logged it; the one-second re-read still keeps the shown card current.
       () => {},
     );
     return () => {
       unmounted = true;
-      clearInterval(timer);
+      clearInterval(everySecond);
+      clearTimeout(atEnd);
       document.removeEventListener('visibilitychange', onVisibility);
-      window.removeEventListener('focus', reread);
+      window.removeEventListener('focus', rereadAndPlan);
       window.removeEventListener('storage', onStorage);
       stopListening?.();
     };
@@ -141,6 +171,7 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
   }, [userId, reread]);
 
   const show = useCallback((shown: ActiveTaskData) => {
+    lastRecord.current = shown;
     lastText.current = activeTaskText(shown);
     setRecord(shown);
     setRemainingMs(activeTaskRemainingMs(shown));

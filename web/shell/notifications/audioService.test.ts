@@ -7,6 +7,7 @@ interface PlayedTone {
   start: number;
   stop: number;
   gain: Array<[string, number, number]>;
+  end?: () => void;
 }
 
 // Records what the cues schedule, in the context's time.
@@ -18,6 +19,9 @@ class FakeAudioContext {
   played: PlayedTone[] = [];
   resume = vi.fn(async () => {
     this.state = 'running';
+  });
+  suspend = vi.fn(async () => {
+    this.state = 'suspended';
   });
 
   constructor() {
@@ -38,6 +42,9 @@ class FakeAudioContext {
       },
       connect(gain: { tone?: PlayedTone }) {
         gain.tone = tone;
+      },
+      set onended(handler: () => void) {
+        tone.end = handler;
       },
       start: (at: number) => (tone.start = at - this.currentTime),
       stop: (at: number) => (tone.stop = at - this.currentTime),
@@ -121,6 +128,34 @@ describe('audioService', () => {
     FakeAudioContext.instances[0]!.state = 'suspended';
     audio.prime();
     expect(FakeAudioContext.instances[0]!.resume).toHaveBeenCalledTimes(1);
+  });
+
+  it('lets the context rest once the last tone of every cue under way has ended', async () => {
+    const audio = createAudioService(constructor);
+    await audio.playTaskCompleted();
+    await audio.playTimerEnded();
+    const context = FakeAudioContext.instances[0]!;
+    const [completed, ended] = [context.played.slice(0, 3), context.played.slice(3)];
+    for (const tone of completed) tone.end?.();
+    for (const tone of ended.slice(1)) tone.end?.();
+    expect(context.suspend).not.toHaveBeenCalled();
+    ended[0]!.end?.();
+    expect(context.suspend).toHaveBeenCalledTimes(1);
+    await vi.waitFor(() => expect(context.state).toBe('suspended'));
+    // The next cue wakes it.
+    await audio.playTaskCompleted();
+    expect(context.resume).toHaveBeenCalledTimes(1);
+    expect(context.state).toBe('running');
+  });
+
+  it('rests a context that priming found or left running, and a cue during that rest still sounds', async () => {
+    const audio = createAudioService(constructor);
+    audio.prime();
+    const context = FakeAudioContext.instances[0]!;
+    expect(context.suspend).toHaveBeenCalledTimes(1);
+    await audio.playTaskCompleted();
+    expect(context.state).toBe('running');
+    expect(context.played).toHaveLength(3);
   });
 
   it('plays nothing and logs nothing without an audio-context constructor', async () => {

@@ -38,7 +38,12 @@ const TIMER_ENDED = {
   ]),
 };
 
-function playTone(context: AudioContext, { frequency, offset, duration }: Tone, peak: number): void {
+function playTone(
+  context: AudioContext,
+  { frequency, offset, duration }: Tone,
+  peak: number,
+  onEnded: () => void,
+): void {
   const start = context.currentTime + offset;
   const end = start + duration;
   const oscillator = context.createOscillator();
@@ -50,6 +55,7 @@ function playTone(context: AudioContext, { frequency, offset, duration }: Tone, 
   gain.gain.setValueAtTime(SILENT_GAIN, start);
   gain.gain.exponentialRampToValueAtTime(peak, start + ATTACK_S);
   gain.gain.exponentialRampToValueAtTime(SILENT_GAIN, end);
+  oscillator.onended = onEnded;
   oscillator.start(start);
   oscillator.stop(end + RELEASE_TAIL_S);
 }
@@ -66,6 +72,20 @@ export function createAudioService(
   findConstructor: () => AudioContextConstructor | undefined = pageAudioContextConstructor,
 ): AudioService {
   let context: AudioContext | null = null;
+  // A running context renders silence for as long as it runs, a steady cost at rest: it runs only
+  // while a tone is due. `sounding` counts the tones of cues under way, taken before their resume.
+  let sounding = 0;
+  let suspending: Promise<void> | null = null;
+
+  const suspendWhenQuiet = (ctx: AudioContext) => {
+    if (sounding > 0 || suspending || ctx.state !== 'running') return;
+    suspending = ctx
+      .suspend()
+      .catch((error: unknown) => console.warn('audioService.suspend failed:', error))
+      .finally(() => {
+        suspending = null;
+      });
+  };
 
   // Created on first use and kept; without a constructor there is simply no sound.
   const getContext = (): AudioContext | null => {
@@ -77,12 +97,22 @@ export function createAudioService(
   };
 
   const playCue = async (cue: { peak: number; tones: Tone[] }, failureText: string) => {
+    let taken = 0;
     try {
       const ctx = getContext();
       if (!ctx) return;
+      taken = cue.tones.length;
+      sounding += taken;
+      if (suspending) await suspending;
       if (ctx.state === 'suspended') await ctx.resume();
-      for (const tone of cue.tones) playTone(ctx, tone, cue.peak);
+      const ended = () => {
+        sounding -= 1;
+        taken -= 1;
+        suspendWhenQuiet(ctx);
+      };
+      for (const tone of cue.tones) playTone(ctx, tone, cue.peak, ended);
     } catch (error) {
+      sounding -= taken;
       console.warn(failureText, error);
     }
   };
@@ -91,8 +121,15 @@ export function createAudioService(
     prime() {
       try {
         const ctx = getContext();
-        if (ctx?.state === 'suspended') {
-          ctx.resume().catch((error: unknown) => console.warn('audioService.prime failed:', error));
+        if (!ctx) return;
+        // Resumed within the gesture, the context may play later; until then it rests.
+        if (ctx.state === 'suspended') {
+          ctx.resume().then(
+            () => suspendWhenQuiet(ctx),
+            (error: unknown) => console.warn('audioService.prime failed:', error),
+          );
+        } else {
+          suspendWhenQuiet(ctx);
         }
       } catch (error) {
         console.warn('audioService.prime failed:', error);

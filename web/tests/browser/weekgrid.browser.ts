@@ -80,7 +80,7 @@ it.each([1280, 640])(
   },
 );
 
-it('moves a block 48 px down and one column right, and stores it there', async () => {
+it('moves a block 72 px (an hour of the grid) down and one column right, and stores it there', async () => {
   const harness = await browser.open('weekgrid', scenario());
   const { page } = harness;
   const start = await boxOf(page, block(1));
@@ -89,8 +89,8 @@ it('moves a block 48 px down and one column right, and stores it there', async (
   const y = start.y + 20;
   await page.mouse.move(x, y);
   await page.mouse.down();
-  await page.mouse.move(x + wednesday.width / 2, y + 24, { steps: 4 });
-  await page.mouse.move(x + wednesday.width, y + 48, { steps: 4 });
+  await page.mouse.move(x + wednesday.width / 2, y + 36, { steps: 4 });
+  await page.mouse.move(x + wednesday.width, y + 72, { steps: 4 });
   await harness.screenshot('weekgrid-moving');
   expect(await page.locator(block(1)).textContent()).toContain('17/12 10:00 - 11:00');
   await page.mouse.up();
@@ -112,7 +112,7 @@ it('stops a resize at its last valid place', async () => {
   const box = await boxOf(page, `${block(1)} [data-resize-handle="bottom"]`);
   await page.mouse.move(box.x + box.width / 2, box.y + 2);
   await page.mouse.down();
-  await page.mouse.move(box.x + box.width / 2, box.y - 24, { steps: 3 });
+  await page.mouse.move(box.x + box.width / 2, box.y - 36, { steps: 3 });
   await page.mouse.move(box.x + box.width / 2, box.y - 200, { steps: 3 });
   await page.mouse.up();
   await expect
@@ -146,14 +146,14 @@ it('opens the menu on a click with a 2 px jitter, inside the window', async () =
       placed.x + placed.width <= 1280 &&
       placed.y + placed.height <= 800,
   ).toBe(true);
-  // The jitter moved the block 5 minutes, and the release stored it.
+  // The jitter, a third of a 5-minute step, moved nothing; the release stored the times as they were.
   await expect
     .poll(() => harness.changes())
     .toEqual([
       {
         method: 'PUT',
         url: `/schedules/${testUuid(204)}`,
-        body: { startDate: at(17, 8, 5).toISOString(), endDate: at(17, 8, 15).toISOString() },
+        body: { startDate: at(17, 8).toISOString(), endDate: at(17, 8, 10).toISOString() },
       },
     ]);
 });
