@@ -2,7 +2,12 @@
 // button that adds a task and takes drops.
 import { useRef, useState, type DragEvent, type FocusEvent, type ReactNode } from 'react';
 import { PlusIcon } from '../../shell/kit';
-import { useWindowedRows, WINDOW_ROW_ATTRIBUTE, type ScrollViewport } from '../../shell/kit/useWindowedRows';
+import {
+  useWindowedRows,
+  windowedList,
+  WINDOW_ROW_ATTRIBUTE,
+  type ScrollViewport,
+} from '../../shell/kit/useWindowedRows';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import type { DayListDropTarget } from './dayListDrop';
 import { DayListRow, type RowActions, type RowEditField } from './DayListRow';
@@ -135,57 +140,46 @@ export function PeriodSection(props: PeriodSectionProps) {
           onBlur={onBlur}
         >
           <div ref={list}>
-            {/* One flat list, so that a row moving between runs keeps its element (and its focus). */}
-            {windowed.slices.flatMap((slice) =>
-              slice.kind === 'gap'
-                ? [
-                    <div
-                      key={`gap-${slice.from}`}
-                      aria-hidden
-                      style={{ height: slice.rows * windowed.rowHeight }}
-                    />,
-                  ]
-                : rows.slice(slice.from, slice.to + 1).map((event, offset) => {
-                    const index = slice.from + offset;
-                    const done = isDone(event, rowState.now);
-                    const pending = event.taskType !== undefined && rowState.isPending(event);
-                    const isTask = event.taskType !== undefined && !event.isGoogleEvent;
-                    const creatingAfter = rowState.afterSlotEventId === event.id;
-                    return (
-                      <div
-                        key={event.id}
-                        {...{
-                          [WINDOW_ROW_ATTRIBUTE]:
-                            pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
-                        }}
-                      >
-                        <DayListRow
-                          event={event}
-                          dayIso={dayIso}
-                          period={period.key}
-                          index={index}
-                          size={size}
-                          done={done}
-                          inFocus={isInFocus(event, rowState.now)}
-                          editable={isTask && !done && !pending}
-                          pending={pending}
-                          bordered={event.id !== props.lastEventIdOfDay}
-                          hovered={rowState.hoveredId === event.id}
-                          menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
-                          editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
-                          dropLineAbove={targetHere && dropTarget.index === index}
-                          dropLineBelow={
-                            targetHere && index === rows.length - 1 && dropTarget.index === rows.length
-                          }
-                          dragged={rowState.internalDragId === event.id}
-                          creatingAfter={creatingAfter}
-                          actions={actions}
-                        />
-                        {creatingAfter && props.creationRow}
-                      </div>
-                    );
-                  }),
-            )}
+            {windowedList(windowed, (index) => {
+              const event = rows[index];
+              if (event === undefined) return null;
+              const done = isDone(event, rowState.now);
+              const pending = event.taskType !== undefined && rowState.isPending(event);
+              const isTask = event.taskType !== undefined && !event.isGoogleEvent;
+              const creatingAfter = rowState.afterSlotEventId === event.id;
+              return (
+                <div
+                  key={event.id}
+                  {...{
+                    [WINDOW_ROW_ATTRIBUTE]: pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
+                  }}
+                >
+                  <DayListRow
+                    event={event}
+                    dayIso={dayIso}
+                    period={period.key}
+                    index={index}
+                    size={size}
+                    done={done}
+                    inFocus={isInFocus(event, rowState.now)}
+                    editable={isTask && !done && !pending}
+                    pending={pending}
+                    bordered={event.id !== props.lastEventIdOfDay}
+                    hovered={rowState.hoveredId === event.id}
+                    menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
+                    editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
+                    dropLineAbove={targetHere && dropTarget.index === index}
+                    dropLineBelow={
+                      targetHere && index === rows.length - 1 && dropTarget.index === rows.length
+                    }
+                    dragged={rowState.internalDragId === event.id}
+                    creatingAfter={creatingAfter}
+                    actions={actions}
+                  />
+                  {creatingAfter && props.creationRow}
+                </div>
+              );
+            })}
           </div>
           {props.creationOpen && props.creationRow}
         </div>

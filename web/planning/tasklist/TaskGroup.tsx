@@ -1,7 +1,7 @@
 // One category group of a section: its header, its rows, the inline add form, and in the backlog
 // a drop target that moves a dragged task to the group's category.
 import { memo, useRef, useState, type DragEvent, type FocusEvent } from 'react';
-import { useWindowedRows } from '../../shell/kit/useWindowedRows';
+import { useWindowedRows, windowedList } from '../../shell/kit/useWindowedRows';
 import { useTaskDrag } from '../drag/TaskDragProvider';
 import { InlineAddForm } from './AddTaskForms';
 import { GroupHeader } from './GroupHeader';
@@ -117,18 +117,7 @@ function TaskGroupView({ section, group, isDropHover, rowsAbove, onDropHover }: 
     >
       <GroupHeader section={section} group={group} />
       <div ref={list} onFocus={onFocus} onBlur={onBlur}>
-        {/* One flat list, so that a row moving between runs keeps its element (and its focus). */}
-        {windowed.slices.flatMap((slice) =>
-          slice.kind === 'gap'
-            ? [
-                <div
-                  key={`gap-${slice.from}`}
-                  aria-hidden
-                  style={{ height: slice.rows * windowed.rowHeight }}
-                />,
-              ]
-            : Array.from({ length: slice.to - slice.from + 1 }, (_, offset) => rowOf(slice.from + offset)),
-        )}
+        {windowedList(windowed, rowOf)}
       </div>
       {section === 'backlog' && ui.inlineGroup === group.name && <InlineAddForm groupName={group.name} />}
     </div>

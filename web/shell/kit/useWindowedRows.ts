@@ -1,7 +1,15 @@
 // A scrolling area that tells the long lists inside it what is in view, and the hook with which
 // each list draws only the rows near the view. A scroll redraws only the lists whose window
 // moved; rows keep their identity, so a memoised row is not drawn again by a scroll.
-import { useLayoutEffect, useRef, useState, useSyncExternalStore, type RefObject } from 'react';
+import {
+  createElement,
+  useLayoutEffect,
+  useRef,
+  useState,
+  useSyncExternalStore,
+  type ReactNode,
+  type RefObject,
+} from 'react';
 import { visibleRows, windowSlices, type ViewBand, type WindowSlice } from './windowRange';
 
 export interface ScrollViewport {
@@ -127,4 +135,22 @@ export function useWindowedRows(
   }, [viewport, list, kind, key]);
 
   return { slices: windowSlices(count, { first, last }, pinned), rowHeight };
+}
+
+/**
+ * The drawn rows and the gaps standing in for the others, as one flat keyed list: a row moving
+ * between runs keeps its element, and so its focus.
+ */
+export function windowedList(windowed: WindowedRows, rowAt: (index: number) => ReactNode): ReactNode[] {
+  return windowed.slices.flatMap((slice) =>
+    slice.kind === 'gap'
+      ? [
+          createElement('div', {
+            key: `gap-${slice.from}`,
+            'aria-hidden': true,
+            style: { height: slice.rows * windowed.rowHeight },
+          }),
+        ]
+      : Array.from({ length: slice.to - slice.from + 1 }, (_, offset) => rowAt(slice.from + offset)),
+  );
 }
