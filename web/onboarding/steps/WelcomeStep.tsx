@@ -20,13 +20,15 @@ export function WelcomeStep({ onContinue }: WelcomeStepProps) {
       <div className="relative flex items-center justify-center" style={{ width: 240, height: 240 }}>
         <div
           aria-hidden="true"
-          className="absolute rounded-full"
+          className="absolute"
           style={{
-            width: 320,
-            height: 320,
+            width: 440,
+            height: 440,
+            // A soft disc drawn by its gradient, not by a blur filter: a filter is drawn within
+            // a box of its own, whose edge shows as a square where the page is drawn on the CPU.
             // The colour carries the 30 %, so the animations' opacity scales it.
-            background: 'rgba(143, 123, 216, 0.3)',
-            filter: 'blur(60px)',
+            background:
+              'radial-gradient(closest-side, rgba(143, 123, 216, 0.3) 40%, rgba(143, 123, 216, 0.2) 60%, rgba(143, 123, 216, 0.07) 82%, rgba(143, 123, 216, 0) 100%)',
             animation:
               'velunta-halo 2.6s ease-out forwards, velunta-halo-breathe 5s ease-in-out 2.6s infinite',
           }}
