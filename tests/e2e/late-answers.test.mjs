@@ -79,9 +79,9 @@ test('hundreds of late answers crash no shell, and every call of a live page set
     }
     if (wave === waves - 1) {
       // The page that asked goes away before its answers come.
-      // The reload starts after the answer has left: a document torn down before answering
-      // fails the evaluation itself.
-      await reloading.main.evaluate('(setTimeout(() => location.reload(), 0), true)');
+      // The reload starts after the answer has left, and the answer takes one round trip: a
+      // document torn down before it is read fails the evaluation itself.
+      await reloading.main.evaluateNow('(setTimeout(() => location.reload(), 0), true)');
     }
     await new Promise((resolve) => setTimeout(resolve, quietBetweenWaves));
   }

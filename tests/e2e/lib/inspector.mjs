@@ -105,6 +105,16 @@ export class PageSession {
     return readResult(settled).value;
   }
 
+  /**
+   * Evaluates `expression` and answers its JSON value in one round trip, without waiting for a
+   * promise: for a step that ends the document, such as a reload, which can tear down a promise
+   * before a second round trip has read it.
+   */
+  async evaluateNow(expression, timeoutMs = 10000) {
+    const answer = await this.#send('Runtime.evaluate', { expression, returnByValue: true }, timeoutMs);
+    return readResult(answer).value;
+  }
+
   /** Has the page's engine collect its garbage now (the inspector's Heap domain). */
   async collectGarbage(timeoutMs = 10000) {
     const answer = await this.#send('Heap.gc', {}, timeoutMs);
