@@ -52,7 +52,12 @@ describe('render budget with 3 days of 40 rows', () => {
     await renderDayList({ tasks }, { focusDate: new Date(2026, 11, 20), dayCount: 3 });
     const rows = screen.getAllByTestId('day-list-row');
     const [dragged, over] = [rows[10] as HTMLElement, rows[50] as HTMLElement];
-    const dataTransfer = { setData: () => {}, dropEffect: 'none', effectAllowed: 'all' };
+    const dataTransfer = {
+      setData: () => {},
+      setDragImage: () => {},
+      dropEffect: 'none',
+      effectAllowed: 'all',
+    };
     vi.spyOn(over, 'getBoundingClientRect').mockReturnValue(new DOMRect(0, 100, 300, 40));
     fireEvent.dragStart(dragged, { dataTransfer });
     fireEvent(over, createEvent.dragOver(over, { clientY: 105, dataTransfer }));
