@@ -15,7 +15,7 @@ import { startBackend } from './lib/backend.mjs';
 import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
 import { inputFor, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
-import { waitFor, x } from './lib/processes.mjs';
+import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
@@ -360,10 +360,7 @@ test('closing the main window ends the program, and the view, both day counts an
   // The main window closed right after the last change, the way a user closes it, through the
   // window manager: the program ends, the focus window with it, and only once the web engine has
   // written the page's local storage to disk.
-  const closedAt = Date.now();
-  await x(planner.display, 'wmctrl', ['-c', 'Velunta']);
-  await waitFor('the program to end', () => !planner.shell.running(), 10000);
-  console.log(`the program ended ${Date.now() - closedAt} ms after the close`);
+  console.log(`the program ended ${await planner.closeMainWindow()} ms after the close`);
   assert.equal(planner.shell.process.exitCode, 0, planner.shell.output());
   const stored = await storedLocally();
   assert.deepEqual(

@@ -111,6 +111,8 @@ after(async () => {
 });
 
 test('a start while the backend is away says so, then opens the main screen by itself', async () => {
+  // Closed as a user closes it, so that the skipped presentation is stored and stays skipped.
+  await planner.closeMainWindow();
   await planner.stop();
   await proxy.down();
   // When it comes back it also sends a task the page cannot read, beside the one it can.
@@ -183,6 +185,8 @@ test('an approval whose answer comes after the time-out is never sent again', as
     async () => (await inMain(`document.querySelectorAll('${titleFields}').length`)) === 2,
     20000,
   );
+  // Typed right after the click that opens the sheet, every letter is there.
+  assert.ok((await pageText()).includes('preciso comprar pão e ligar para a Rita'));
   const before = (await tasksOnBackend()).length;
 
   proxy.hold('POST', /\/commit-drafts$/, HELD_MS);

@@ -91,16 +91,24 @@ describe('ChatComposer', { timeout: 20_000 }, () => {
     expect(screen.queryByTitle('Expandir conversa')).not.toBeInTheDocument();
   });
 
-  it('in compact mode cannot be typed in: focusing it opens the sheet with what it held', async () => {
-    spyOnConversations();
-    await renderPlanning(<ChatComposer compact />);
-    expect(box()).toHaveAttribute('placeholder', 'Descarregue aqui…');
-    fireEvent.change(box(), { target: { value: 'já estava aqui' } });
-    act(() => box().focus());
-    expect(box()).not.toHaveFocus();
-    expect(isOpen()).toBe(true);
-    expect(sheetInput()).toHaveValue('já estava aqui');
-  });
+  it.each([
+    ['what it held', 'já estava aqui'],
+    ['nothing', ''],
+  ])(
+    'in compact mode cannot be typed in: focusing it opens the sheet with %s, its input focused at once',
+    async (_, held) => {
+      spyOnConversations();
+      await renderPlanning(<ChatComposer compact />);
+      expect(box()).toHaveAttribute('placeholder', 'Descarregue aqui…');
+      fireEvent.change(box(), { target: { value: held } });
+      act(() => box().focus());
+      expect(box()).not.toHaveFocus();
+      expect(isOpen()).toBe(true);
+      expect(sheetInput()).toHaveValue(held);
+      // No wait for the sheet's opening: the keys a user types right after the click land here.
+      expect(sheetInput()).toHaveFocus();
+    },
+  );
 
   it('sends a dictated note through the sheet, and shows recorder errors as toasts', async () => {
     const spies = spyOnConversations();

@@ -82,17 +82,20 @@ export function ChatSheet({
     return () => clearTimeout(timer);
   }, [isOpen, seedText]);
 
-  // The initial text is taken while rendering, so the input never shows a frame without it.
+  // The initial text is taken while rendering, so the input never shows a frame without it. An
+  // empty one still hands the focus over at once (the compact composer gives its focus up on
+  // being focused): a user who clicks and types at once would lose the first letters to the
+  // opening's delayed focus.
   const [takenInitial, setTakenInitial] = useState<string | null>(null);
-  if (isOpen && initialText && initialText !== takenInitial) {
+  if (isOpen && initialText !== null && initialText !== takenInitial) {
     setTakenInitial(initialText);
     setInput((current) => keepInBox(current, initialText));
-  } else if (!initialText && takenInitial !== null) {
+  } else if (initialText === null && takenInitial !== null) {
     setTakenInitial(null);
   }
   useEffect(() => {
     if (takenInitial === null) return;
-    box.current?.focus();
+    box.current?.focus({ preventScroll: true });
     latest.current.onInitialConsumed?.();
   }, [takenInitial, box]);
 

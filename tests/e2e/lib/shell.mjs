@@ -2,7 +2,7 @@
 import { resolve } from 'node:path';
 
 import { listPages, PageSession } from './inspector.mjs';
-import { startDisplay, startShell, waitWhileRunning } from './processes.mjs';
+import { startDisplay, startShell, waitFor, waitWhileRunning, x } from './processes.mjs';
 
 export const assetOrigin = 'velunta://localhost';
 
@@ -14,7 +14,7 @@ export function shellExecutable() {
 
 /**
  * Starts a display and the shell, waits for both windows' pages and connects to them.
- * Answers { display, shell, main, focus, page(description, match), stop() }.
+ * Answers { display, shell, main, focus, page(description, match), closeMainWindow(), stop() }.
  */
 export async function launch({ env = {} } = {}) {
   const display = await startDisplay();
@@ -46,6 +46,17 @@ export async function launch({ env = {} } = {}) {
       main,
       focus,
       page,
+      /**
+       * Closes the main window the way a user does, through the window manager, and waits for
+       * the program to end: it writes the pages' local storage first, which a stop by signal
+       * does not wait for. Answers how long the program took to end, in ms.
+       */
+      async closeMainWindow() {
+        const closedAt = Date.now();
+        await x(display, 'wmctrl', ['-c', 'Velunta']);
+        await waitFor('the program to end', () => !shell.running(), 10000);
+        return Date.now() - closedAt;
+      },
       async stop() {
         for (const session of sessions) session.close();
         await shell.stop();
