@@ -149,9 +149,16 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
                                compositing drawing) {
   host.key = random_key();
   gobject_ptr<WebKitUserContentManager> content(webkit_user_content_manager_new());
-  const std::string source = replaced(
-      replaced(std::string(page_bridge_script), "__VELUNTA_KEY__", nlohmann::json(host.key).dump()),
-      "__VELUNTA_LABEL__", nlohmann::json(host.label).dump());
+  // Composited on the GPU, a transparent view that is shown or resized around its page load
+  // can stay unpainted for good (a black or offset card in the focus window); drawn on the CPU
+  // it always paints, and such a window is small. Without a GPU, compositing only adds work.
+  const bool cpu_only = transparent || drawing == compositing::cpu_only;
+  // The page is told, so that it can spare the CPU the frames of its endless decorations.
+  const std::string source =
+      replaced(replaced(replaced(std::string(page_bridge_script), "__VELUNTA_KEY__",
+                                 nlohmann::json(host.key).dump()),
+                        "__VELUNTA_LABEL__", nlohmann::json(host.label).dump()),
+               "__VELUNTA_DRAWING__", nlohmann::json(cpu_only ? "cpu" : "engine").dump());
   const std::string pattern = host.page_origin + "/*";
   const char* allowed[] = {pattern.c_str(), nullptr};
   WebKitUserScript* script =
@@ -176,10 +183,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   if (g_getenv("VELUNTA_TEST_MOCK_CAPTURE") != nullptr) {
     webkit_settings_set_enable_mock_capture_devices(settings.get(), TRUE);
   }
-  // Composited on the GPU, a transparent view that is shown or resized around its page load
-  // can stay unpainted for good (a black or offset card in the focus window); drawn on the CPU
-  // it always paints, and such a window is small. Without a GPU, compositing only adds work.
-  if (transparent || drawing == compositing::cpu_only) {
+  if (cpu_only) {
     webkit_settings_set_hardware_acceleration_policy(settings.get(),
                                                      WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   }

@@ -1,6 +1,7 @@
 // The page side of the shell bridge, injected at document start into the top frame of every page
 // of the asset origin. It defines window.__velunta (see web/shell/shell-api.d.ts) and the
-// drag region. The shell replaces the two placeholders with this window's key and label.
+// drag region. The shell replaces the placeholders with this window's key, its label, and how its
+// page is drawn ("cpu" when the engine draws it on the CPU alone, else "engine").
 (function () {
   'use strict';
   if (window.top !== window || window.__velunta) return;
@@ -12,6 +13,7 @@
   const parse = JSON.parse.bind(JSON);
   const key = __VELUNTA_KEY__;
   const label = __VELUNTA_LABEL__;
+  const drawing = __VELUNTA_DRAWING__;
   // Structured cloning would refuse these; JSON would silently drop or stringify them.
   class Unsendable extends Error {}
   function sendable(name, value) {
@@ -110,6 +112,7 @@
 
   const api = Object.freeze({
     label,
+    drawing,
     invoke(command, args) {
       return call('command', command, args);
     },

@@ -47,6 +47,10 @@ export const bridge = {
   windowLabel(): string {
     return (override ?? window.__velunta)?.label ?? 'main';
   },
+  /** Whether this window's page is drawn on the CPU alone, where every frame of an animation costs. */
+  drawsOnCpu(): boolean {
+    return (override ?? window.__velunta)?.drawing === 'cpu';
+  },
   invoke<T = unknown>(command: string, args: Record<string, unknown> = {}): Promise<T> {
     return viaShell((api) => api.invoke(command, args) as Promise<T>);
   },

@@ -16,6 +16,8 @@ export type ShellDownloadEvent =
 export interface ShellApi {
   /** The calling window's label: "main" or "task-window". */
   readonly label: string;
+  /** How the engine draws this window's page: "cpu" on the CPU alone, else "engine" (its own choice). */
+  readonly drawing?: 'cpu' | 'engine';
   /** Calls one of the system's own commands; resolves with its JSON answer, rejects with its error text. */
   invoke(command: string, args?: Record<string, unknown>): Promise<unknown>;
   /**

@@ -121,6 +121,7 @@ describe('the web build', () => {
       'encaixar-countdown',
       'mavi-orb-morph',
       'mavi-hist-in',
+      'velunta-halo-breathe-held',
     ]) {
       expect(css).toContain(`@keyframes ${name}`);
     }

@@ -20,7 +20,7 @@ export function WelcomeStep({ onContinue }: WelcomeStepProps) {
       <div className="relative flex items-center justify-center" style={{ width: 240, height: 240 }}>
         <div
           aria-hidden="true"
-          className="absolute"
+          className="welcome-halo absolute"
           style={{
             width: 440,
             height: 440,
@@ -29,8 +29,6 @@ export function WelcomeStep({ onContinue }: WelcomeStepProps) {
             // The colour carries the 30 %, so the animations' opacity scales it.
             background:
               'radial-gradient(closest-side, rgba(143, 123, 216, 0.3) 40%, rgba(143, 123, 216, 0.2) 60%, rgba(143, 123, 216, 0.07) 82%, rgba(143, 123, 216, 0) 100%)',
-            animation:
-              'velunta-halo 2.6s ease-out forwards, velunta-halo-breathe 5s ease-in-out 2.6s infinite',
           }}
         />
         <div
