@@ -13,7 +13,7 @@ import { promisify } from 'node:util';
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
-import { inputFor, screenshot } from './lib/input.mjs';
+import { coloursIn, inputFor, pointerAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
@@ -61,7 +61,7 @@ async function shot(name) {
   await inMain(
     'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 300))))',
   );
-  await screenshot(planner.display, join(shots, `${name}.png`));
+  return screenshot(planner.display, join(shots, `${name}.png`));
 }
 /** Clicks a view switch and waits until the page has taken it: later targets move with the layout. */
 async function chooseView(title) {
@@ -229,13 +229,20 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
     pauseMs: 40,
     toOptions: { at: { x: 40, y: 8 } },
     // Released once the grid shows where the task would land.
-    beforeRelease: ({ nudge }) =>
-      waitFor('the drop preview at 10:00', async () => {
+    beforeRelease: async ({ nudge }) => {
+      await waitFor('the drop preview at 10:00', async () => {
         const shown = await inMain(`document.querySelector('${preview}')?.textContent ?? ''`);
         if (shown.startsWith('10:00')) return true;
         await nudge();
         return false;
-      }),
+      });
+      // Nothing of the engine's own follows the pointer: on this display, with no compositing
+      // manager, the toolkit draws a drag image as an opaque light square (its theme's #F6F5F4).
+      const file = await shot('grid-drag-over');
+      const pointer = await pointerAt(planner.display);
+      const around = { x: pointer.x - 32, y: pointer.y - 32, width: 64, height: 64 };
+      assert.ok(!(await coloursIn(planner.display, file, around)).includes('F6F5F4'));
+    },
   });
   await logged('POST /schedules 201', posted + 1);
   assert.equal(await inMain('String(getSelection())'), '');

@@ -218,3 +218,25 @@ export async function pixelAt(display, path, { x: left, y: top }) {
   const [, red, green, blue] = /0,0: \((\d+),(\d+),(\d+)/.exec(text) ?? [];
   return [red, green, blue].map(Number);
 }
+
+/** The distinct colours in a box of a screenshot, as 'RRGGBB' strings (ImageMagick's histogram). */
+export async function coloursIn(display, path, { x: left, y: top, width, height }) {
+  const text = await x(display, 'convert', [
+    path,
+    '-crop',
+    `${width}x${height}+${left}+${top}`,
+    '-depth',
+    '8',
+    '-format',
+    '%c',
+    'histogram:info:-',
+  ]);
+  return [...text.matchAll(/#([0-9A-F]{6})/gi)].map((match) => match[1].toUpperCase());
+}
+
+/** Where the X pointer is on the screen. */
+export async function pointerAt(display) {
+  const text = await x(display, 'xdotool', ['getmouselocation']);
+  const [, left, top] = /x:(-?\d+) y:(-?\d+)/.exec(text) ?? [];
+  return { x: Number(left), y: Number(top) };
+}

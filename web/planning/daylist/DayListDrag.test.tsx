@@ -3,6 +3,7 @@ import { useLayoutEffect } from 'react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import {
   draggingTaskFrom,
+  DRAG_IMAGE_HOLD,
   transparentDragImage,
   useTaskDrag,
   type TaskDragValue,
@@ -67,7 +68,7 @@ describe('dropping in the day list', () => {
     const started = dataTransfer();
     fireEvent.dragStart(row('Segunda'), { dataTransfer: started });
     // The drag state's chip stands for the row, not the engine's picture of it.
-    expect(started.setDragImage).toHaveBeenCalledWith(transparentDragImage, 0, 0);
+    expect(started.setDragImage).toHaveBeenCalledWith(transparentDragImage, DRAG_IMAGE_HOLD, DRAG_IMAGE_HOLD);
     expect(row('Segunda')).toHaveClass('opacity-40');
     expect(dragOver(row('Terceira'), 'lower')).toBe(true);
     expect(screen.getAllByTestId('drop-line')).toHaveLength(1);

@@ -7,12 +7,7 @@ import { parseLocalIsoDate } from '../calendar/days';
 import type { DayWindow } from '../calendar/findFreeSlot';
 import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
-import {
-  draggingTaskFrom,
-  TASK_DRAG_MIME,
-  transparentDragImage,
-  useTaskDrag,
-} from '../drag/TaskDragProvider';
+import { draggingTaskFrom, TASK_DRAG_MIME, hideEngineDragImage, useTaskDrag } from '../drag/TaskDragProvider';
 import { computeDayListDrop, type DayListDropTarget } from './dayListDrop';
 import type { PeriodKey } from './periods';
 import { dayListMessages, type DayListChanges } from './useDayListChanges';
@@ -123,7 +118,7 @@ export function useDayListDrag(inputs: DragInputs) {
         drag.dataTransfer.effectAllowed = 'move';
         // The drag state's chip follows the pointer, as for a task list row, instead of the
         // engine's picture of the row (an opaque white box on a display without a compositor).
-        if (transparentDragImage) drag.dataTransfer.setDragImage(transparentDragImage, 0, 0);
+        hideEngineDragImage(drag.dataTransfer);
       },
       dragEnd: () => {
         clear();

@@ -36,6 +36,17 @@ export const transparentDragImage: HTMLImageElement | null =
         src: 'data:image/gif;base64,R0lGODlhAQABAIAAAAAAAP///yH5BAEAAAAALAAAAAABAAEAAAIBRAA7',
       });
 
+// Where the pointer holds the drag image: this far outside it, the image sits 20,000 px right of
+// and below the pointer, off any screen yet inside the window system's 16-bit coordinates. On a
+// display without a compositing manager the toolkit draws even a transparent drag image as an
+// opaque square of its own, at least 24 px wide; placed there, no one sees it.
+export const DRAG_IMAGE_HOLD = -20_000;
+
+/** Gives the drag `transparentDragImage`, so that only the drag state's chip follows the pointer. */
+export function hideEngineDragImage(transfer: DataTransfer): void {
+  if (transparentDragImage) transfer.setDragImage(transparentDragImage, DRAG_IMAGE_HOLD, DRAG_IMAGE_HOLD);
+}
+
 /** The drag record of a task row, with the default lengths of a task without an estimate. */
 export function draggingTaskFrom(task: {
   id: string;

@@ -5,7 +5,7 @@ import { memo, useRef, type DragEvent } from 'react';
 import { CalendarIcon, CheckIcon, CommentIcon, PlayIcon, TagIcon, TrashIcon } from '../../shell/kit';
 import { isTempId } from '../data/tempIds';
 import { WINDOW_ROW_ATTRIBUTE } from '../../shell/kit/useWindowedRows';
-import { TASK_DRAG_MIME, transparentDragImage } from '../drag/TaskDragProvider';
+import { TASK_DRAG_MIME, hideEngineDragImage } from '../drag/TaskDragProvider';
 import { DurationMenu } from './DurationMenu';
 import { RowCategoryMenu } from './RowCategoryMenu';
 import { durationLabel, rowLengthMinutes, startLabel } from './rowMeta';
@@ -62,7 +62,7 @@ function TaskRowView(props: TaskRowProps) {
     }
     event.dataTransfer.setData(TASK_DRAG_MIME, row.id);
     event.dataTransfer.effectAllowed = 'move';
-    if (transparentDragImage) event.dataTransfer.setDragImage(transparentDragImage, 0, 0);
+    hideEngineDragImage(event.dataTransfer);
     setDraggingTask(dragging);
   };
 

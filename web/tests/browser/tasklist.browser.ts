@@ -138,7 +138,7 @@ it('moves a backlog task onto another group sending only the category, with the 
     .poll(() => harness.changes())
     .toEqual([{ method: 'PUT', url: `/tasks/${testUuid(11)}`, body: { categoryId: home.id } }]);
   expect(await page.evaluate(() => (window as unknown as { dragImages: string[] }).dragImages)).toEqual([
-    expect.stringMatching(/^data:image\/gif;base64,.* 0,0$/),
+    expect.stringMatching(/^data:image\/gif;base64,.* -20000,-20000$/),
   ]);
   await page.locator(group('Casa')).getByText('Escrever relatório').waitFor();
   expect(await chip.count()).toBe(0);
