@@ -20,6 +20,7 @@ import { EmptyDay } from './EmptyDay';
 import { findSlotInWindow } from './findSlotInWindow';
 import type { RowState } from './PeriodSection';
 import { placeMenu, type MenuPlacement } from './placeMenu';
+import { clockView } from './clockView';
 import { useClock } from './useClock';
 import { useCreation } from './useCreation';
 import { dayListMessages, useDayListChanges } from './useDayListChanges';
@@ -47,7 +48,6 @@ export function DayList(props: DayListProps) {
   const { events, dayCount, framed = false } = props;
   const { categories, tasks } = useCalendarData();
   const { user } = useUser();
-  const now = useClock();
   const changes = useDayListChanges();
   const startTime = user?.startTime;
   const endTime = user?.endTime;
@@ -56,6 +56,7 @@ export function DayList(props: DayListProps) {
   const focusDay = startOfDay(props.focusDate).getTime();
   const days = useMemo(() => visibleDays(new Date(focusDay), dayCount), [focusDay, dayCount]);
   const groups = useMemo(() => groupVisibleDays(events, days), [events, days]);
+  const now = useClock((at) => clockView(groups, at));
 
   const creation = useCreation({ events, categories, dayWindow, userId: user?.id ?? '', changes });
   const countdowns = useFitCountdowns();
