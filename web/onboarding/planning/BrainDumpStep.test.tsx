@@ -69,6 +69,22 @@ describe('the brain dump keeps what could not be sent', { timeout: 20_000 }, () 
   const firstField = () => screen.getByPlaceholderText(/^ex: amanhã/) as HTMLTextAreaElement;
   const replyField = () => screen.getByPlaceholderText('Responder pra Mavi…') as HTMLTextAreaElement;
 
+  /** The step after a first message whose answer offers the suggested reply "Amanhã". */
+  async function stepAwaitingReply() {
+    const spies = spyOnConversations();
+    spies.sendMessage.mockResolvedValueOnce({
+      userMessage: message('u1', 'user', 'oi'),
+      assistantMessage: message('a1', 'assistant', 'Para quando?', {
+        metadata: { suggestedReplies: ['Amanhã'] },
+      }),
+    });
+    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
+    fireEvent.change(firstField(), { target: { value: 'oi' } });
+    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
+    await screen.findByText('Amanhã');
+    return spies;
+  }
+
   it.each([
     [
       'a refused message',
@@ -93,17 +109,7 @@ describe('the brain dump keeps what could not be sent', { timeout: 20_000 }, () 
   });
 
   it('a suggested reply that fails goes into the reply field, after what is typed there', async () => {
-    const spies = spyOnConversations();
-    spies.sendMessage.mockResolvedValueOnce({
-      userMessage: message('u1', 'user', 'oi'),
-      assistantMessage: message('a1', 'assistant', 'Para quando?', {
-        metadata: { suggestedReplies: ['Amanhã'] },
-      }),
-    });
-    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
-    fireEvent.change(firstField(), { target: { value: 'oi' } });
-    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
-    await screen.findByText('Amanhã');
+    const spies = await stepAwaitingReply();
     spies.sendMessage.mockRejectedValue(new Error('Failed to send message'));
     fireEvent.change(replyField(), { target: { value: 'e o mercado' } });
     fireEvent.click(screen.getByText('Amanhã'));
@@ -112,19 +118,9 @@ describe('the brain dump keeps what could not be sent', { timeout: 20_000 }, () 
   });
 
   it('a note transcribed while a message is being sent is added on a line of its own', async () => {
-    const spies = spyOnConversations();
     installFakeMedia({ supportedTypes: ['audio/mp4'] });
     vi.spyOn(conversationService, 'transcribe').mockResolvedValue('comprar leite');
-    spies.sendMessage.mockResolvedValueOnce({
-      userMessage: message('u1', 'user', 'oi'),
-      assistantMessage: message('a1', 'assistant', 'Para quando?', {
-        metadata: { suggestedReplies: ['Amanhã'] },
-      }),
-    });
-    await renderPlanning(<BrainDumpStep onApproved={() => {}} onSkip={() => {}} />);
-    fireEvent.change(firstField(), { target: { value: 'oi' } });
-    fireEvent.click(screen.getByText('Enviar', { selector: 'button' }));
-    await screen.findByText('Amanhã');
+    const spies = await stepAwaitingReply();
 
     fireEvent.change(replyField(), { target: { value: 'e o mercado' } });
     const answer = deferred<Awaited<ReturnType<typeof conversationService.sendMessage>>>();

@@ -2,26 +2,12 @@
 // the Google events of the visible days. The scenario's options give the focus day (`focusDate`,
 // YYYY-MM-DD, default today), `dayCount` (1, 3, 5 or 7) and `taskList` (the task list beside the
 // grid, as the drag source of the main screen).
-import { useCallback, useMemo, useState } from 'react';
-import { buildCalendarEvents } from '../../../planning/calendar/calendarEvent';
+import { useCallback, useState } from 'react';
 import { endOfDay, parseLocalIsoDate, startOfDay } from '../../../planning/calendar/days';
 import { CalendarOverStore } from '../../../planning/calendar/testing/CalendarOverStore';
-import {
-  useCalendarData,
-  useGoogleCalendar,
-  type GoogleCalendarRange,
-} from '../../../planning/data/CalendarDataProvider';
-import { TaskList } from '../../../planning/tasklist/TaskList';
+import { useGoogleCalendar, type GoogleCalendarRange } from '../../../planning/data/CalendarDataProvider';
 import { mountHarness } from './mountHarness';
-
-function TaskListBeside() {
-  const { tasks, schedulesWithoutTasks, googleEvents, categories, refetchTasks } = useCalendarData();
-  const events = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
-  );
-  return <TaskList events={events} allTasks={tasks} selectedDate={new Date()} onRefetch={refetchTasks} />;
-}
+import { TaskListBeside } from './TaskListBeside';
 
 function WeekGridPage({
   focusDate,
