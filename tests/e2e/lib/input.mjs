@@ -213,10 +213,8 @@ export async function screenshot(display, path) {
 
 /** The colour of one pixel of a screenshot at a screen point, as [red, green, blue]. */
 export async function pixelAt(display, path, { x: left, y: top }) {
-  // One pixel as text: "0,0: (27,30,38)  #1B1E26  srgb(27,30,38)".
-  const text = await x(display, 'convert', [path, '-crop', `1x1+${left}+${top}`, '-depth', '8', 'txt:-']);
-  const [, red, green, blue] = /0,0: \((\d+),(\d+),(\d+)/.exec(text) ?? [];
-  return [red, green, blue].map(Number);
+  const [hex = ''] = await coloursIn(display, path, { x: left, y: top, width: 1, height: 1 });
+  return [0, 2, 4].map((at) => parseInt(hex.slice(at, at + 2), 16));
 }
 
 /** The distinct colours in a box of a screenshot, as 'RRGGBB' strings (ImageMagick's histogram). */
