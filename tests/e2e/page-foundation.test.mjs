@@ -137,6 +137,33 @@ test("an event card hides its inline time when it is 160 px wide or narrower", a
   });
 });
 
+test("an event card leaves out its body only when the body's text would start beyond the card's edge", async () => {
+  const shown = await planner.main.evaluate(`(() => {
+    const host = document.body.appendChild(document.createElement('div'));
+    host.style.cssText = 'position: absolute; left: 0; top: 0;';
+    // As a block is drawn: a 4 px left border, and the body's left padding inside it.
+    const body = (width) => {
+      const card = host.appendChild(document.createElement('div'));
+      card.className = 'event-card flex flex-col border-l-4';
+      card.style.width = width + 'px';
+      const inner = card.appendChild(document.createElement('div'));
+      inner.className = 'event-card-body flex';
+      inner.style.paddingLeft = '0.75rem';
+      inner.textContent = 'Reunião';
+      return getComputedStyle(inner).display;
+    };
+    const answer = Object.fromEntries([8, 15.25, 15.5, 40].map((width) => [width, body(width)]));
+    host.remove();
+    return answer;
+  })()`);
+  assert.deepEqual(shown, {
+    8: "none",
+    15.25: "none",
+    15.5: "flex",
+    40: "flex",
+  });
+});
+
 test("each page knows how the engine draws it: the see-through focus window always on the CPU", async () => {
   const drawing = async (page) =>
     page.evaluate(

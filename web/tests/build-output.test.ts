@@ -102,6 +102,7 @@ describe('the web build', () => {
       'body:has([data-agent-chat-open])',
       '@container',
       '.event-time-inline{display:none}',
+      '.event-card-body{display:none}',
       '.velunta-time-scroll',
       '.mavi-orb-active',
       '.typing-dot',

@@ -115,7 +115,7 @@ export const EventBlock = memo(function EventBlock({
       {/* The padding sits inside, so that a narrow share of a column keeps its width instead of
           growing over its neighbour to fit the padding. */}
       <div
-        className="flex h-full min-w-0 flex-col overflow-hidden"
+        className="event-card-body flex h-full min-w-0 flex-col overflow-hidden"
         style={{
           paddingLeft: '0.75rem',
           paddingRight: showButton ? '2rem' : '0.75rem',
