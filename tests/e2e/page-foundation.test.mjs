@@ -112,23 +112,39 @@ test("the focus window page shows through where its card is not", async () => {
   }
 });
 
-test("an event card hides its inline time when it is 160 px wide or narrower", async () => {
-  const shown = await planner.main.evaluate(`(() => {
+/**
+ * Lays out, in the main page, one event card per width (each made by `cardScript`, the source of
+ * a function of the card that adds the child to read and answers it) and answers the child's
+ * computed display at each width.
+ */
+function displaysByCardWidth(widths, cardClass, cardScript) {
+  return planner.main.evaluate(`(() => {
     const host = document.body.appendChild(document.createElement('div'));
     host.style.cssText = 'position: absolute; left: 0; top: 0;';
+    const childOf = ${cardScript};
     const display = (width) => {
       const card = host.appendChild(document.createElement('div'));
-      card.className = 'event-card';
+      card.className = ${JSON.stringify(cardClass)};
       card.style.width = width + 'px';
-      const time = card.appendChild(document.createElement('span'));
-      time.className = 'event-time-inline';
-      time.textContent = '09:00 - 10:00';
-      return getComputedStyle(time).display;
+      return getComputedStyle(childOf(card)).display;
     };
-    const answer = Object.fromEntries([150, 160, 161, 200].map((width) => [width, display(width)]));
+    const answer = Object.fromEntries(${JSON.stringify(widths)}.map((width) => [width, display(width)]));
     host.remove();
     return answer;
   })()`);
+}
+
+test("an event card hides its inline time when it is 160 px wide or narrower", async () => {
+  const shown = await displaysByCardWidth(
+    [150, 160, 161, 200],
+    "event-card",
+    `(card) => {
+      const time = card.appendChild(document.createElement('span'));
+      time.className = 'event-time-inline';
+      time.textContent = '09:00 - 10:00';
+      return time;
+    }`,
+  );
   assert.deepEqual(shown, {
     150: "none",
     160: "none",
@@ -138,24 +154,18 @@ test("an event card hides its inline time when it is 160 px wide or narrower", a
 });
 
 test("an event card leaves out its body only when the body's text would start beyond the card's edge", async () => {
-  const shown = await planner.main.evaluate(`(() => {
-    const host = document.body.appendChild(document.createElement('div'));
-    host.style.cssText = 'position: absolute; left: 0; top: 0;';
-    // As a block is drawn: a 4 px left border, and the body's left padding inside it.
-    const body = (width) => {
-      const card = host.appendChild(document.createElement('div'));
-      card.className = 'event-card flex flex-col border-l-4';
-      card.style.width = width + 'px';
-      const inner = card.appendChild(document.createElement('div'));
-      inner.className = 'event-card-body flex';
-      inner.style.paddingLeft = '0.75rem';
-      inner.textContent = 'Reunião';
-      return getComputedStyle(inner).display;
-    };
-    const answer = Object.fromEntries([8, 15.25, 15.5, 40].map((width) => [width, body(width)]));
-    host.remove();
-    return answer;
-  })()`);
+  // As a block is drawn: a 4 px left border, and the body's left padding inside it.
+  const shown = await displaysByCardWidth(
+    [8, 15.25, 15.5, 40],
+    "event-card flex flex-col border-l-4",
+    `(card) => {
+      const body = card.appendChild(document.createElement('div'));
+      body.className = 'event-card-body flex';
+      body.style.paddingLeft = '0.75rem';
+      body.textContent = 'Reunião';
+      return body;
+    }`,
+  );
   assert.deepEqual(shown, {
     8: "none",
     15.25: "none",

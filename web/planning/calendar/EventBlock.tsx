@@ -113,7 +113,8 @@ export const EventBlock = memo(function EventBlock({
         </div>
       ) : null}
       {/* The padding sits inside, so that a narrow share of a column keeps its width instead of
-          growing over its neighbour to fit the padding. */}
+          growing over its neighbour to fit the padding. The theme leaves the body out of a card
+          no wider than its left padding, where none of its text could show. */}
       <div
         className="event-card-body flex h-full min-w-0 flex-col overflow-hidden"
         style={{
