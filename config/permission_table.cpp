@@ -11,7 +11,7 @@ const std::vector<std::string_view> main_window_only = {"main"};
 }  // namespace
 
 // Each window gets the framework's default set of every core module and of the notification
-// plugin; only the main window may update the program or restart it. Nothing shows, hides,
+// plugin; only the main window may update the program, restart it, or start its page afresh. Nothing shows, hides,
 // moves, resizes or re-titles a window here: the focus window is driven by the system's own
 // commands.
 const std::vector<permission_group>& permission_groups() {
@@ -106,6 +106,7 @@ const std::vector<permission_group>& permission_groups() {
        {"updater.check", "updater.download", "updater.install", "updater.download_and_install"},
        main_window_only},
       {"process", {"process.restart"}, main_window_only},
+      {"page renewal", {"window.renew_page"}, main_window_only},
   };
   return groups;
 }

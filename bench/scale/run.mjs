@@ -3,10 +3,11 @@
 // frames while wheel-scrolling the task list and while dragging a block, and the main web
 // process's memory after signing out and in again with the small account. Figures are printed
 // with their ratios and the budgets; a timing never fails the run.
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readFileSync } from 'node:fs';
 
 import { signIn } from '../../tests/e2e/lib/account.mjs';
 import { startBackend } from '../../tests/e2e/lib/backend.mjs';
+import { mainWebProcess } from '../../tests/e2e/lib/engine-processes.mjs';
 import { inputFor } from '../../tests/e2e/lib/input.mjs';
 import { startKeyring } from '../../tests/e2e/lib/keyring.mjs';
 import { waitFor, x } from '../../tests/e2e/lib/processes.mjs';
@@ -28,63 +29,10 @@ const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 // A heavy account on a busy machine can take long; these bounds only keep a stuck run from hanging.
 const shortly = 180000;
 
-/** The pids under `root`, with their command names. */
-function processTree(root) {
-  const children = new Map();
-  const names = new Map();
-  for (const entry of readdirSync('/proc')) {
-    if (!/^\d+$/.test(entry)) continue;
-    try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const close = stat.lastIndexOf(')');
-      const name = stat.slice(stat.indexOf('(') + 1, close);
-      const parent = Number(stat.slice(close + 2).split(' ')[1]);
-      names.set(Number(entry), name);
-      if (!children.has(parent)) children.set(parent, []);
-      children.get(parent).push(Number(entry));
-    } catch {
-      // the process has ended meanwhile
-    }
-  }
-  const found = [];
-  const walk = (pid) => {
-    for (const child of children.get(pid) ?? []) {
-      found.push({ pid: child, name: names.get(child) });
-      walk(child);
-    }
-  };
-  walk(root);
-  return found;
-}
-
-const cpuTicks = (pid) => {
-  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
-  const fields = stat.slice(stat.lastIndexOf(')') + 2).split(' ');
-  return Number(fields[11]) + Number(fields[12]);
-};
-
 const residentMb = (pid) => {
   const status = readFileSync(`/proc/${pid}/status`, 'utf8');
   return Number(/VmRSS:\s+(\d+)/.exec(status)[1]) / 1024;
 };
-
-/** The web process of the main window: the one that works while only the main page does. */
-async function mainWebProcess(app) {
-  const candidates = processTree(app.shell.process.pid).filter((entry) =>
-    entry.name.startsWith('WebKitWebProc'),
-  );
-  const before = new Map(candidates.map(({ pid }) => [pid, cpuTicks(pid)]));
-  await app.main.evaluate(
-    '(() => { const end = performance.now() + 400; while (performance.now() < end); return true; })()',
-  );
-  let best = null;
-  for (const { pid } of candidates) {
-    const spent = cpuTicks(pid) - before.get(pid);
-    if (!best || spent > best.spent) best = { pid, spent };
-  }
-  if (!best) throw new Error('no web process found under the shell');
-  return best.pid;
-}
 
 const summary = (values) => {
   const sorted = [...values].sort((a, b) => a - b);
@@ -115,7 +63,7 @@ async function main() {
     const input = await inputFor(app, 'main');
     const page = (script, timeoutMs) => app.main.evaluate(script, timeoutMs);
     await page(installProbes);
-    const webProcess = await mainWebProcess(app);
+    let webProcess = await mainWebProcess(app);
 
     const signInAndWait = async (account) => {
       await page(`(() => {
@@ -138,19 +86,21 @@ async function main() {
       return { shown: shownAt - signInAt, fetched };
     };
 
+    // Signing out gives the main window a fresh page in an engine process of its own: the
+    // figures from then on are that process's.
     const signOut = async () => {
+      const before = webProcess;
       await input.click('button[title="Menu"]');
       await input.click({ text: 'Sair', selector: 'button' }, { timeoutMs: shortly });
+      await app.followRenewedMain();
       await waitFor(
-        'the signed-out screen',
-        async () => !(await page(`window.__velunta.invoke('is_authenticated', {})`)),
+        'the welcome screen',
+        () => page(`document.body.textContent.includes('Bem-vindo(a) ao Velunta')`),
         shortly,
       );
-      await waitFor(
-        'the planner gone',
-        async () => !(await page(`Boolean(document.querySelector('[data-testid="task-row"]'))`)),
-        shortly,
-      );
+      await page(installProbes);
+      webProcess = await mainWebProcess(app);
+      await waitFor('the signed-out page\'s process gone', () => !existsSync(`/proc/${before}`), shortly);
     };
 
     // What the process holds once the page has been left alone, and once its engine has also
@@ -283,7 +233,7 @@ async function main() {
         `${label.padEnd(34)} heavy ${format(heavyValue).padStart(10)}   small ${format(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget}`,
       );
     console.log(
-      `main web process ${webProcess}; rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
+      `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
     );
     line('first rows after sign-in', heavyFigures.firstRows.shown, smallFigures.firstRows.shown);
     line("  of which the tasks' answer", heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);

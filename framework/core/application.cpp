@@ -151,6 +151,10 @@ void application::run_core_operation(invocation& call) {
     backend_->toggle_maximize(call.window);
     return call.reply.answer(nlohmann::json());
   }
+  if (call.name == "window.renew_page") {
+    backend_->renew_page(call.window);
+    return call.reply.answer(nlohmann::json());
+  }
   call.reply.answer(error{operation_not_found_text(call.name)});
 }
 

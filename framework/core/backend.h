@@ -34,6 +34,10 @@ class backend {
   virtual bool is_visible(const std::string& label) = 0;
   virtual void start_dragging(const std::string& label) = 0;
   virtual void toggle_maximize(const std::string& label) = 0;
+  // Loads the window's own page again in a new engine process, which holds nothing of what the
+  // page before it held; the page before stays in view, unheard, until the new one has drawn.
+  // Asked again while a renewal is under way, it does nothing.
+  virtual void renew_page(const std::string& label) = 0;
   // Hands a message (an event or a channel message) to the page of the window.
   virtual void deliver(const std::string& label, const nlohmann::json& message) = 0;
   // Destroys every window without asking its listeners, so that the loop ends.

@@ -22,14 +22,20 @@ namespace {
 
 struct native_window {
   GtkWindow* window = nullptr;
+  // Holds the window's web view; while its page is renewed, the new view lies beneath the old.
+  GtkOverlay* views = nullptr;
   std::unique_ptr<page_host> page = std::make_unique<page_host>();
+  // The page being replaced by `page`, shown until that one has drawn.
+  std::unique_ptr<page_host> outgoing;
+  bool transparent = false;
   std::optional<logical_size> min_size, max_size;
   // A window the user may not resize is held at this size through its bounds. GTK's own
   // fixed-size windows take their size from the default size and ignore gtk_window_resize once
   // shown, so the program could not size them either.
   std::optional<logical_size> fixed_size;
-  // The page still to be loaded; empty once its load has begun.
-  std::string pending_address;
+  // The window's own page, and whether its load has begun.
+  std::string address;
+  bool loading = false;
 };
 
 int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
@@ -138,12 +144,13 @@ class gtk_backend final : public backend {
 
     GtkWidget* widget = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     target.window = GTK_WINDOW(widget);
+    target.transparent = settings.transparent;
     configure(target, settings);
 
-    WebKitWebView* view =
-        create_web_view(context_.get(), *target.page, settings.transparent, compositing_here());
-    gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(view));
-    gtk_widget_show(GTK_WIDGET(view));
+    target.views = GTK_OVERLAY(gtk_overlay_new());
+    gtk_container_add(GTK_CONTAINER(widget), GTK_WIDGET(target.views));
+    gtk_widget_show(GTK_WIDGET(target.views));
+    gtk_widget_show(GTK_WIDGET(add_web_view(target, *target.page)));
 
     g_signal_connect(widget, "delete-event", G_CALLBACK(on_delete), this);
     g_signal_connect(widget, "destroy", G_CALLBACK(on_destroy), this);
@@ -151,7 +158,7 @@ class gtk_backend final : public backend {
     g_signal_connect(widget, "focus-out-event", G_CALLBACK(on_focus_out), this);
     windows_[settings.label] = std::move(made);
 
-    target.pending_address = window_address(app_->context(), settings);
+    target.address = window_address(app_->context(), settings);
     if (settings.visible) {
       if (!shown_page_loading_) {
         shown_page_loading_ = true;
@@ -227,6 +234,30 @@ class gtk_backend final : public backend {
       gtk_window_maximize(target->window);
     }
   }
+  void renew_page(const std::string& label) override {
+    auto* target = find(label);
+    if (target == nullptr || !target->loading || target->outgoing) return;
+    auto incoming = std::make_unique<page_host>();
+    incoming->app = app_;
+    incoming->label = label;
+    incoming->page_origin = target->page->page_origin;
+    WebKitWebView* view = add_web_view(*target, *incoming);
+    gtk_overlay_reorder_overlay(target->views, GTK_WIDGET(view), 0);
+    // From here on the window's events and answers are the new page's; the old one is left
+    // showing what it shows, out of reach of the pointer and the keys.
+    target->outgoing = std::exchange(target->page, std::move(incoming));
+    target->outgoing->superseded = true;
+    gtk_widget_set_sensitive(GTK_WIDGET(target->outgoing->view), FALSE);
+    // Shown once its page has started: a view shown before its engine process is up makes the
+    // UI thread wait for that process (half a second at a time, here).
+    target->page->on_page_started = [this, label] {
+      if (auto* renewed = find(label)) {
+        gtk_widget_show(GTK_WIDGET(renewed->page->view));
+        after_next_frame(renewed->page->view, [this, label] { drop_outgoing_page(label); });
+      }
+    };
+    webkit_web_view_load_uri(view, target->address.c_str());
+  }
   void deliver(const std::string& label, const nlohmann::json& message) override {
     if (auto* target = find(label)) deliver_to_page(target->page->view, message);
   }
@@ -243,9 +274,24 @@ class gtk_backend final : public backend {
   }
 
   static void load_page(native_window& target) {
-    if (target.pending_address.empty()) return;
-    const std::string address = std::exchange(target.pending_address, {});
-    webkit_web_view_load_uri(target.page->view, address.c_str());
+    if (std::exchange(target.loading, true)) return;
+    webkit_web_view_load_uri(target.page->view, target.address.c_str());
+  }
+
+  WebKitWebView* add_web_view(native_window& target, page_host& host) {
+    WebKitWebView* view =
+        create_web_view(context_.get(), host, target.transparent, compositing_here());
+    gtk_overlay_add_overlay(target.views, GTK_WIDGET(view));
+    return view;
+  }
+
+  // The renewed page has drawn: the one it replaces goes, and its engine process with it.
+  void drop_outgoing_page(const std::string& label) {
+    auto* target = find(label);
+    if (target == nullptr || !target->outgoing) return;
+    destroy_web_view(*target->outgoing);
+    target->outgoing.reset();
+    gtk_widget_grab_focus(GTK_WIDGET(target->page->view));
   }
 
   // The hidden windows' pages load at the first idle moment after the shown window's page has

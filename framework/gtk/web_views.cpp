@@ -94,6 +94,7 @@ void page_started(page_host& host) {
 gboolean on_page_message(WebKitUserContentManager*, JSCValue* posted,
                          WebKitScriptMessageReply* reply, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
+  if (host.superseded) return TRUE;
   nlohmann::json message = read_message(posted);
   // Only the bridge knows the key: anything else is left to WebKit, which settles it with
   // undefined, and runs nothing.
@@ -111,6 +112,9 @@ gboolean on_page_message(WebKitUserContentManager*, JSCValue* posted,
 
 void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointer) {
   auto& host = *static_cast<page_host*>(host_pointer);
+  // A page on its way out neither starts nor resets anything: the window's state is its
+  // successor's.
+  if (host.superseded) return;
   if (event == WEBKIT_LOAD_FINISHED) page_started(host);
   if (event == WEBKIT_LOAD_COMMITTED) host.app->on_page_reset(host.label);
 }
@@ -198,6 +202,37 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &host);
   guard_page(view, host.page_origin);
   return view;
+}
+
+void after_next_frame(WebKitWebView* view, std::function<void()> drawn) {
+  // Two animation frames: the first callback runs before the frame is drawn, the second once
+  // it has been.
+  static constexpr std::string_view body =
+      "return new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(() => "
+      "done(true))));";
+  auto pending = std::make_unique<std::function<void()>>(std::move(drawn));
+  webkit_web_view_call_async_javascript_function(
+      view, body.data(), static_cast<gssize>(body.size()), nullptr, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* outcome, gpointer pending_pointer) {
+        std::unique_ptr<std::function<void()>> then(
+            static_cast<std::function<void()>*>(pending_pointer));
+        // A failure (the process ended, the page went) settles the wait as well.
+        if (JSCValue* value = webkit_web_view_call_async_javascript_function_finish(
+                WEBKIT_WEB_VIEW(source), outcome, nullptr)) {
+          g_object_unref(value);
+        }
+        (*then)();
+      },
+      pending.release());
+}
+
+void destroy_web_view(page_host& host) {
+  WebKitWebView* view = std::exchange(host.view, nullptr);
+  if (view == nullptr) return;
+  g_signal_handlers_disconnect_by_data(webkit_web_view_get_user_content_manager(view), &host);
+  g_signal_handlers_disconnect_by_data(view, &host);
+  g_signal_handlers_disconnect_by_data(view, &host.page_origin);
+  gtk_widget_destroy(GTK_WIDGET(view));
 }
 
 void deliver_to_page(WebKitWebView* view, const nlohmann::json& message) {

@@ -21,6 +21,8 @@ struct page_host {
   std::string key;          // proves that a message comes from the bridge of the top frame
   std::string page_origin;  // where the window's pages must come from
   WebKitWebView* view = nullptr;
+  // Set once a newer page has taken this one's place: what this page still sends is not heard.
+  bool superseded = false;
   // Called once, when the view's first page has run a script that reached the bridge or has
   // finished loading, whichever comes first.
   std::function<void()> on_page_started;
@@ -40,6 +42,14 @@ gobject_ptr<WebKitWebContext> create_web_context(const app_context& config);
 // `drawing` says (a transparent view always on the CPU).
 WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool transparent,
                                compositing drawing);
+
+// Calls `drawn` once the view's page has drawn a frame since this call (or has failed to: its
+// process has ended), on the UI thread. The view is kept alive until then.
+void after_next_frame(WebKitWebView* view, std::function<void()> drawn);
+
+// Takes the view out of its container and lets it go with its engine process. Nothing of the
+// view calls into `host` afterwards, so the host may go with it.
+void destroy_web_view(page_host& host);
 
 // Hands a message to the page's bridge, as JSON text.
 void deliver_to_page(WebKitWebView* view, const nlohmann::json& message);

@@ -117,6 +117,11 @@ class headless_backend final : public backend {
   void toggle_maximize(const std::string& label) override {
     change(label, [](headless_window_state& window) { window.maximized = !window.maximized; });
   }
+  // A new page knows none of the old one's listeners, as after a real page's load.
+  void renew_page(const std::string& label) override {
+    change(label, [](headless_window_state& window) { ++window.pages_loaded; });
+    app_->on_page_reset(label);
+  }
   void deliver(const std::string& label, const nlohmann::json& message) override {
     std::lock_guard lock(state_mutex_);
     if (windows_[label].exists) delivered_[label].push_back(message);

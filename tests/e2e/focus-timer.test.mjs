@@ -305,6 +305,7 @@ test('a task left in the hidden focus window goes with the user who signs out, a
     ),
   );
   assert.ok(Date.now() < end - 2_000, 'signed out before the task would have ended');
+  await planner.followRenewedMain();
   assert.equal(await planner.main.evaluate(`localStorage.getItem('activeTaskData')`), null);
   // Past the old task's end, the desktop has heard nothing of it.
   await new Promise((resolve) => setTimeout(resolve, end - Date.now() + 3_000));

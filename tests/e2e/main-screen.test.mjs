@@ -1,10 +1,11 @@
 // The main screen in the real shell, against the stand-in backend, walked the way a user walks it:
 // the presentation after the onboarding, the failed update check, a task typed into the list and
 // dragged onto the week grid, started and completed from its block, a task taken off today's list,
-// the support contacts, the Google calendars, and the preferences after a restart.
+// the support contacts, the Google calendars, the preferences after a restart, and signing out
+// and in again.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
-import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
@@ -12,6 +13,7 @@ import { promisify } from 'node:util';
 
 import { createAccount, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
+import { mainWebProcess } from './lib/engine-processes.mjs';
 import { approveGoogleConsent, chooseGoogleCalendars } from './lib/google.mjs';
 import { coloursIn, inputFor, pointerAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
@@ -391,4 +393,32 @@ test('closing the main window ends the program, and the view, both day counts an
   await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
   await shot('after-restart');
   assert.equal(await inMain(`!!document.querySelector('[role=dialog]:not([aria-hidden=true])')`), false);
+});
+
+test('signing out from the menu ends in a fresh page, in an engine process of its own, that greets and signs in again', async () => {
+  const plannerProcess = await mainWebProcess(planner);
+  await input.click('button[title="Menu"]');
+  await input.click({ selector: '[role=menuitem]', text: 'Sair' });
+  await planner.followRenewedMain();
+  await input.box({ text: 'Bem-vindo(a) ao Velunta', selector: 'h1' }, { timeoutMs: 30000 });
+  await shot('signed-out-welcome');
+  // The page that held the planner went with its process: nothing of the user stays in memory.
+  await waitFor('the planner page\'s process to end', () => !existsSync(`/proc/${plannerProcess}`));
+  assert.notEqual(await mainWebProcess(planner), plannerProcess);
+  assert.equal(await inMain(`document.querySelectorAll('[data-testid="task-row"]').length`), 0);
+  // The focus window heard of it and reads the same empty session.
+  assert.equal(await planner.focus.evaluate(`window.__velunta.invoke('get_auth_data')`), null);
+
+  // Typed into the new page: the pointer and the keys reach it, not the one it replaced.
+  await waitFor('"Começar" to be pressable', () =>
+    inMain(`[...document.querySelectorAll('button')].some((b) => b.textContent === 'Começar' && !b.disabled)`),
+  );
+  await input.click(button('Começar'));
+  await input.click('input[type=email]');
+  await input.type(account.email);
+  await input.click('input[placeholder="senha"]');
+  await input.type(account.password);
+  await input.click('form button[type=submit]');
+  await input.box({ text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false }, { timeoutMs: 30000 });
+  await shot('signed-in-again');
 });

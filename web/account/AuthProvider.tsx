@@ -22,9 +22,14 @@ interface AuthProviderProps {
   children: ReactNode;
   /** Runs first when signing out: the rooms above hand in their part (the focus window's). */
   beforeSignOut?: () => Promise<void>;
+  /**
+   * Runs last when signing out: replaces the page with a fresh one, which starts signed out and
+   * holds nothing of the user who left. When it fails, the page stays, signed out.
+   */
+  renewPageAfterSignOut?: () => Promise<void>;
 }
 
-export function AuthProvider({ children, beforeSignOut }: AuthProviderProps) {
+export function AuthProvider({ children, beforeSignOut, renewPageAfterSignOut }: AuthProviderProps) {
   const [user, setUser] = useState<SessionUser | null>(null);
   const [isLoading, setIsLoading] = useState(true);
 
@@ -75,8 +80,22 @@ export function AuthProvider({ children, beforeSignOut }: AuthProviderProps) {
     await authApi.logout();
     setUser(null);
     setAccessToken(null);
-    void eventService.emitAuthTokenChanged();
-  }, [beforeSignOut]);
+    if (!renewPageAfterSignOut) {
+      void eventService.emitAuthTokenChanged();
+      return;
+    }
+    // Until the fresh page takes over, this one shows what a start shows, so the screen goes
+    // from the planner to the welcome once, not twice. The other windows hear of the sign-out
+    // first: once renewal is asked for, this page is no longer heard.
+    setIsLoading(true);
+    await eventService.emitAuthTokenChanged();
+    try {
+      await renewPageAfterSignOut();
+    } catch (error) {
+      console.warn('The page could not be started afresh after signing out:', error);
+      setIsLoading(false);
+    }
+  }, [beforeSignOut, renewPageAfterSignOut]);
 
   const value = useMemo<AuthContextValue>(
     () => ({

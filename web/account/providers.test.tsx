@@ -2,7 +2,7 @@ import MockAdapter from 'axios-mock-adapter';
 import { act, render, renderHook, waitFor } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { setShellForTests } from '../shell/bridge';
+import { bridge, setShellForTests } from '../shell/bridge';
 import { createFakeShell, type FakeShell } from '../shell/testing/fakeShell';
 import { apiClient, setAccessToken } from './apiClient';
 import { closeFocusWindowForSignOut } from '../planning/focus/closeFocusWindowForSignOut';
@@ -214,6 +214,51 @@ describe('signing out', () => {
     await expect(act(() => result.current.auth.logout())).rejects.toThrow('Failed to clear auth data');
     expect(result.current.auth.isAuthenticated).toBe(true);
     expect(authEvents()).toHaveLength(0);
+  });
+});
+
+describe('signing out in a window that renews its page', () => {
+  function renderRenewingAccount() {
+    return renderHook(() => useAuth(), {
+      wrapper: ({ children }: { children: ReactNode }) => (
+        <AuthProvider beforeSignOut={closeFocusWindowForSignOut} renewPageAfterSignOut={bridge.renewPage}>
+          {children}
+        </AuthProvider>
+      ),
+    });
+  }
+
+  it('tells the other windows first, then asks for a fresh page and shows as starting until it comes', async () => {
+    nativeSession = storedSession;
+    let eventsWhenRenewing = -1;
+    shell.answer('window.renew_page', () => {
+      eventsWhenRenewing = authEvents().length;
+      return null;
+    });
+    const { result } = renderRenewingAccount();
+    await waitFor(() => expect(result.current.isAuthenticated).toBe(true));
+
+    await act(() => result.current.logout());
+
+    expect(eventsWhenRenewing).toBe(1);
+    expect(shell.callsOf('window.renew_page')).toHaveLength(1);
+    expect(result.current.user).toBeNull();
+    expect(result.current.isLoading).toBe(true);
+    expect(nativeSession).toBeNull();
+  });
+
+  it('signs out in place when the page cannot be renewed', async () => {
+    nativeSession = storedSession;
+    vi.spyOn(console, 'warn').mockImplementation(() => {});
+    shell.fail('window.renew_page', 'the operation window.renew_page is not allowed');
+    const { result } = renderRenewingAccount();
+    await waitFor(() => expect(result.current.isAuthenticated).toBe(true));
+
+    await act(() => result.current.logout());
+
+    expect(result.current.user).toBeNull();
+    expect(result.current.isLoading).toBe(false);
+    expect(authEvents()).toHaveLength(1);
   });
 });
 

@@ -1,4 +1,5 @@
 import { BrowserRouter } from 'react-router-dom';
+import { bridge } from '../shell/bridge';
 import { AuthProvider } from '../account/AuthProvider';
 import { UserProvider } from '../account/UserProvider';
 import { CalendarDataProvider } from '../planning/data/CalendarDataProvider';
@@ -11,7 +12,7 @@ import { ToastProvider } from '../shell/toast';
 export function AppProviders() {
   return (
     <ToastProvider>
-      <AuthProvider beforeSignOut={closeFocusWindowForSignOut}>
+      <AuthProvider beforeSignOut={closeFocusWindowForSignOut} renewPageAfterSignOut={bridge.renewPage}>
         <UserProvider>
           <CalendarDataProvider>
             <TaskDragProvider>

@@ -88,6 +88,12 @@ describe('bridge', () => {
     await expect(bridge.notificationPermissionState()).rejects.toThrow();
   });
 
+  it('renewPage asks for a fresh page of this window', async () => {
+    shell.answer('window.renew_page', null);
+    await bridge.renewPage();
+    expect(shell.callsOf('window.renew_page')).toHaveLength(1);
+  });
+
   it('restart calls the process operation', async () => {
     shell.answer('process.restart', null);
     await bridge.restart();

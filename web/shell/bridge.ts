@@ -89,6 +89,15 @@ export const bridge = {
     }
   },
 
+  /**
+   * Replaces this window's page with a fresh load of it in a new engine process, so that nothing
+   * the page held stays in memory. This page stays in view until the new one has drawn, and is
+   * no longer heard from the moment it asks.
+   */
+  async renewPage(): Promise<void> {
+    await bridge.op('window.renew_page');
+  },
+
   /** Restarts the program. */
   async restart(): Promise<void> {
     await bridge.op('process.restart');

@@ -24,6 +24,7 @@ export interface ShellApi {
    * Calls a framework operation "<module>.<operation>" (checked against the permission table):
    *   "event.emit" {event, payload}            "event.listen" {event} -> id      "event.unlisten" {id}
    *   "window.start_dragging"                  "window.toggle_maximize"
+   *   "window.renew_page"
    *   "updater.check" -> ShellUpdate | null    "updater.download_and_install" {channel}
    *   "process.restart"                        "notification.permission_state" -> "granted"|"denied"|"default"
    * A refused call rejects with a text naming the operation and the window.

@@ -17,6 +17,7 @@ struct headless_window_state {
   bool visible = false;
   bool focused = false;
   bool maximized = false;
+  int pages_loaded = 1;  // its page and each renewal of it
   logical_size size;
   std::optional<logical_size> min_size, max_size;
 };

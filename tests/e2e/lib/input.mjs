@@ -46,7 +46,8 @@ function describe(target) {
  */
 export async function inputFor(app, which = 'main') {
   const { display } = app;
-  const session = which === 'focus' ? app.focus : app.main;
+  // Asked each time: the main window's page is a new one after a sign-out.
+  const page = () => (which === 'focus' ? app.focus : app.main);
   const title = which === 'focus' ? focusWindowTitle : mainWindowTitle;
   const windowId = await findWindow(display, title);
 
@@ -63,7 +64,7 @@ export async function inputFor(app, which = 'main') {
     waitFor(
       `the element ${describe(target)} in the ${which} window`,
       () =>
-        session.evaluate(`(() => {
+        page().evaluate(`(() => {
           const element = ${finderScript(target)};
           if (!element) return null;
           if (${scroll}) element.scrollIntoView({ block: 'nearest', inline: 'nearest' });
@@ -96,7 +97,7 @@ export async function inputFor(app, which = 'main') {
 
   // Key releases the page has had, counted from the first question on.
   const keyupsSeen = () =>
-    session.evaluate(`(() => {
+    page().evaluate(`(() => {
       if (!window.__e2eKeyups) {
         window.__e2eKeyups = { count: 0 };
         window.addEventListener('keyup', () => { window.__e2eKeyups.count += 1; }, true);

@@ -22,7 +22,7 @@ export async function listPages(port) {
 export class PageSession {
   static async connect(port, socketPath, timeoutMs = 10000) {
     const socket = new WebSocket(`ws://127.0.0.1:${port}${socketPath}`);
-    const session = new PageSession(socket);
+    const session = new PageSession(socket, socketPath);
     await new Promise((resolve, reject) => {
       socket.once('open', resolve);
       socket.once('error', reject);
@@ -37,8 +37,9 @@ export class PageSession {
   #nextId = 1;
   #pending = new Map();
 
-  constructor(socket) {
+  constructor(socket, socketPath) {
     this.#socket = socket;
+    this.socketPath = socketPath;
     socket.on('message', (data) => this.#receive(JSON.parse(String(data))));
   }
 

@@ -21,10 +21,10 @@ export async function launch({ env = {} } = {}) {
   const shell = await startShell({ executable: shellExecutable(), display, env });
   const sessions = [];
   try {
-    const page = async (description, match) => {
+    const page = async (description, match, { except } = {}) => {
       const target = await waitWhileRunning(shell.process, `the page of ${description}`, async () => {
         const pages = await listPages(shell.port);
-        return pages.find((candidate) => match(candidate.url));
+        return pages.find((candidate) => match(candidate.url) && candidate.socket !== except);
       });
       const session = await PageSession.connect(shell.port, target.socket);
       sessions.push(session);
@@ -35,10 +35,8 @@ export async function launch({ env = {} } = {}) {
       return session;
     };
     // The main page's router may move it on from "/" to another route.
-    const main = await page(
-      'the main window',
-      (url) => url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`),
-    );
+    const isMainPage = (url) => url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`);
+    const main = await page('the main window', isMainPage);
     const focus = await page('the focus window', (url) => url === `${assetOrigin}/task-window`);
     return {
       display,
@@ -46,6 +44,16 @@ export async function launch({ env = {} } = {}) {
       main,
       focus,
       page,
+      /**
+       * After a sign-out the main window shows a fresh page, in an engine process of its own:
+       * waits for it and talks to it from then on.
+       */
+      async followRenewedMain() {
+        const previous = this.main;
+        this.main = await page('the renewed main window', isMainPage, { except: previous.socketPath });
+        previous.close();
+        return this.main;
+      },
       /**
        * Closes the main window the way a user does, through the window manager, and waits for
        * the program to end: it writes the pages' local storage first, which a stop by signal

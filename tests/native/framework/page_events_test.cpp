@@ -72,6 +72,21 @@ TEST(PageEvents, OperationsAreCheckedAgainstThePermissionTable) {
   EXPECT_NE(bad_args.error.find("`event`"), std::string::npos);
 }
 
+TEST(PageEvents, ARenewedPageHearsNoneOfTheOldPagesListenersAndOnlyMainMayRenew) {
+  auto app = start();
+  ASSERT_TRUE(app);
+  listen(*app, "main", "auth-token-changed");
+  auto renewed = app->operate("main", "window.renew_page").get();
+  ASSERT_TRUE(renewed.ok) << renewed.error;
+  EXPECT_EQ(app->window_state("main").pages_loaded, 2);
+
+  ASSERT_TRUE(app->operate("side", "event.emit", {{"event", "auth-token-changed"}}).get().ok);
+  EXPECT_TRUE(app->page_messages("main").empty());
+
+  EXPECT_FALSE(app->operate("side", "window.renew_page").get().ok);
+  EXPECT_EQ(app->window_state("side").pages_loaded, 1);
+}
+
 TEST(PageEvents, ChannelMessagesReachTheNamedWindowOnly) {
   auto app = start();
   ASSERT_TRUE(app);

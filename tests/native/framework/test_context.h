@@ -26,8 +26,9 @@ inline app_context two_windows() {
       context.permissions.operations[operation].push_back({window_pattern::compile(label), true});
     }
   }
-  context.permissions.operations["window.toggle_maximize"].push_back(
-      {window_pattern::compile("main"), true});
+  for (const char* operation : {"window.toggle_maximize", "window.renew_page"}) {
+    context.permissions.operations[operation].push_back({window_pattern::compile("main"), true});
+  }
   return context;
 }
 

@@ -30,6 +30,7 @@ TEST(PermissionTable, GroupsHoldTheirOperationsForTheirWindows) {
       {"window drag", {1, true}},
       {"update", {4, false}},
       {"process", {1, false}},
+      {"page renewal", {1, false}},
   };
   std::map<std::string_view, std::pair<std::size_t, bool>> actual;
   for (const auto& group : permission_groups()) {
@@ -51,10 +52,10 @@ TEST(PermissionTable, GroupsHoldTheirOperationsForTheirWindows) {
     (in_focus ? both : main_only)++;
   }
   EXPECT_EQ(both, 109u);
-  EXPECT_EQ(main_only, 5u);
+  EXPECT_EQ(main_only, 6u);
 }
 
-TEST(PermissionTable, FocusWindowMayUseEventsDragAndNotificationsButNotUpdates) {
+TEST(PermissionTable, FocusWindowMayUseEventsDragAndNotificationsButNotUpdatesOrRenewal) {
   for (const char* allowed :
        {"event.emit", "event.listen", "event.unlisten", "window.start_dragging",
         "window.toggle_maximize", "notification.permission_state",
@@ -63,7 +64,8 @@ TEST(PermissionTable, FocusWindowMayUseEventsDragAndNotificationsButNotUpdates) 
     EXPECT_TRUE(allows(allowed, "main")) << allowed;
   }
   for (const char* refused : {"updater.check", "updater.download", "updater.install",
-                              "updater.download_and_install", "process.restart"}) {
+                              "updater.download_and_install", "process.restart",
+                              "window.renew_page"}) {
     EXPECT_FALSE(allows(refused, "task-window")) << refused;
     EXPECT_TRUE(allows(refused, "main")) << refused;
   }
