@@ -11,9 +11,9 @@ const std::vector<std::string_view> main_window_only = {"main"};
 }  // namespace
 
 // Each window gets the framework's default set of every core module and of the notification
-// plugin; only the main window may update the program, restart it, or start its page afresh. Nothing shows, hides,
-// moves, resizes or re-titles a window here: the focus window is driven by the system's own
-// commands.
+// plugin; only the main window may update the program, restart it, or start its page afresh.
+// Nothing shows, hides, moves, resizes or re-titles a window here: the focus window is driven by
+// the system's own commands.
 const std::vector<permission_group>& permission_groups() {
   static const std::vector<permission_group> groups = {
       {"application information",

@@ -8,7 +8,7 @@ import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
-import { cpuBetween, cpuByProgram, treeCpu } from '../common/cpu.mjs';
+import { cpuBetween, cpuByProgram, treeCpu } from '../../tests/e2e/lib/cpu.mjs';
 import { startProgram } from '../common/measure.mjs';
 
 const [shell, bare, backendUrl, secondsText] = process.argv.slice(2);

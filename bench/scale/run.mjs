@@ -216,8 +216,8 @@ async function main() {
     };
 
     // The small account first, in a fresh planner, for the memory it starts with; its timings are
-    // taken in a second round after the heavy one, so that neither round pays alone for a page
-    // and an engine that are still cold.
+    // taken in a second round after the heavy one. Each sign-out gives the next round a page of
+    // its own, so the two timed rounds each start in a page just loaded by the same warm engine.
     const fresh = await measureAccount(accounts.small);
     await signOut();
     const heavyFigures = await measureAccount(accounts.heavy);
