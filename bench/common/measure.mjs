@@ -1,12 +1,11 @@
 // What both benchmarks share: starting a program under a virtual display with the remote
 // inspector, reaching its first page, and the short run.
-import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { listPages, PageSession } from '../../tests/e2e/lib/inspector.mjs';
-import { freePort, waitFor } from '../../tests/e2e/lib/processes.mjs';
+import { freePort, started, stopped, waitFor } from '../../tests/e2e/lib/processes.mjs';
 import { startBus } from '../../tests/e2e/lib/session-bus.mjs';
 
 /**
@@ -29,9 +28,7 @@ export async function startProgram(display, command, args, pageMatch, extraEnv =
     ...extraEnv,
   };
   const spawnedAt = Date.now();
-  // A process group of its own, so that stopping it ends the helpers it starts too.
-  const child = spawn(command, args, { env, stdio: 'ignore', detached: true });
-  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const child = started(command, args, { env, stdio: 'ignore' });
   const target = await waitFor('the first page', async () => {
     const pages = await listPages(port);
     return pages.find((page) => pageMatch(page.url));
@@ -44,13 +41,7 @@ export async function startProgram(display, command, args, pageMatch, extraEnv =
     page,
     async stop() {
       page.close();
-      process.kill(-child.pid, 'SIGTERM');
-      await exited;
-      try {
-        process.kill(-child.pid, 'SIGKILL');
-      } catch {
-        // the group is already gone
-      }
+      await stopped(child);
       await bus.stop();
       rmSync(home, { recursive: true, force: true });
     },

@@ -36,6 +36,11 @@ const modes = [
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
+// A full run takes minutes: say on standard error what is being measured, leaving the table on
+// standard output as it is.
+const progress = (mode, screen) =>
+  console.error(`idle: ${mode.name}, ${screen}: ${(SETTLE_MS / 1000 + seconds).toFixed(0)} s`);
+
 /** CPU of the tree under `pid` and of the display's X server over the measured span, in ms. */
 async function measure(pid, display) {
   await pause(SETTLE_MS);
@@ -71,6 +76,7 @@ async function bareWindow(mode) {
     );
     try {
       await parkPointer(display);
+      progress(mode, 'bare window');
       return await measure(program.pid, display);
     } finally {
       await program.stop();
@@ -96,6 +102,7 @@ async function welcomeScreen(mode, keyring) {
       app.main.evaluate(`document.body.innerText.includes('Bem-vindo(a) ao Velunta')`),
     );
     await parkPointer(app.display);
+    progress(mode, 'welcome');
     return measure(app.shell.process.pid, app.display);
   });
 }
@@ -167,12 +174,14 @@ async function plannedDay(mode, keyring, backend) {
       app.main.evaluate(`document.body.innerText.includes('Preparar o jantar')`),
     );
     await parkPointer(app.display);
+    progress(mode, 'list');
     const list = await measure(app.shell.process.pid, app.display);
     await input.click('button[title="Visualização em calendário"]');
     await waitFor('the week grid', () =>
       app.main.evaluate(`document.querySelectorAll('[data-day]').length > 0`),
     );
     await parkPointer(app.display);
+    progress(mode, 'grid');
     const grid = await measure(app.shell.process.pid, app.display);
     return { list, grid };
   });

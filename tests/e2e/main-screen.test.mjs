@@ -107,7 +107,11 @@ async function storedLocally() {
       'SELECT key, hex(value) FROM ItemTable',
     ]).then(
       ({ stdout }) => stdout.trim().split('\n').filter(Boolean),
-      () => [],
+      (error) => {
+        // A database of another kind has no ItemTable and is passed over; a missing tool is not.
+        if (error.code === 'ENOENT') throw new Error('sqlite3 is needed to read the stored pages (scripts/setup installs it)');
+        return [];
+      },
     );
     for (const row of rows) {
       const [key, hex] = row.split('|');

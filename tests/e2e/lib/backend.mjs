@@ -1,6 +1,7 @@
 // The stand-in backend on the port the shell and the page are built to call, with an empty
 // in-memory database and its test controls on.
-import { existsSync } from 'node:fs';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
 import { firstLine, started, stopped } from './processes.mjs';
@@ -45,8 +46,14 @@ const portTaken = 'cannot listen on';
  */
 export async function startBackend({ boundMs = 180000, port = backendPort } = {}) {
   const executable = backendExecutable();
-  const args = ['--port', String(port), '--consent-port', '0', '--db', ':memory:', '--test-mode'];
+  // Its consent certificate and key go into a scratch folder, never the user's data folder.
+  const dataDir = mkdtempSync(join(tmpdir(), 'velunta-e2e-backend-'));
+  const args = ['--port', String(port), '--consent-port', '0', '--db', ':memory:', '--test-mode', '--data-dir', dataDir];
   const child = started(executable, args);
+  const stop = async () => {
+    await stopped(child);
+    rmSync(dataDir, { recursive: true, force: true });
+  };
   let timer;
   const bound = new Promise((resolve, reject) => {
     const fail = () =>
@@ -60,7 +67,7 @@ export async function startBackend({ boundMs = 180000, port = backendPort } = {}
     listening = Number(line.slice(line.indexOf(readyLine) + readyLine.length).match(/^\d+/)?.[0] ?? port);
   } catch (error) {
     const output = child.output;
-    await stopped(child);
+    await stop();
     if (output.includes(portTaken)) throw new Error(portHeld());
     throw error;
   } finally {
@@ -97,9 +104,7 @@ export async function startBackend({ boundMs = 180000, port = backendPort } = {}
       const text = await response.text();
       return { status: response.status, body: text ? JSON.parse(text) : null };
     },
-    async stop() {
-      await stopped(child);
-    },
+    stop,
   };
 }
 

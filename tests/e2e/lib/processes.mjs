@@ -7,6 +7,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { promisify } from 'node:util';
 
+import { forgetGroup, watchGroup } from './reaper.mjs';
+
 const run = promisify(execFile);
 
 export async function waitFor(what, check, timeoutMs = 30000, everyMs = 100) {
@@ -63,15 +65,17 @@ export function firstLine(child, what, stream = child.stdio[3]) {
 }
 
 // Each program runs in a process group of its own, so that stopping it also ends the helpers it
-// started (a session bus, the accessibility bus), which would otherwise keep its output open.
+// started (a session bus, the accessibility bus), which would otherwise keep its output open. The
+// reaper ends the group if the scenario ends before it could stop it.
 export function started(command, args, options) {
   const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true, ...options });
+  if (child.pid !== undefined) watchGroup(child.pid);
   child.output = '';
   const keep = (chunk) => {
     child.output = (child.output + chunk).slice(-20000);
   };
-  child.stdout.on('data', keep);
-  child.stderr.on('data', keep);
+  child.stdout?.on('data', keep);
+  child.stderr?.on('data', keep);
   child.exited = new Promise((resolve) => child.once('exit', (code, signal) => resolve({ code, signal })));
   return child;
 }
@@ -93,6 +97,7 @@ export async function stopped(child) {
     clearTimeout(timer);
   }
   signalGroup(child, 'SIGKILL');
+  if (child.pid !== undefined) forgetGroup(child.pid);
   for (const stream of child.stdio) stream?.destroy();
 }
 

@@ -38,6 +38,12 @@ export async function launch({ env = {} } = {}) {
     const isMainPage = (url) => url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`);
     const main = await page('the main window', isMainPage);
     const focus = await page('the focus window', (url) => url === `${assetOrigin}/task-window`);
+    // The window manager maps the main window a moment after both pages are ready (over a second on
+    // a busy machine); a click or a look at its state before that finds nothing there.
+    await waitWhileRunning(shell.process, 'the main window on screen', async () => {
+      const shown = await x(display, 'xdotool', ['search', '--onlyvisible', '--name', '^Velunta$']);
+      return shown.trim() !== '';
+    });
     return {
       display,
       shell,
