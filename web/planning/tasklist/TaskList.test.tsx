@@ -244,13 +244,17 @@ describe('scheduling', () => {
     expect(screen.getByText('Relatório')).toBeInTheDocument();
   });
 
-  it('needs a whole date in "Outra data…"', async () => {
+  it('needs a whole date in "Outra data…" and says so when the typed one is none', async () => {
     const view = await showPanel();
     fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
     fireEvent.click(screen.getByRole('button', { name: 'Outra data…' }));
-    const field = screen.getByLabelText('Data');
+    const field = screen.getByLabelText('Outra data');
     expect(screen.getByRole('button', { name: 'Ok' })).toBeDisabled();
     fireEvent.keyDown(field, { key: 'Enter' });
+    fireEvent.change(field, { target: { value: '31/02/2026' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(screen.getByRole('alert')).toHaveTextContent('Data inválida. Use dd/mm/aaaa.');
+    expect(field).toHaveValue('31/02/2026');
     expect(view.backend.changes()).toEqual([]);
   });
 });

@@ -369,3 +369,41 @@ it('opens "Reagendar para" beside the menu, each date on one line, inside the wi
     await page.getByRole('menu').waitFor({ state: 'detached' });
   }
 });
+
+it('reschedules to a date typed key by key in "Outra data…", and says when the text is no date', async () => {
+  const harness = await browser.open('weekgrid', scenario());
+  const { page } = harness;
+  await openMenuOn(page, block(4));
+  // The click that opened the menu stored the block's times as they were.
+  await expect.poll(async () => (await harness.changes()).length).toBe(1);
+  const sent = async () => (await harness.changes()).slice(1);
+  await page.getByRole('button', { name: 'Reagendar', exact: true }).click();
+  await page.getByRole('button', { name: 'Outra data…' }).click();
+  const field = page.getByLabel('Outra data');
+  // The field keeps the focus and the caret where the typing goes, key after key.
+  await page.keyboard.type('31022026', { delay: 30 });
+  expect(await field.inputValue()).toBe('31/02/2026');
+  await page.keyboard.press('Enter');
+  await page.getByRole('alert').getByText('Data inválida. Use dd/mm/aaaa.').waitFor();
+  expect(await field.inputValue()).toBe('31/02/2026');
+  await harness.screenshot('weekgrid-other-date-invalid');
+  // The list grew by the field and the message, and was placed again, whole in the window.
+  const grown = await page.getByTestId('event-menu-list').boundingBox();
+  expect(grown && inside(grown, 1280, 800)).toBe(true);
+  expect(await sent()).toEqual([]);
+
+  await field.fill('');
+  await page.keyboard.type('20122026', { delay: 30 });
+  expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Outra data');
+  expect(await field.inputValue()).toBe('20/12/2026');
+  expect(await page.getByRole('alert').count()).toBe(0);
+  await page.getByRole('button', { name: 'Ok' }).click();
+  await expect.poll(sent).toEqual([
+    {
+      method: 'PUT',
+      url: `/schedules/${testUuid(204)}`,
+      body: { startDate: at(20, 8).toISOString(), endDate: at(20, 8, 15).toISOString() },
+    },
+  ]);
+  await page.getByRole('menu').waitFor({ state: 'detached' });
+});
