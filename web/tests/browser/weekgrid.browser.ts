@@ -407,3 +407,31 @@ it('reschedules to a date typed key by key in "Outra data…", and says when the
   ]);
   await page.getByRole('menu').waitFor({ state: 'detached' });
 });
+
+it('keeps a block dragged off the grid on a day the grid shows, selecting no text', async () => {
+  const harness = await browser.open('weekgrid', scenario({ taskList: true }));
+  const { page } = harness;
+  const start = await boxOf(page, block(4));
+  const grid = await boxOf(page, `[data-day-count]`);
+  const backlog = await boxOf(page, '[data-testid="task-row"]:has-text("Ligar para o banco")');
+  const x = start.x + start.width / 2;
+  const y = start.y + start.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  // Leftwards over the first columns, past the hours and out over the task list.
+  for (const to of [grid.x + 120, grid.x + 30, grid.x + 2, backlog.x + backlog.width / 2]) {
+    await page.mouse.move(to, y, { steps: 6 });
+  }
+  await page.mouse.up();
+  await harness.screenshot('weekgrid-drag-off-grid');
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([
+      {
+        method: 'PUT',
+        url: `/schedules/${testUuid(204)}`,
+        body: { startDate: at(13, 8).toISOString(), endDate: at(13, 8, 10).toISOString() },
+      },
+    ]);
+  expect(await page.evaluate(() => window.getSelection()?.toString() ?? '')).toBe('');
+});
