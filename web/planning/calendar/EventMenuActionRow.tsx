@@ -7,6 +7,7 @@ import type { MenuActions } from './eventMenuActions';
 import { MenuIcon } from './menuIcons';
 import { placeBeside } from './menuPlacement';
 import { quickDateOptions, type QuickDateOption } from './quickDateOptions';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { OtherDateField } from './OtherDateField';
 
 interface EventMenuActionRowProps extends Pick<
@@ -147,6 +148,7 @@ export function EventMenuActionRow({
 }: EventMenuActionRowProps) {
   const row = useRef<HTMLDivElement>(null);
   const [openList, setOpenList] = useState<OpenList>(null);
+  useEscapeToClose(openList !== null, () => setOpenList(null));
   if (!(available.start || available.complete || available.reschedule || available.delete)) return null;
 
   const then = (action: (() => void) | undefined) => () => {

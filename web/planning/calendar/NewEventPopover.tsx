@@ -3,6 +3,7 @@ import { useRef, useState } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { CategoryPicker } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { formatTimeOfDay } from './clock';
 import { MenuIcon } from './menuIcons';
 import { canCreate, categoryDotClass, popoverPlacement, POPOVER_WIDTH, withTypedTime } from './newEventForm';
@@ -102,6 +103,7 @@ function CategoryRow({ popover }: { popover: NewEventPopoverState }) {
 
 export function NewEventPopover({ popover }: { popover: NewEventPopoverState }) {
   const { range, position, form, creating } = popover;
+  useEscapeToClose(range !== null && position !== null, popover.close);
   if (!range || !position) return null;
   const place = popoverPlacement(position, { width: window.innerWidth, height: window.innerHeight });
   return (

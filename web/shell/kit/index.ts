@@ -3,6 +3,7 @@ export type { ModalSize } from './Modal';
 export { OrbBadge } from './OrbBadge';
 export { TimePicker, chooseListPlacement } from './TimePicker';
 export { WeekdayPicker } from './WeekdayPicker';
+export { useEscapeToClose } from './useEscapeToClose';
 export * from './weekdays';
 export { defaultEventTypes } from './defaultEventTypes';
 export type { EventType } from './defaultEventTypes';
