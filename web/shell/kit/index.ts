@@ -2,6 +2,7 @@ export { Modal } from './Modal';
 export type { ModalSize } from './Modal';
 export { OrbBadge } from './OrbBadge';
 export { TimePicker, chooseListPlacement } from './TimePicker';
+export { TimeField } from './TimeField';
 export { WeekdayPicker } from './WeekdayPicker';
 export { useEscapeToClose } from './useEscapeToClose';
 export * from './weekdays';
