@@ -13,6 +13,7 @@ export interface ChatMessagesProps {
   error: string | null;
   onApproveDrafts: (messageId: string, drafts: TaskDraft[]) => Promise<void>;
   onDiscardDrafts: (messageId: string) => void;
+  onDraftsEmptied: (messageId: string) => void;
   onSend: (text: string) => void;
 }
 
@@ -25,6 +26,7 @@ export const ChatMessages = memo(function ChatMessages({
   error,
   onApproveDrafts,
   onDiscardDrafts,
+  onDraftsEmptied,
   onSend,
 }: ChatMessagesProps) {
   const end = useRef<HTMLDivElement>(null);
@@ -53,6 +55,7 @@ export const ChatMessages = memo(function ChatMessages({
             message={message}
             onApproveDrafts={onApproveDrafts}
             onDiscardDrafts={onDiscardDrafts}
+            onDraftsEmptied={onDraftsEmptied}
             disabled={isSending}
           />
         ))}

@@ -5,7 +5,8 @@ import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { renderPlanning } from '../planning/testing/renderPlanning';
 import { ChatSheet, type ChatSheetProps } from './ChatSheet';
 import { conversationService } from './conversationService';
-import { conversation, message } from './testing/conversationFixtures';
+import type { ConversationMessage } from './conversationRecords';
+import { conversation, draft, message } from './testing/conversationFixtures';
 import { spyOnConversations } from './testing/conversationSpies';
 import { installFakeMedia } from './testing/fakeMedia';
 import { deferred } from '../shell/testing/deferred';
@@ -235,5 +236,69 @@ describe('ChatSheet', { timeout: 20_000 }, () => {
     await waitFor(() =>
       expect(view.toasts()).toContain('Não foi possível acessar o microfone. Verifique a permissão.'),
     );
+  });
+});
+
+describe('a settled proposal', { timeout: 20_000 }, () => {
+  // What the backend holds: each conversation's proposal, as it was sent, whatever the user did
+  // with it on the page.
+  const proposal = (id: string, conversationId: string, titles: string[]) =>
+    message(id, 'assistant', 'Sugiro isto:', {
+      conversationId,
+      metadata: { drafts: titles.map((title) => draft(title)) },
+    });
+  const held: Record<string, ConversationMessage[]> = {
+    rejected: [message('q1', 'user', 'planejar'), proposal('p1', 'rejected', ['Ler', 'Correr'])],
+    emptied: [message('q2', 'user', 'organizar'), proposal('p2', 'emptied', ['Lavar'])],
+  };
+
+  function answerFromBackend() {
+    spyOnConversations([
+      conversation('rejected', { title: 'Rejeitada' }),
+      conversation('emptied', { title: 'Esvaziada' }),
+    ]);
+    vi.mocked(conversationService.getConversation).mockImplementation(async (id) => ({
+      ...conversation(id),
+      messages: held[id] ?? [],
+    }));
+  }
+
+  async function open(user: ReturnType<typeof userEvent.setup>, title: string) {
+    await user.click(screen.getByTitle('Histórico de conversas'));
+    const panel = await screen.findByRole('region', { name: 'Histórico de conversas' });
+    await user.click(within(panel).getByText(title));
+    await screen.findByText('Sugiro isto:');
+  }
+
+  beforeEach(() => localStorage.clear());
+
+  it('never comes back to be approved, after a switch or a restart', async () => {
+    answerFromBackend();
+    const user = userEvent.setup({ delay: null });
+    const first = await showSheet();
+    await open(user, 'Rejeitada');
+    await user.click(screen.getByRole('button', { name: 'Rejeitar' }));
+    await waitFor(() =>
+      expect(conversationService.sendMessage).toHaveBeenCalledWith(
+        'rejected',
+        'Quero ajustar essas tarefas',
+        true,
+      ),
+    );
+    await open(user, 'Esvaziada');
+    await user.click(screen.getByTitle('Remover'));
+    expect(screen.getByText('Todas as tarefas foram removidas.')).toBeInTheDocument();
+
+    // Back to the rejected one in the same view, then to both after a restart.
+    await open(user, 'Rejeitada');
+    expect(screen.queryByRole('button', { name: 'Aprovar' })).toBeNull();
+    first.unmount();
+    answerFromBackend();
+    await showSheet();
+    for (const title of ['Rejeitada', 'Esvaziada']) {
+      await open(user, title);
+      expect(screen.queryByRole('button', { name: 'Aprovar' }), title).toBeNull();
+      expect(screen.queryByLabelText('Título da tarefa'), title).toBeNull();
+    }
   });
 });

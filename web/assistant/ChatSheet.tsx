@@ -176,6 +176,7 @@ export function ChatSheet({
             error={conversation.error}
             onApproveDrafts={conversation.approveDrafts}
             onDiscardDrafts={conversation.discardDrafts}
+            onDraftsEmptied={conversation.settleDrafts}
             onSend={sendFromPage}
           />
           {historyOpen && (

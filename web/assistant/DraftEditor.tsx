@@ -10,6 +10,8 @@ export interface DraftEditorProps {
   initialDrafts: readonly TaskDraft[];
   onApprove: (drafts: TaskDraft[]) => void | Promise<void>;
   onDiscard: () => void;
+  /** The user removed the last draft. */
+  onAllRemoved?: () => void;
   disabled?: boolean;
   approveLabel?: string;
   approvingLabel?: string;
@@ -29,6 +31,7 @@ export function DraftEditor({
   initialDrafts,
   onApprove,
   onDiscard,
+  onAllRemoved,
   disabled = false,
   approveLabel = 'Aprovar',
   approvingLabel = 'Aprovando…',
@@ -96,7 +99,11 @@ export function DraftEditor({
                 open?.key === row.key && open.kind === kind ? null : { key: row.key, kind },
               )
             }
-            onRemove={() => setRows((list) => list.filter((other) => other.key !== row.key))}
+            onRemove={() => {
+              const left = rows.filter((other) => other.key !== row.key);
+              setRows(left);
+              if (left.length === 0) onAllRemoved?.();
+            }}
           />
         ))}
       </ul>

@@ -2,7 +2,7 @@
 import { CategoryPicker } from '../planning/categories';
 import { categoryAccentClass } from '../planning/categories/palette';
 import type { Category } from '../planning/data/records';
-import { CloseIcon, PlusIcon } from '../shell/kit';
+import { CloseIcon, PlusIcon, TimeField } from '../shell/kit';
 import type { TaskDraft } from './conversationRecords';
 import { draftDayLabel, durationLabel } from './draftLabels';
 import {
@@ -14,7 +14,6 @@ import {
   withEndTime,
   withStartTime,
 } from './draftEdits';
-import { DraftTimeField } from './DraftTimeField';
 
 export type DraftPopover = 'category' | 'duration';
 
@@ -63,14 +62,14 @@ export function DraftRow(props: DraftRowProps) {
           {draft.startDate && draft.endDate ? (
             <>
               <span className="text-gray-400">{draftDayLabel(new Date(draft.startDate))}</span>
-              <DraftTimeField
+              <TimeField
                 label="Início"
                 value={timeOfDay(draft.startDate)}
                 disabled={disabled}
                 onCommit={(value) => onChange(withStartTime(draft, value))}
               />
               <span>–</span>
-              <DraftTimeField
+              <TimeField
                 label="Fim"
                 value={timeOfDay(draft.endDate)}
                 disabled={disabled}

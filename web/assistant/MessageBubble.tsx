@@ -11,6 +11,7 @@ export interface MessageBubbleProps {
   message: ConversationMessage;
   onApproveDrafts: (messageId: string, drafts: TaskDraft[]) => void | Promise<void>;
   onDiscardDrafts: (messageId: string) => void;
+  onDraftsEmptied?: (messageId: string) => void;
   disabled?: boolean;
   approveLabel?: string;
   approvingLabel?: string;
@@ -20,6 +21,7 @@ export const MessageBubble = memo(function MessageBubble({
   message,
   onApproveDrafts,
   onDiscardDrafts,
+  onDraftsEmptied,
   disabled = false,
   approveLabel,
   approvingLabel,
@@ -59,6 +61,7 @@ export const MessageBubble = memo(function MessageBubble({
           initialDrafts={drafts}
           onApprove={(edited) => onApproveDrafts(message.id, edited)}
           onDiscard={() => onDiscardDrafts(message.id)}
+          onAllRemoved={() => onDraftsEmptied?.(message.id)}
           disabled={disabled}
           approveLabel={approveLabel}
           approvingLabel={approvingLabel}

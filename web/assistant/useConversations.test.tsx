@@ -28,6 +28,8 @@ const page = (ids: string[], hasMore: boolean, pageNumber = 1) => ({
 });
 
 beforeEach(() => {
+  // The proposals an earlier test rejected stay settled in the page's storage.
+  localStorage.clear();
   store = createFakeStore([makeCategory({ id: 'cat-1', name: 'Trabalho' })]);
   env.store = store.value;
   env.showError = vi.fn();

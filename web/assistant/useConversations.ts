@@ -11,6 +11,7 @@ import { conversationService } from './conversationService';
 import { failureText } from '../shell/failureText';
 import { isUnanswered } from '../planning/data/failure';
 import { reloadWhenBackendAnswers } from '../planning/data/reloadWhenAnswered';
+import { rememberSettledProposal, SETTLED_METADATA, withSettledProposals } from './settledProposals';
 
 const PAGE_SIZE = 20;
 const TITLE_LENGTH = 60;
@@ -44,6 +45,8 @@ export interface ConversationsState {
   sendMessage: (text: string) => Promise<boolean>;
   approveDrafts: (messageId: string, drafts: TaskDraft[]) => Promise<void>;
   discardDrafts: (messageId: string) => Promise<boolean>;
+  /** The user removed every draft of the message: it is not offered for approval again. */
+  settleDrafts: (messageId: string) => void;
 }
 
 function withMetadata(messages: ConversationMessage[], id: string, metadata: MessageMetadata) {
@@ -159,7 +162,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         const detail = await conversationService.getConversation(id);
         const listed = new Set(detail.messages.map((message) => message.id));
         const missing = (received.current.get(id) ?? []).filter((message) => !listed.has(message.id));
-        setMessages([...detail.messages, ...missing]);
+        setMessages(withSettledProposals([...detail.messages, ...missing], latest.current.userId));
         setActiveId(id);
       } catch (failure) {
         setError(failureText(failure, 'Erro ao carregar conversa'));
@@ -264,7 +267,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         const source = detail.messages.find((message) => message.id === messageId);
         if ((source?.metadata?.drafts?.length ?? 0) > 0) sentApprovals.current.delete(messageId);
         if (activeIdRef.current !== conversationId) return;
-        setMessages(detail.messages);
+        setMessages(withSettledProposals(detail.messages, latest.current.userId));
         // The conversation now shows what happened; the notice of the unknown outcome has served.
         setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
       }),
@@ -318,13 +321,19 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const discardDrafts = useCallback(
     async (messageId: string) => {
       const before = latest.current.messages.find((message) => message.id === messageId)?.metadata;
-      setMessages((list) => withMetadata(list, messageId, { drafts: [], actions: [] }));
+      setMessages((list) => withMetadata(list, messageId, SETTLED_METADATA));
       const sent = await sendMessage(ADJUST_DRAFTS_TEXT);
       // The drafts stay the user's to approve while the request to adjust them has not gone.
       if (!sent && before) setMessages((list) => withMetadata(list, messageId, before));
+      if (sent) rememberSettledProposal(latest.current.userId, messageId);
       return sent;
     },
     [sendMessage],
+  );
+
+  const settleDrafts = useCallback(
+    (messageId: string) => rememberSettledProposal(latest.current.userId, messageId),
+    [],
   );
 
   return {
@@ -344,5 +353,6 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
     sendMessage,
     approveDrafts,
     discardDrafts,
+    settleDrafts,
   };
 }

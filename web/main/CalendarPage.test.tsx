@@ -505,3 +505,104 @@ describe('Google after the link went and came back in the same week', () => {
     expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
+
+describe('Escape', () => {
+  const today = new Date();
+  const at = (hour: number) => new Date(today.getFullYear(), today.getMonth(), today.getDate(), hour);
+  const scheduled = makeTask({
+    id: testUuid(60),
+    title: 'Revisar proposta',
+    schedule: makeSchedule(testUuid(61), at(10), at(11)),
+  });
+  const escape = () => fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+  const menuNamed = (name: string) => screen.queryByRole('menu', { name });
+  const rowOf = (name: string) =>
+    screen
+      .getByText(name, { selector: '[data-testid="task-row"] *' })
+      .closest<HTMLElement>('[data-testid="task-row"]')!;
+
+  // Each case opens an outer thing and one inside it, and tells whether each is still open.
+  it.each<[string, () => void, () => boolean, (() => void) | null, (() => boolean) | null]>([
+    [
+      'the block menu and its "Reagendar para"',
+      () => {
+        const block = document.querySelector<HTMLElement>(`[data-event-id="${scheduled.id}"]`)!;
+        fireEvent.click(block, { clientX: 200, clientY: 200 });
+      },
+      () => menuNamed('Ações do evento') !== null,
+      () => fireEvent.click(screen.getByRole('button', { name: 'Reagendar' })),
+      () => screen.queryByText('Reagendar para') !== null,
+    ],
+    [
+      'a row’s "Alterar categoria"',
+      () =>
+        fireEvent.click(
+          within(rowOf('Ligar para o banco')).getByRole('button', { name: 'Alterar categoria' }),
+        ),
+      () => document.querySelector('.group-dropdown') !== null,
+      null,
+      null,
+    ],
+    [
+      'the ⋮ menu',
+      () => fireEvent.click(button('Menu')),
+      () => screen.queryByRole('menuitem', { name: 'Sair' }) !== null,
+      null,
+      null,
+    ],
+    [
+      '"Gerenciar agendas"',
+      () => {
+        fireEvent.click(button('Menu'));
+        fireEvent.click(screen.getByRole('menuitem', { name: 'Agendas do Google' }));
+      },
+      () => screen.queryByText('Gerenciar agendas') !== null,
+      null,
+      null,
+    ],
+  ])('closes the innermost of %s only', async (_, openOuter, outerOpen, openInner, innerOpen) => {
+    localStorage.setItem('calendar_view_mode', 'grid');
+    const view = await renderPlanning(<CalendarPage />, {
+      tasks: [scheduled, makeTask({ id: testUuid(62), title: 'Ligar para o banco' })],
+      googleEvents: [],
+    });
+    view.backend.mock.onGet('/schedules/google/calendars').reply(200, []);
+    openOuter();
+    await waitFor(() => expect(outerOpen()).toBe(true));
+    if (openInner && innerOpen) {
+      openInner();
+      expect(innerOpen()).toBe(true);
+      escape();
+      expect(innerOpen()).toBe(false);
+      expect(outerOpen()).toBe(true);
+    }
+    escape();
+    expect(outerOpen()).toBe(false);
+  });
+
+  it('closes the new-event popover’s category list, then the popover', async () => {
+    localStorage.setItem('calendar_view_mode', 'grid');
+    await renderPlanning(<CalendarPage />);
+    const column = document.querySelector(`[data-day="${startOfToday().toDateString()}"]`) as HTMLElement;
+    fireEvent.mouseDown(column, { clientX: 400, clientY: 9 * 72 + 4 });
+    fireEvent.mouseUp(document.querySelector('[data-day-count]') as HTMLElement, {
+      clientX: 400,
+      clientY: 9 * 72 + 4,
+    });
+    const popover = await screen.findByRole('dialog', { name: 'Novo evento' });
+    fireEvent.change(within(popover).getByLabelText('Título'), { target: { value: 'Ligar' } });
+    const category = within(popover).getAllByRole('button', { expanded: false })[0]!;
+    fireEvent.click(category);
+    expect(category).toHaveAttribute('aria-expanded', 'true');
+    escape();
+    expect(category).toHaveAttribute('aria-expanded', 'false');
+    expect(within(popover).getByLabelText('Título')).toHaveValue('Ligar');
+    escape();
+    expect(screen.queryByRole('dialog', { name: 'Novo evento' })).toBeNull();
+  });
+});
+
+function startOfToday() {
+  const now = new Date();
+  return new Date(now.getFullYear(), now.getMonth(), now.getDate());
+}

@@ -265,6 +265,22 @@ describe('the settings dialog', { timeout: 20_000 }, () => {
     expect(screen.queryByRole('dialog')).toBeNull();
   });
 
+  it('Escape in the weekday list closes the list only, keeping a rename typed before it', async () => {
+    await openSettings([routine(1, { name: 'Almoço' })]);
+    fireEvent.change(nameInputs()[0]!, { target: { value: 'Almoço longo' } });
+    const days = screen.getByRole('button', { name: 'Todos os dias' });
+    fireEvent.click(days);
+    const option = within(screen.getByRole('listbox', { name: 'Dias' })).getByRole('option', {
+      name: 'Dias úteis',
+    });
+    fireEvent.keyDown(option, { key: 'Escape' });
+    expect(screen.queryByRole('listbox')).toBeNull();
+    expect(screen.getByRole('dialog')).toBeInTheDocument();
+    expect(nameInputs().map((input) => input.value)).toEqual(['Almoço longo']);
+    fireEvent.keyDown(days, { key: 'Escape' });
+    expect(screen.queryByRole('dialog')).toBeNull();
+  });
+
   it('a load that lands after the dialog closed changes nothing', async () => {
     const view = await renderPlanning(<Harness />);
     let release: (routines: Routine[]) => void = () => {};

@@ -42,7 +42,7 @@ export const SEND_FAILED_TEXT = 'Não foi possível enviar sua mensagem. Ela con
 
 export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
   const { showError } = useToast();
-  const { messages, isSending, sendMessage, approveDrafts, discardDrafts } = useConversations();
+  const { messages, isSending, sendMessage, approveDrafts, discardDrafts, settleDrafts } = useConversations();
   // One text for the field shown: the first text area, then the reply field. Text kept back from
   // a failed send or a note that came during one is never left in a field that is not shown.
   const [text, setText] = useState('');
@@ -137,6 +137,7 @@ export function BrainDumpStep({ onApproved, onSkip }: BrainDumpStepProps) {
                         message={message}
                         onApproveDrafts={approve}
                         onDiscardDrafts={(id) => void discardDrafts(id).then((sent) => setSendFailed(!sent))}
+                        onDraftsEmptied={settleDrafts}
                         disabled={isSending}
                         approveLabel="Confirmar e montar meu dia"
                         approvingLabel="Montando…"

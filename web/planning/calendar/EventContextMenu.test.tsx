@@ -135,7 +135,7 @@ describe('EventContextMenu', () => {
     fireEvent.click(screen.getByLabelText('Reagendar'));
     fireEvent.click(screen.getByText('Outra data…'));
     expect(screen.getByRole('button', { name: 'Ok' })).toBeDisabled();
-    fireEvent.change(screen.getByLabelText('Outra data'), { target: { value: '2026-12-25' } });
+    fireEvent.change(screen.getByLabelText('Outra data'), { target: { value: '25/12/2026' } });
     await act(async () => fireEvent.click(screen.getByRole('button', { name: 'Ok' })));
     expect(handlers.onReschedule).toHaveBeenCalledWith(task, dec(25));
     expect(handlers.onClose).toHaveBeenCalled();

@@ -1,5 +1,6 @@
 // The menu of one block: start, complete, rename, new times, category, reschedule, delete.
 import { useLayoutEffect, useRef, useState } from 'react';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { createPortal } from 'react-dom';
 import type { CalendarEvent } from './calendarEvent';
 import { isAwaitingSave, isScheduleAwaitingSave, menuActions } from './eventMenuActions';
@@ -44,6 +45,7 @@ function MenuPanel({
 }: EventMenuActionProps & { event: CalendarEvent; position: { x: number; y: number }; onClose: () => void }) {
   const panel = useRef<HTMLDivElement>(null);
   const [placement, setPlacement] = useState<{ top: number; left: number } | null>(null);
+  useEscapeToClose(true, onClose);
 
   // Drawn invisible at the pointer first, measured, then placed inside the window.
   useLayoutEffect(() => {

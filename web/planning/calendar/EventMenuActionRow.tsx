@@ -7,7 +7,8 @@ import type { MenuActions } from './eventMenuActions';
 import { MenuIcon } from './menuIcons';
 import { placeBeside } from './menuPlacement';
 import { quickDateOptions, type QuickDateOption } from './quickDateOptions';
-import { parseLocalIsoDate } from './days';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
+import { OtherDateField } from './OtherDateField';
 
 interface EventMenuActionRowProps extends Pick<
   EventMenuActionProps,
@@ -72,17 +73,24 @@ function ActionList({
 }) {
   const list = useRef<HTMLDivElement>(null);
   const [offset, setOffset] = useState<{ top: number; left: number } | null>(null);
+  // Placed again whenever its size changes, as when "Outra data…" opens its field below.
   useLayoutEffect(() => {
-    const row = rowRef.current;
-    const menu = row?.closest('[role="menu"]')?.getBoundingClientRect();
-    const size = list.current?.getBoundingClientRect();
-    if (!row || !menu || !size) return;
-    const rowBox = row.getBoundingClientRect();
-    const place = placeBeside(menu, rowBox.top, size, {
-      width: window.innerWidth,
-      height: window.innerHeight,
-    });
-    setOffset({ top: place.top - rowBox.top, left: place.left - rowBox.left });
+    const place = () => {
+      const row = rowRef.current;
+      const menu = row?.closest('[role="menu"]')?.getBoundingClientRect();
+      const size = list.current?.getBoundingClientRect();
+      if (!row || !menu || !size) return;
+      const rowBox = row.getBoundingClientRect();
+      const at = placeBeside(menu, rowBox.top, size, {
+        width: window.innerWidth,
+        height: window.innerHeight,
+      });
+      setOffset({ top: at.top - rowBox.top, left: at.left - rowBox.left });
+    };
+    place();
+    const resized = typeof ResizeObserver === 'undefined' ? null : new ResizeObserver(place);
+    if (list.current) resized?.observe(list.current);
+    return () => resized?.disconnect();
   }, [rowRef]);
   return (
     <div
@@ -100,8 +108,7 @@ function RescheduleList({ onChoose }: { onChoose: (date: Date) => void }) {
   const [options] = useState<QuickDateOption[]>(() => quickDateOptions());
   const [showField, setShowField] = useState(false);
   const [value, setValue] = useState('');
-  const choose = (date: Date | null) => {
-    if (!date) return;
+  const choose = (date: Date) => {
     setShowField(false);
     setValue('');
     onChoose(date);
@@ -115,36 +122,14 @@ function RescheduleList({ onChoose }: { onChoose: (date: Date) => void }) {
         </button>
       ))}
       <div className="my-1 h-px bg-white/10" />
-      {showField ? (
-        <div className="flex items-center gap-1 px-2 py-1">
-          <input
-            type="date"
-            aria-label="Outra data"
-            ref={(input) => input?.focus()}
-            className="min-w-0 flex-1 rounded border border-white/15 bg-gray-800 px-1 py-0.5 text-sm text-white [color-scheme:dark]"
-            value={value}
-            onChange={(change) => setValue(change.target.value)}
-            onKeyDown={(key) => {
-              if (key.key === 'Enter' && value) {
-                key.preventDefault();
-                choose(parseLocalIsoDate(value));
-              }
-            }}
-          />
-          <button
-            type="button"
-            disabled={!value}
-            className="rounded bg-white/10 px-2 py-0.5 text-sm hover:bg-white/20 disabled:opacity-40"
-            onClick={() => choose(parseLocalIsoDate(value))}
-          >
-            Ok
-          </button>
-        </div>
-      ) : (
-        <button type="button" className={itemClass} onClick={() => setShowField(true)}>
-          Outra data…
-        </button>
-      )}
+      <OtherDateField
+        shown={showField}
+        value={value}
+        onShownChange={setShowField}
+        onValueChange={setValue}
+        onChoose={choose}
+        entryClass={itemClass}
+      />
     </div>
   );
 }
@@ -163,6 +148,7 @@ export function EventMenuActionRow({
 }: EventMenuActionRowProps) {
   const row = useRef<HTMLDivElement>(null);
   const [openList, setOpenList] = useState<OpenList>(null);
+  useEscapeToClose(openList !== null, () => setOpenList(null));
   if (!(available.start || available.complete || available.reschedule || available.delete)) return null;
 
   const then = (action: (() => void) | undefined) => () => {

@@ -1,3 +1,4 @@
+import userEvent from '@testing-library/user-event';
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { answerChangesLikeBackend } from '../testing/fakeBackend';
@@ -101,6 +102,27 @@ describe('NewEventPopover', { timeout: 20_000 }, () => {
     expect(within(dialog()).getByPlaceholderText('Título')).toHaveValue('Rascunho');
     expect(within(dialog()).getByTitle('Clique para editar')).toHaveTextContent('10:00 — 10:30');
     expect(view.backend.changes()).toEqual([]);
+  });
+
+  it('takes times typed as digits, 24-hour, and drops one left with Escape', async () => {
+    await mount();
+    const user = userEvent.setup({ delay: null });
+    clickSlot();
+    fireEvent.click(within(dialog()).getByTitle('Clique para editar'));
+    const start = within(dialog()).getByLabelText('Início');
+    expect(start).toHaveFocus();
+    await user.keyboard('0815{Enter}');
+    expect(within(dialog()).getByTitle('Clique para editar')).toHaveTextContent('08:15 — 09:30');
+    fireEvent.click(within(dialog()).getByTitle('Clique para editar'));
+    await user.click(within(dialog()).getByLabelText('Fim'));
+    await user.keyboard('1500{Enter}');
+    expect(within(dialog()).getByTitle('Clique para editar')).toHaveTextContent('08:15 — 15:00');
+    fireEvent.click(within(dialog()).getByTitle('Clique para editar'));
+    await user.click(within(dialog()).getByLabelText('Início'));
+    await user.keyboard('11{Escape}');
+    expect(within(dialog()).getByLabelText('Início')).toHaveValue('08:15');
+    await user.click(within(dialog()).getByPlaceholderText('Título'));
+    expect(within(dialog()).getByTitle('Clique para editar')).toHaveTextContent('08:15 — 15:00');
   });
 
   it('keeps "Criar" inactive while the end is not after the start', async () => {

@@ -3,6 +3,8 @@ import { useRef, useState } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { CategoryPicker } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
+import { TimeField } from '../../shell/kit/TimeField';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { formatTimeOfDay } from './clock';
 import { MenuIcon } from './menuIcons';
 import { canCreate, categoryDotClass, popoverPlacement, POPOVER_WIDTH, withTypedTime } from './newEventForm';
@@ -24,16 +26,12 @@ function TimeRow({ popover }: { popover: NewEventPopoverState }) {
     popover.setRange({ ...range, [edge]: next });
   };
   const field = (edge: 'startDate' | 'endDate', label: string, autoFocus: boolean) => (
-    <input
-      type="time"
-      aria-label={label}
+    <TimeField
+      label={label}
       autoFocus={autoFocus}
-      defaultValue={formatTimeOfDay(range[edge])}
-      className="rounded-md border border-white/15 bg-gray-800 px-2 py-1 text-sm text-white [color-scheme:dark]"
-      onBlur={(change) => apply(edge, change.target.value)}
-      onKeyDown={(key) => {
-        if (key.key === 'Enter') key.currentTarget.blur();
-      }}
+      value={formatTimeOfDay(range[edge])}
+      onCommit={(value) => apply(edge, value)}
+      className="w-16 rounded-md border border-white/15 bg-gray-800 px-2 py-1 text-center text-sm tabular-nums text-white outline-none focus:border-white/40"
     />
   );
   return (
@@ -102,6 +100,7 @@ function CategoryRow({ popover }: { popover: NewEventPopoverState }) {
 
 export function NewEventPopover({ popover }: { popover: NewEventPopoverState }) {
   const { range, position, form, creating } = popover;
+  useEscapeToClose(range !== null && position !== null, popover.close);
   if (!range || !position) return null;
   const place = popoverPlacement(position, { width: window.innerWidth, height: window.innerHeight });
   return (

@@ -85,7 +85,18 @@ export function WeeklyCalendar({
   const today = startOfDay(nowLine.currentTime).getTime();
 
   const { contextMenu, handleEventRightClick, closeContextMenu } = useEventContextMenu();
-  const drag = useEventDragResize(events, calendar, contextMenu.isOpen, onEventUpdate, onEventDragEnd);
+  const shownDays = useMemo(
+    () => ({ first: weekDates[0] ?? firstDrawn, last: weekDates.at(-1) ?? firstDrawn }),
+    [weekDates, firstDrawn],
+  );
+  const drag = useEventDragResize(
+    events,
+    calendar,
+    contextMenu.isOpen,
+    onEventUpdate,
+    onEventDragEnd,
+    shownDays,
+  );
   const range = useTimeRangeSelection(drag.isInteractingWithEvent, onSelectionChange, onTimeRangeSelect);
   const { cancelSelection, finalizeSelection } = range;
   const { handleEventMouseUp, handleEventMouseMove, consumeClickAfterDrag } = drag;

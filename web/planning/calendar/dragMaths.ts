@@ -2,7 +2,7 @@
 // slot's minutes) in 5-minute steps, so a block stays under the pointer; one day column of
 // horizontal travel is one day.
 import { HOUR_COLUMN_WIDTH, SLOT_HEIGHT, SLOT_MINUTES } from './gridGeometry';
-import { addDays } from './days';
+import { addDays, calendarDaysBetween } from './days';
 
 export const MOVE_THRESHOLD_PX = 3;
 const STEP_MINUTES = 5;
@@ -33,11 +33,36 @@ export interface Times {
   end: Date;
 }
 
-export function movedTimes(original: Times, dx: number, dy: number, columnWidth: number): Times {
+/** The first and the last day the grid shows. */
+export interface ShownDays {
+  first: Date;
+  last: Date;
+}
+
+/**
+ * The times a move reaches. With the days shown, the start's day stays among them: a pointer
+ * beyond the grid's first or last column (or past midnight above or below it) holds the block
+ * on the day at that edge.
+ */
+export function movedTimes(
+  original: Times,
+  dx: number,
+  dy: number,
+  columnWidth: number,
+  shown?: ShownDays,
+): Times {
   const offset = minutesForTravel(dy) * MINUTE_MS;
-  const days = daySteps(dx, columnWidth);
+  let days = daySteps(dx, columnWidth);
+  const start = new Date(original.start.getTime() + offset);
+  if (shown) {
+    const reached = addDays(start, days);
+    const beforeFirst = calendarDaysBetween(reached, shown.first);
+    const afterLast = calendarDaysBetween(shown.last, reached);
+    if (beforeFirst > 0) days += beforeFirst;
+    else if (afterLast > 0) days -= afterLast;
+  }
   return {
-    start: addDays(new Date(original.start.getTime() + offset), days),
+    start: addDays(start, days),
     end: addDays(new Date(original.end.getTime() + offset), days),
   };
 }

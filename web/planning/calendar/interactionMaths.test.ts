@@ -68,6 +68,24 @@ describe('pointer travel', () => {
     expect(movedTimes(hour, dx, dy, 100)).toEqual({ start, end });
   });
 
+  // The grid shows Sunday 13 to Saturday 19: a move holds the block on the days shown.
+  const shown = { first: dec(13, 0), last: dec(19, 0) };
+  it.each([
+    ['five columns left, beyond the first day: on the first', -500, 0, dec(13, 9), dec(13, 10)],
+    ['three columns left, onto the first day', -300, 0, dec(13, 9), dec(13, 10)],
+    ['four columns right, beyond the last day: on the last', 400, 0, dec(19, 9), dec(19, 10)],
+    [
+      'from the first day up past midnight: at that time on the first',
+      -300,
+      -10 * 72,
+      dec(13, 23),
+      dec(14, 0),
+    ],
+    ['two columns right: as without a bound', 200, 72, dec(18, 10), dec(18, 11)],
+  ])('on the days shown, moves %s', (_name, dx, dy, start, end) => {
+    expect(movedTimes(hour, dx, dy, 100, shown)).toEqual({ start, end });
+  });
+
   it.each([
     ['spring forward', at(3, 7, 9), at(3, 8, 9)],
     ['fall back', at(10, 31, 9), at(11, 1, 9)],

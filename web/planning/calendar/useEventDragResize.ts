@@ -9,6 +9,7 @@ import {
   movedTimes,
   resizedTimes,
   type ResizeHandle,
+  type ShownDays,
 } from './dragMaths';
 import { useLatest } from '../../shell/kit/useLatest';
 
@@ -56,11 +57,12 @@ export function useEventDragResize(
   isContextMenuOpen: boolean,
   onEventUpdate?: (id: string, patch: EventPatch) => void,
   onEventDragEnd?: (id: string, event: CalendarEvent) => void,
+  shownDays?: ShownDays,
 ) {
   const [eventDragState, setEventDragState] = useState<EventDragState>(idleDragState);
   // The handlers read the latest values through refs, so they keep one identity and memoised
   // blocks are not redrawn by a pointer move.
-  const latest = useLatest({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd });
+  const latest = useLatest({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd, shownDays });
   const state = useRef<EventDragState>(idleDragState);
   const moved = useRef(false);
 
@@ -73,6 +75,8 @@ export function useEventDragResize(
     (pointer: ReactMouseEvent, block: CalendarEvent, handle?: ResizeHandle) => {
       pointer.stopPropagation();
       if (latest.current.isContextMenuOpen || !isMovableEvent(block)) return;
+      // A move is no text selection, also where the pointer goes beyond the calendar.
+      pointer.preventDefault();
       moved.current = false;
       setState({
         ...idleDragState,
@@ -99,7 +103,13 @@ export function useEventDragResize(
       let end = originalEvent.end;
       let patch: EventPatch;
       if (current.isDragging) {
-        ({ start, end } = movedTimes(originalEvent, dx, dy, columnWidthOf(calendarRef.current)));
+        ({ start, end } = movedTimes(
+          originalEvent,
+          dx,
+          dy,
+          columnWidthOf(calendarRef.current),
+          latest.current.shownDays,
+        ));
         patch = { start, end };
       } else {
         const resized = resizedTimes(originalEvent, current.resizeHandle ?? 'bottom', dy);

@@ -52,6 +52,7 @@ export function GroupHeader({ section, group }: GroupHeaderProps) {
           onKeyDown={(event) => {
             if (event.key === 'Enter') event.currentTarget.blur();
             if (event.key === 'Escape') {
+              event.preventDefault();
               cancelled.current = true;
               rename.cancel();
             }

@@ -1,7 +1,8 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { buildCalendarEvents, type CalendarEvent } from '../calendar/calendarEvent';
+import { buildCalendarEvents } from '../calendar/calendarEvent';
+import { useCalendarEvents } from '../calendar/useCalendarEvents';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { renderPlanning } from '../testing/renderPlanning';
@@ -244,13 +245,17 @@ describe('scheduling', () => {
     expect(screen.getByText('Relatório')).toBeInTheDocument();
   });
 
-  it('needs a whole date in "Outra data…"', async () => {
+  it('needs a whole date in "Outra data…" and says so when the typed one is none', async () => {
     const view = await showPanel();
     fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
     fireEvent.click(screen.getByRole('button', { name: 'Outra data…' }));
-    const field = screen.getByLabelText('Data');
+    const field = screen.getByLabelText('Outra data');
     expect(screen.getByRole('button', { name: 'Ok' })).toBeDisabled();
     fireEvent.keyDown(field, { key: 'Enter' });
+    fireEvent.change(field, { target: { value: '31/02/2026' } });
+    fireEvent.keyDown(field, { key: 'Enter' });
+    expect(screen.getByRole('alert')).toHaveTextContent('Data inválida. Use dd/mm/aaaa.');
+    expect(field).toHaveValue('31/02/2026');
     expect(view.backend.changes()).toEqual([]);
   });
 });
@@ -330,39 +335,56 @@ describe('categories in the list', () => {
 });
 
 describe('the panel', () => {
-  it('marks only the first event of the title a completion names, then reloads', async () => {
-    const onEventUpdate = vi.fn();
-    const onRefetch = vi.fn();
-    const twins: CalendarEvent[] = ['a', 'b'].map((id) => ({
-      id,
-      title: 'Reunião',
-      start: new Date(),
-      end: new Date(),
-      type: '',
-      status: 'ToDo',
-    }));
-    // The window's bus keeps a released listener for a moment; let the previous test's go first.
-    await new Promise((resolve) => setTimeout(resolve, 60));
-    const view = await renderPlanning(
-      <TaskList
-        events={twins}
-        selectedDate={new Date()}
-        onEventUpdate={onEventUpdate}
-        onRefetch={onRefetch}
-      />,
-    );
-    await waitFor(() => expect(view.shell.activeListeners('task-completed')).toBe(1));
-    act(() =>
-      view.shell.bus.deliver('task-completed', {
-        taskId: 'x',
-        taskTitle: 'Reunião',
-        status: 'Completed',
-        completedAt: new Date().toISOString(),
-      }),
-    );
-    expect(onEventUpdate.mock.calls).toEqual([['a', { status: 'Completed' }]]);
-    expect(onRefetch).toHaveBeenCalledTimes(1);
-  });
+  it.each(['task-completed', 'task-status-changed'])(
+    'marks the task a %s names by its id, not another of the same title, and reloads',
+    async (name) => {
+      const at = (hours: number) => {
+        const day = new Date();
+        day.setHours(hours, 0, 0, 0);
+        return day;
+      };
+      const review = (n: number, hours: number) =>
+        makeTask({
+          id: testUuid(40 + n),
+          title: 'Revisar',
+          group: 'Trabalho',
+          categoryId: work.id,
+          schedule: makeSchedule(testUuid(50 + n), at(hours), at(hours + 1)),
+        });
+      const [morning, afternoon] = [review(1, 9), review(2, 15)];
+      function Host() {
+        const { tasks, refetchTasks } = useCalendarData();
+        const calendar = useCalendarEvents();
+        return (
+          <TaskList
+            events={calendar.events}
+            allTasks={tasks}
+            selectedDate={new Date()}
+            onEventUpdate={calendar.onEventUpdate}
+            onRefetch={refetchTasks}
+          />
+        );
+      }
+      // The window's bus keeps a released listener for a moment; let the previous test's go first.
+      await new Promise((resolve) => setTimeout(resolve, 60));
+      const view = await renderPlanning(<Host />, { categories: [work], tasks: [morning, afternoon] });
+      await waitFor(() => expect(view.shell.activeListeners(name)).toBe(1));
+      // The reload fails: what the event marked is what stays.
+      view.backend.mock.onGet('/tasks/schedules').reply(500);
+      const loadsBefore = taskLoads(view);
+      act(() =>
+        view.shell.bus.deliver(name, {
+          taskId: afternoon.id,
+          taskTitle: 'Revisar',
+          status: 'Completed',
+          [name === 'task-completed' ? 'completedAt' : 'changedAt']: new Date().toISOString(),
+        }),
+      );
+      await waitFor(() => expect(taskLoads(view)).toBe(loadsBefore + 1));
+      const statusOf = (id: string) => view.store().tasks.find((task) => task.id === id)?.status;
+      expect([statusOf(morning.id), statusOf(afternoon.id)]).toEqual(['ToDo', 'Completed']);
+    },
+  );
 
   it('leaves a task still being created without working controls', async () => {
     const view = await showPanel([]);

@@ -135,6 +135,7 @@ function TaskRowView(props: TaskRowProps) {
                   event.preventDefault();
                   event.currentTarget.blur();
                 } else if (event.key === 'Escape') {
+                  event.preventDefault();
                   cancelledRename.current = true;
                   ui.setTitleEdit(null);
                 }

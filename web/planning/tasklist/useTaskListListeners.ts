@@ -1,5 +1,5 @@
 // Completions and status changes made in the focus window reach the calendar events shown here.
-// The focus window names the task by its title, so the first event of that title is the one.
+// The focus window names the task by its id; titles repeat, so they say nothing about which one.
 import { useEffect } from 'react';
 import { eventService, type Unsubscribe } from '../../shell/events';
 import type { TaskStatus } from '../data/records';
@@ -7,18 +7,18 @@ import type { TaskStatus } from '../data/records';
 export type EventStatusUpdate = (eventId: string, patch: { status: TaskStatus }) => void;
 
 export function useTaskListListeners(
-  events: readonly { id: string; title: string }[],
+  events: readonly { id: string }[],
   onEventUpdate: EventStatusUpdate | undefined,
   onRefetch: (() => void) | undefined,
 ): void {
   useEffect(() => {
     let active = true;
     const releases: Unsubscribe[] = [];
-    const firstWithTitle = (title: string) => events.find((event) => event.title === title);
+    const named = (taskId: string) => events.find((event) => event.id === taskId);
     const subscriptions = [
       eventService.listenForTaskCompleted((payload) => {
         console.log('TaskList: Task completed event received:', payload);
-        const event = firstWithTitle(payload.taskTitle);
+        const event = named(payload.taskId);
         if (event && onEventUpdate) onEventUpdate(event.id, { status: 'Completed' });
         if (onRefetch) {
           console.log('TaskList: Triggering refetch after task completion');
@@ -27,7 +27,7 @@ export function useTaskListListeners(
       }),
       eventService.listenForTaskStatusChanged((payload) => {
         console.log('TaskList: Task status changed event received:', payload);
-        const event = firstWithTitle(payload.taskTitle);
+        const event = named(payload.taskId);
         if (event && onEventUpdate) onEventUpdate(event.id, { status: payload.status });
         if (payload.status === 'Completed' && onRefetch) {
           console.log('TaskList: Triggering refetch after status change to Completed');

@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { TaskType } from '../data/records';
 import { QUICK_TASK_MINUTES } from './duration';
+import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { isInsideTaskListMenu } from './menuCloseRule';
 
 export interface TypedTask {
@@ -103,6 +104,8 @@ export function useTaskListUi(defaultName: string): TaskListUi {
     categoryMenuRow !== null ||
     bottomCategoryMenuOpen ||
     scheduleMenu !== null;
+
+  useEscapeToClose(anyMenuOpen, closeAll);
 
   // Caught in the capture phase, so a press that a control stops still closes the menus. Attached
   // a tick after the first menu opens, so the press that opened it does not close it.

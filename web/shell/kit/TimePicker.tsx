@@ -1,4 +1,5 @@
 import { useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useEscapeToClose } from './useEscapeToClose';
 
 type Part = 'hour' | 'minute';
 export type ListPlacement = 'above' | 'below';
@@ -55,24 +56,16 @@ export function TimePicker({ value, onChange, className = '', itemClassName = 't
     setOpen(null);
   };
 
+  // Escape closes the list and nothing around it (the dialog it sits in stays open).
+  useEscapeToClose(open !== null, () => setOpen(null));
   useEffect(() => {
     if (!open) return;
     const onPointerDown = (event: PointerEvent) => {
       if (!rootRef.current?.contains(event.target as Node)) setOpen(null);
     };
-    // Escape closes the list and nothing around it (a dialog listening on the page stays open):
-    // heard first, on the way down, and kept from going further.
-    const onKeyDown = (event: KeyboardEvent) => {
-      if (event.key !== 'Escape') return;
-      event.preventDefault();
-      event.stopPropagation();
-      setOpen(null);
-    };
     document.addEventListener('pointerdown', onPointerDown, true);
-    document.addEventListener('keydown', onKeyDown, true);
     return () => {
       document.removeEventListener('pointerdown', onPointerDown, true);
-      document.removeEventListener('keydown', onKeyDown, true);
     };
   }, [open]);
 

@@ -1,4 +1,5 @@
 import { useState } from 'react';
+import { useEscapeToClose } from './useEscapeToClose';
 import {
   type Weekday,
   allWeekdays,
@@ -31,6 +32,7 @@ const sizeStyles = {
 
 export function WeekdayPicker({ days, onChange, size = 'md' }: WeekdayPickerProps) {
   const [open, setOpen] = useState(false);
+  useEscapeToClose(open, () => setOpen(false));
   const label = describeWeekdays(days);
   const kind = classifyWeekdays(days);
   const style = sizeStyles[size];

@@ -369,3 +369,69 @@ it('opens "Reagendar para" beside the menu, each date on one line, inside the wi
     await page.getByRole('menu').waitFor({ state: 'detached' });
   }
 });
+
+it('reschedules to a date typed key by key in "Outra data…", and says when the text is no date', async () => {
+  const harness = await browser.open('weekgrid', scenario());
+  const { page } = harness;
+  await openMenuOn(page, block(4));
+  // The click that opened the menu stored the block's times as they were.
+  await expect.poll(async () => (await harness.changes()).length).toBe(1);
+  const sent = async () => (await harness.changes()).slice(1);
+  await page.getByRole('button', { name: 'Reagendar', exact: true }).click();
+  await page.getByRole('button', { name: 'Outra data…' }).click();
+  const field = page.getByLabel('Outra data');
+  // The field keeps the focus and the caret where the typing goes, key after key.
+  await page.keyboard.type('31022026', { delay: 30 });
+  expect(await field.inputValue()).toBe('31/02/2026');
+  await page.keyboard.press('Enter');
+  await page.getByRole('alert').getByText('Data inválida. Use dd/mm/aaaa.').waitFor();
+  expect(await field.inputValue()).toBe('31/02/2026');
+  await harness.screenshot('weekgrid-other-date-invalid');
+  // The list grew by the field and the message, and was placed again, whole in the window.
+  const grown = await page.getByTestId('event-menu-list').boundingBox();
+  expect(grown && inside(grown, 1280, 800)).toBe(true);
+  expect(await sent()).toEqual([]);
+
+  await field.fill('');
+  await page.keyboard.type('20122026', { delay: 30 });
+  expect(await page.evaluate(() => document.activeElement?.getAttribute('aria-label'))).toBe('Outra data');
+  expect(await field.inputValue()).toBe('20/12/2026');
+  expect(await page.getByRole('alert').count()).toBe(0);
+  await page.getByRole('button', { name: 'Ok' }).click();
+  await expect.poll(sent).toEqual([
+    {
+      method: 'PUT',
+      url: `/schedules/${testUuid(204)}`,
+      body: { startDate: at(20, 8).toISOString(), endDate: at(20, 8, 15).toISOString() },
+    },
+  ]);
+  await page.getByRole('menu').waitFor({ state: 'detached' });
+});
+
+it('keeps a block dragged off the grid on a day the grid shows, selecting no text', async () => {
+  const harness = await browser.open('weekgrid', scenario({ taskList: true }));
+  const { page } = harness;
+  const start = await boxOf(page, block(4));
+  const grid = await boxOf(page, `[data-day-count]`);
+  const backlog = await boxOf(page, '[data-testid="task-row"]:has-text("Ligar para o banco")');
+  const x = start.x + start.width / 2;
+  const y = start.y + start.height / 2;
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  // Leftwards over the first columns, past the hours and out over the task list.
+  for (const to of [grid.x + 120, grid.x + 30, grid.x + 2, backlog.x + backlog.width / 2]) {
+    await page.mouse.move(to, y, { steps: 6 });
+  }
+  await page.mouse.up();
+  await harness.screenshot('weekgrid-drag-off-grid');
+  await expect
+    .poll(() => harness.changes())
+    .toEqual([
+      {
+        method: 'PUT',
+        url: `/schedules/${testUuid(204)}`,
+        body: { startDate: at(13, 8).toISOString(), endDate: at(13, 8, 10).toISOString() },
+      },
+    ]);
+  expect(await page.evaluate(() => window.getSelection()?.toString() ?? '')).toBe('');
+});

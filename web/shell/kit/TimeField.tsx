@@ -1,22 +1,34 @@
-// A draft's start or end as an HH:MM text field (24-hour on every engine). A complete time is
+// A time of day as an HH:MM text field (24-hour on every engine). A complete time is
 // handed over as it is typed; arrow keys step it by 30 minutes; leaving the field or Enter takes
 // a short form ("9", "930") and then shows the draft's time again, so a refused edit does not
 // linger. Escape drops the typing. The field always holds a full time, so focusing it selects the
 // time: typing then replaces it instead of running into the length limit.
-import { useState, type KeyboardEvent, type MouseEvent } from 'react';
-import { normalizeTime, stepTime } from './draftEdits';
+import { useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { normalizeTime, stepTime } from './timeText';
 
 const STEP_MINUTES = 30;
 const COMPLETE = /^\d{2}:\d{2}$/;
 
-export interface DraftTimeFieldProps {
+export interface TimeFieldProps {
   value: string;
   label: string;
-  disabled: boolean;
+  disabled?: boolean;
+  autoFocus?: boolean;
   onCommit: (value: string) => void;
+  className?: string;
 }
 
-export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFieldProps) {
+const draftFieldClass =
+  'w-[3.1rem] rounded-md border border-transparent bg-transparent px-1 py-0.5 text-center text-xs tabular-nums text-gray-300 hover:border-[#2a3245] focus:border-[#c9a8f5]/60 focus:outline-none disabled:opacity-60';
+
+export function TimeField({
+  value,
+  label,
+  disabled = false,
+  autoFocus = false,
+  onCommit,
+  className = draftFieldClass,
+}: TimeFieldProps) {
   const [text, setText] = useState(value);
   const [shown, setShown] = useState(value);
   if (shown !== value) {
@@ -24,7 +36,13 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
     setText(value);
   }
 
+  // Escape leaves the field through a blur that must not take the typing it drops.
+  const dropping = useRef(false);
   const settle = () => {
+    if (dropping.current) {
+      dropping.current = false;
+      return;
+    }
     const time = normalizeTime(text);
     if (time && time !== value) onCommit(time);
     setText(value);
@@ -43,6 +61,7 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
       settle();
     } else if (event.key === 'Escape') {
       event.preventDefault();
+      dropping.current = true;
       setText(value);
       event.currentTarget.blur();
     }
@@ -64,6 +83,7 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
       aria-label={label}
       value={text}
       disabled={disabled}
+      autoFocus={autoFocus}
       onChange={(event) => {
         setText(event.target.value);
         if (COMPLETE.test(event.target.value)) onCommit(event.target.value);
@@ -72,7 +92,7 @@ export function DraftTimeField({ value, label, disabled, onCommit }: DraftTimeFi
       onMouseDown={onMouseDown}
       onFocus={(event) => event.currentTarget.select()}
       onBlur={settle}
-      className="w-[3.1rem] rounded-md border border-transparent bg-transparent px-1 py-0.5 text-center text-xs tabular-nums text-gray-300 hover:border-[#2a3245] focus:border-[#c9a8f5]/60 focus:outline-none disabled:opacity-60"
+      className={className}
     />
   );
 }
