@@ -3,11 +3,13 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <future>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -93,7 +95,18 @@ class gtk_backend final : public backend {
         std::async(std::launch::async, [] { return choose_compositing(egl_device_extensions()); });
     // Keep-above and skip-taskbar mean nothing to Wayland compositors; prefer X11 (XWayland).
     gdk_set_allowed_backends("x11,*");
-    if (!gtk_init_check(nullptr, nullptr)) return error{"cannot open the display"};
+    // Every window's class (WM_CLASS on X11, the application id on Wayland) is the identifier,
+    // whatever the executable is called: it names the desktop entry, so a launcher or dock ties
+    // the windows to that entry. GTK takes the program's name from the first argument and the
+    // class from its own --class option, which also reach the window it opens with the display.
+    g_set_application_name(app.context().product_name.c_str());
+    std::string program = app.context().identifier;
+    std::string class_option = "--class=" + program;
+    std::array<char*, 3> gtk_arguments{program.data(), class_option.data(), nullptr};
+    int gtk_argument_count = 2;
+    char** gtk_argument_list = gtk_arguments.data();
+    if (!gtk_init_check(&gtk_argument_count, &gtk_argument_list))
+      return error{"cannot open the display"};
     context_ = create_web_context(app.context());
     for (const auto& added : app.plugins()) added->configure_web_context(context_.get());
     set_default_icon(app.context().default_window_icon);

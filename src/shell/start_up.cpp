@@ -7,12 +7,15 @@
 #include <cstring>
 #include <exception>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "config/build_context.h"
 #include "notification/notification_plugin.h"
 #include "process/process_plugin.h"
 #include "session/auth_state.h"
 #include "shell/app_setup.h"
+#include "shell/command_line.h"
 #include "shell/router.h"
 #include "updater/updater_plugin.h"
 #include "velunta/embedded_assets.h"
@@ -99,7 +102,12 @@ void run() { run_start_up(program_start_up_steps()); }
 
 void app_main() { run(); }
 
-int entry_point(int, char**) {
+int entry_point(int argc, char** argv) {
+  const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (const auto answer = command_line_answer(arguments)) {
+    std::fputs(answer->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   app_main();
   return EXIT_SUCCESS;
 }

@@ -26,7 +26,8 @@ void run_start_up(const start_up_steps& steps);
 
 void run();
 void app_main();
-// The process entry; the arguments are not read.
+// The process entry: answers --version and --help (command_line.h) without starting a
+// planner; any other arguments are not read.
 int entry_point(int argc, char** argv);
 
 }  // namespace velunta::shell

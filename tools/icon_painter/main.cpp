@@ -1,6 +1,8 @@
 // velunta_icon_painter icons <folder>        writes the six bundle icon files
 // velunta_icon_painter window-icon <out.cpp> writes the source of the 32 x 32 default window icon
+// velunta_icon_painter png <size> <out.png>  writes the icon at one more size (for the icon theme)
 
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -80,13 +82,27 @@ fw::status write_window_icon_source(const std::filesystem::path& output) {
   return write_file(output, source);
 }
 
+fw::status write_png(std::string_view size_text, const std::filesystem::path& output) {
+  int size = 0;
+  const auto [end, failure] =
+      std::from_chars(size_text.data(), size_text.data() + size_text.size(), size);
+  if (failure != std::errc() || end != size_text.data() + size_text.size() || size < 1 ||
+      size > 1024) {
+    return fw::error{"the size must be a number of pixels from 1 to 1024, not " +
+                     std::string(size_text)};
+  }
+  return write_file(output, velunta::tools::encode_png(paint_icon(size)));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string_view mode = argc == 3 ? argv[1] : "";
-  fw::status done = fw::error{"usage: velunta_icon_painter icons <folder> | window-icon <out.cpp>"};
-  if (mode == "icons") done = write_icons(argv[2]);
-  if (mode == "window-icon") done = write_window_icon_source(argv[2]);
+  const std::string_view mode = argc >= 2 ? argv[1] : "";
+  fw::status done = fw::error{
+      "usage: velunta_icon_painter icons <folder> | window-icon <out.cpp> | png <size> <out.png>"};
+  if (argc == 3 && mode == "icons") done = write_icons(argv[2]);
+  if (argc == 3 && mode == "window-icon") done = write_window_icon_source(argv[2]);
+  if (argc == 4 && mode == "png") done = write_png(argv[2], argv[3]);
   if (!done) {
     std::cerr << "velunta_icon_painter: " << done.failure().text << "\n";
     return 1;

@@ -1,5 +1,9 @@
 #include "updater/update_service.h"
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "framework/semantic_version.h"
@@ -59,6 +63,13 @@ fw::status update_service::download_and_install(const update_release& release,
   const auto folder = options_.install_dir.empty() ? running_path.parent_path()
                                                    : std::filesystem::path(options_.install_dir);
   const auto target = (folder / running_path.filename()).string();
+  // The new executable is written into that folder: where that cannot be done (a system folder
+  // that a package manager owns, a read-only mount), say so before anything is downloaded.
+  // (Asked of "folder/." so that a file standing where the folder should be fails too.)
+  if (::access((folder / ".").c_str(), W_OK) != 0) {
+    return fw::error{"the update cannot be installed: the program's folder " + folder.string() +
+                     " is not writable (" + std::strerror(errno) + ")"};
+  }
 
   auto signature = minisign::parse_signature_base64(release.signature);
   if (!signature)

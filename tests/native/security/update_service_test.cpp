@@ -278,22 +278,38 @@ TEST_F(UpdateService, InstallsAtomicallyAndStartsTheNewExecutable) {
   }
 }
 
-TEST_F(UpdateService, ReportsAnInstallFolderItCannotWriteTo) {
-  const std::string package = new_program;
-  publish("0.1.19", package, test_support::minisign_sign(keys, package));
-  fw::updater_options options;
-  options.ca_file = server.ca_file();
-  options.install_dir = (folder.path() / "missing").string();
-  options.exit = [this] { ++exits; };
-  auto settings = fw::read_updater_settings(
-      {{"endpoints", {server.url("/latest.json")}}, {"pubkey", keys.public_base64()}});
-  ASSERT_TRUE(settings);
-  fw::update_service missing_folder(settings.value(), "0.1.18", options);
-  auto installed_now = missing_folder.download_and_install(offered(), record);
-  ASSERT_FALSE(installed_now);
-  EXPECT_TRUE(installed_now.failure().text.starts_with("the update could not be installed: "))
-      << installed_now.failure().text;
-  expect_untouched();
+TEST_F(UpdateService, RefusesAnInstallFolderItCannotWriteToBeforeDownloading) {
+  publish("0.1.19", new_program, test_support::minisign_sign(keys, new_program));
+  const auto release = offered();
+  const fs::path read_only = folder.path() / "read-only";
+  fs::create_directory(read_only);
+  fs::permissions(read_only, fs::perms(0555));
+  const fs::path a_file = folder.path() / "a-file";
+  test_support::write_file(a_file, "x");
+  std::vector<std::pair<fs::path, std::string>> cases = {
+      {folder.path() / "missing", "No such file or directory"},
+      {a_file, "Not a directory"},
+  };
+  // The superuser may write into any folder the permissions forbid.
+  if (::geteuid() != 0) cases.emplace_back(read_only, "Permission denied");
+  for (const auto& [unwritable, reason] : cases) {
+    fw::updater_options options;
+    options.ca_file = server.ca_file();
+    options.install_dir = unwritable.string();
+    options.exit = [this] { ++exits; };
+    auto settings = fw::read_updater_settings(
+        {{"endpoints", {server.url("/latest.json")}}, {"pubkey", keys.public_base64()}});
+    ASSERT_TRUE(settings);
+    const fw::update_service service(settings.value(), "0.1.18", options);
+    progress.clear();
+    auto installed_now = service.download_and_install(release, record);
+    ASSERT_FALSE(installed_now) << unwritable;
+    EXPECT_EQ(installed_now.failure().text,
+              "the update cannot be installed: the program's folder " + unwritable.string() +
+                  " is not writable (" + reason + ")");
+    EXPECT_TRUE(progress.empty()) << unwritable;  // nothing was downloaded
+    expect_untouched();
+  }
 }
 
 TEST(UpdaterSettings, WithoutAnEndpointNothingIsAskedAndNothingOffered) {
