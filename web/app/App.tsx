@@ -7,6 +7,7 @@ import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
 import { UpdateBanner } from './routes/screens';
 import { guardSelectAll } from './selectAllGuard';
+import { useSessionNotKeptNotice } from './useSessionNotKeptNotice';
 import { useStorageRefusedNotice } from './useStorageRefusedNotice';
 
 const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
@@ -35,6 +36,7 @@ function useGuardSelectAll() {
 
 function MainWindowNotices() {
   useStorageRefusedNotice();
+  useSessionNotKeptNotice();
   return null;
 }
 

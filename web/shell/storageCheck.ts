@@ -1,24 +1,19 @@
 // Whether this window's local storage keeps what is written to it. The engine takes a write at
 // once and finds only later that it cannot keep it (a full disk, a database it cannot open): it
 // then forgets the value. So a value is read back after a while, not at once.
+import { createOnceNotice } from './onceNotice';
+
 export const STORAGE_CHECK_DELAY_MS = 2_000;
 const PROBE_KEY = 'storage_check';
 
-type Listener = () => void;
-
-let refused = false;
+const refused = createOnceNotice<void>();
 let checking = false;
-const listeners = new Set<Listener>();
 
-function refuse(): void {
-  if (refused) return;
-  refused = true;
-  for (const listener of [...listeners]) listener();
-}
+const refuse = () => refused.raise();
 
 /** Writes a probe and reads it back later; a probe that is gone says the storage keeps nothing. */
 export function checkStorageKeeps(): void {
-  if (refused || checking) return;
+  if (refused.raised() || checking) return;
   const probe = crypto.randomUUID();
   try {
     localStorage.setItem(PROBE_KEY, probe);
@@ -41,11 +36,6 @@ export function checkStorageKeeps(): void {
 }
 
 /** Calls `listener` once the storage has been found not to keep what it is given. */
-export function onStorageRefused(listener: Listener): () => void {
-  if (refused) {
-    listener();
-    return () => {};
-  }
-  listeners.add(listener);
-  return () => listeners.delete(listener);
+export function onStorageRefused(listener: () => void): () => void {
+  return refused.listen(listener);
 }
