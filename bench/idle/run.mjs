@@ -1,9 +1,10 @@
 // Idle cost: the real shell at rest under a virtual display, the CPU of its whole process tree
-// and of the X server over a fixed span, on three screens (the signed-out welcome screen, and
-// signed in with a planned day in list mode and in grid mode), beside a bare engine window showing
-// a still page. Each is measured with the compositing the shell chooses on this display and with
-// the engine's compositing forced on and off, the bare window likewise. Prints the figures and the
-// ratios; a figure over the budget is reported, never a failure.
+// and of the X server over a fixed span, on four screens (the signed-out welcome screen, and
+// signed in with a planned day in list mode and in grid mode, and with an empty day), beside a
+// bare engine window showing a still page. Each is measured with the compositing the shell
+// chooses on this display and with the engine's compositing forced on and off, the bare window
+// likewise. Prints the figures and the ratios; a figure over the budget is reported, never a
+// failure.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -187,6 +188,21 @@ async function plannedDay(mode, keyring, backend) {
   });
 }
 
+/** A new account with nothing planned: the empty day, with its orb. */
+async function emptyDay(mode, keyring, backend) {
+  return withShell(mode, keyring, async (app) => {
+    const account = await createAccount(backend);
+    await signIn(app, account);
+    const input = await inputFor(app, 'main');
+    await input.click({ text: 'Pular', selector: 'button' }, { timeoutMs: 60000 });
+    await waitFor('the empty day', () =>
+      app.main.evaluate(`document.body.innerText.includes('Dia em branco')`),
+    );
+    await parkPointer(app.display);
+    return measure(app.shell.process.pid, app.display);
+  });
+}
+
 const backend = await startBackend();
 const keyring = await startKeyring();
 const rows = [];
@@ -195,7 +211,8 @@ try {
     const baseline = await bareWindow(mode);
     const welcome = await welcomeScreen(mode, keyring);
     const { list, grid } = await plannedDay(mode, keyring, backend);
-    rows.push({ mode, baseline, screens: { welcome, list, grid } });
+    const empty = await emptyDay(mode, keyring, backend);
+    rows.push({ mode, baseline, screens: { welcome, list, grid, 'empty day': empty } });
   }
 } finally {
   await keyring.stop();

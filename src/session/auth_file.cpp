@@ -69,7 +69,7 @@ fw::status save_auth_data(const auth_file_location& file, const AuthData& data) 
   buffer.reserve(128);
   write_auth_data_json(data, buffer);
   auto sealed = protect_for_user(file.application, buffer);
-  if (!sealed) return fw::error{"Failed to protect auth data: " + sealed.failure().text};
+  if (!sealed) return fw::error{std::string(protect_failed_text) + sealed.failure().text};
   if (fw::status written = replace_file(file.path, sealed.value()); !written) {
     return fw::error{"Failed to write auth data: " + written.failure().text};
   }

@@ -14,6 +14,8 @@
 namespace velunta::session {
 
 inline constexpr const char* auth_file_name = "auth_data.json";
+// How a save that could not protect the record (no keyring to hold the key) begins its failure.
+inline constexpr std::string_view protect_failed_text = "Failed to protect auth data: ";
 
 // The file's place and the application identifier that names its protection key.
 struct auth_file_location {

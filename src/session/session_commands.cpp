@@ -16,10 +16,10 @@ void warn(std::string_view what, const std::string& error) {
   std::fputs(line.c_str(), stderr);
 }
 
-void save_or_warn(const fw::app_handle& app, const AuthData& record) {
-  if (fw::status saved = save_auth_data(auth_data_path(app), record); !saved) {
-    warn("Failed to save auth data to file", saved.failure().text);
-  }
+fw::status save_or_warn(const fw::app_handle& app, const AuthData& record) {
+  fw::status saved = save_auth_data(auth_data_path(app), record);
+  if (!saved) warn("Failed to save auth data to file", saved.failure().text);
+  return saved;
 }
 
 void remove_or_warn(const fw::app_handle& app) {
@@ -35,19 +35,26 @@ void remove_or_warn(const fw::app_handle& app) {
 // cache's own lock is still held only to copy the record out.
 std::mutex file_writes;
 
-void write_file_from_cache(const fw::app_handle& app, AuthState& state,
-                           const std::optional<AuthData>& written) {
+// Answers how the save went; a removal is not reported.
+fw::status write_file_from_cache(const fw::app_handle& app, AuthState& state,
+                                 const std::optional<AuthData>& written) {
   std::lock_guard one_at_a_time(file_writes);
   std::optional<AuthData> latest = written;
   {
     auto held = state.lock();
     if (!held.broken()) latest = held.record();
   }
-  if (latest) {
-    save_or_warn(app, *latest);
-  } else {
-    remove_or_warn(app);
-  }
+  if (latest) return save_or_warn(app, *latest);
+  remove_or_warn(app);
+  return {};
+}
+
+// What store_auth_data answers: nothing when the session is kept on disk; otherwise why it is
+// kept for this run only, so that the page can tell the user.
+json keeping_reply(const fw::status& saved) {
+  if (saved) return json(nullptr);
+  const bool protect_failed = saved.failure().text.starts_with(protect_failed_text);
+  return json{{"notKept", protect_failed ? "keyring" : "disk"}};
 }
 
 // What get_auth_data and is_authenticated share: the cached record, or else the file's record
@@ -101,8 +108,7 @@ void store_auth_data(fw::invocation& call) {
     if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
     held.record() = record;
   }
-  write_file_from_cache(app, *state, record);
-  fw::framework_reply(call, json(nullptr));
+  fw::framework_reply(call, keeping_reply(write_file_from_cache(app, *state, record)));
 }
 
 void get_auth_data(fw::invocation& call) {
@@ -126,7 +132,7 @@ void clear_auth_data(fw::invocation& call) {
     if (held.broken()) return fw::framework_reply(call, fw::error{lock_failed_text});
     held.record().reset();
   }
-  write_file_from_cache(app, *state, std::nullopt);
+  static_cast<void>(write_file_from_cache(app, *state, std::nullopt));
   fw::framework_reply(call, json(nullptr));
 }
 
@@ -147,7 +153,8 @@ fw::status update_access_token(const fw::app_handle& app, std::string token) {
     if (held.broken()) return fw::error{lock_failed_text};
     held.record() = renewed;
   }
-  write_file_from_cache(app, *state, renewed);
+  // A renewal kept only in memory was already told of at sign-in; the warning is its report.
+  static_cast<void>(write_file_from_cache(app, *state, renewed));
   return {};
 }
 

@@ -10,9 +10,12 @@ import { summarizeFailure } from './requestLog';
 const backendUrl: string =
   (import.meta.env.VITE_BACKEND_URL as string | undefined) ?? 'http://localhost:3000';
 
+/** How long a request waits for its answer. */
+export const REQUEST_TIMEOUT_MS = 30_000;
+
 export const apiClient = axios.create({
   baseURL: backendUrl,
-  timeout: 30_000,
+  timeout: REQUEST_TIMEOUT_MS,
   headers: { 'Content-Type': 'application/json' },
 });
 

@@ -2,6 +2,7 @@
 // callers see fixed messages.
 import { z } from 'zod';
 import { bridge } from '../shell/bridge';
+import { createOnceNotice } from '../shell/onceNotice';
 
 export const sessionUserSchema = z.object({
   id: z.string(),
@@ -20,10 +21,19 @@ export type AuthData = z.infer<typeof authDataSchema>;
 
 const refreshAnswerSchema = z.string().nullable();
 
+/** Why the shell keeps a session for this run only: no keyring to protect it, or a disk that refused it. */
+export type SessionNotKept = 'keyring' | 'disk';
+const keepingAnswerSchema = z.object({ notKept: z.enum(['keyring', 'disk']) }).nullable();
+
+/** Raised once, when the shell could keep a session for this run only. */
+export const sessionNotKept = createOnceNotice<SessionNotKept>();
+
 export const authStore = {
   async storeAuthData(token: string, refreshToken: string, user: SessionUser): Promise<void> {
     try {
-      await bridge.invoke('store_auth_data', { token, refreshToken, user });
+      const answer = await bridge.invoke('store_auth_data', { token, refreshToken, user });
+      const keeping = keepingAnswerSchema.safeParse(answer);
+      if (keeping.success && keeping.data) sessionNotKept.raise(keeping.data.notKept);
     } catch (error) {
       console.error('Error storing auth data:', error);
       throw new Error('Failed to store auth data');

@@ -7,6 +7,8 @@ import { AppRoutes } from './routes/AppRoutes';
 import { OnboardingGate } from './routes/OnboardingGate';
 import { UpdateBanner } from './routes/screens';
 import { guardSelectAll } from './selectAllGuard';
+import { useSessionNotKeptNotice } from './useSessionNotKeptNotice';
+import { useStorageRefusedNotice } from './useStorageRefusedNotice';
 
 const PRIMING_EVENTS = ['pointerdown', 'keydown'] as const;
 
@@ -32,6 +34,12 @@ function useGuardSelectAll() {
   }, []);
 }
 
+function MainWindowNotices() {
+  useStorageRefusedNotice();
+  useSessionNotKeptNotice();
+  return null;
+}
+
 export function App() {
   const isFocusWindow = useLocation().pathname === '/task-window';
   usePrimeAudioOnFirstGesture();
@@ -49,6 +57,7 @@ export function App() {
           <ScreenBoundary compact>
             <UpdateBanner />
           </ScreenBoundary>
+          <MainWindowNotices />
         </>
       )}
     </div>

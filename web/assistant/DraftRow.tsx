@@ -2,7 +2,12 @@
 import { CategoryPicker } from '../planning/categories';
 import { categoryAccentClass } from '../planning/categories/palette';
 import type { Category } from '../planning/data/records';
+<<<<<<< HEAD
 import { CloseIcon, PlusIcon, TimeField } from '../shell/kit';
+=======
+import { useTitleLimit } from '../planning/data/titleLimit';
+import { CloseIcon, PlusIcon } from '../shell/kit';
+>>>>>>> issue-36w
 import type { TaskDraft } from './conversationRecords';
 import { draftDayLabel, durationLabel } from './draftLabels';
 import {
@@ -42,6 +47,7 @@ const revealPanel = (panel: HTMLDivElement | null) => panel?.scrollIntoView?.({ 
 
 export function DraftRow(props: DraftRowProps) {
   const { draft, index, categories, pendingNames, popover, disabled, onChange } = props;
+  const titleLimit = useTitleLimit();
   const category = categories.find((candidate) => candidate.name === draft.group);
   const dot = categoryAccentClass(category?.id ?? null, draft.group, category?.color ?? null);
   const minutes = effectiveDuration(draft);
@@ -53,6 +59,7 @@ export function DraftRow(props: DraftRowProps) {
       <div className="min-w-0 flex-1">
         <input
           aria-label="Título da tarefa"
+          {...titleLimit}
           value={draft.title}
           disabled={disabled}
           onChange={(event) => onChange({ ...draft, title: event.target.value })}

@@ -121,6 +121,7 @@ describe('the web build', () => {
       'taskCheckDraw',
       'encaixar-countdown',
       'mavi-orb-morph',
+      'mavi-orb-morph-held',
       'mavi-hist-in',
       'velunta-halo-breathe-held',
     ]) {

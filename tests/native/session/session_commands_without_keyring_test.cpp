@@ -21,6 +21,8 @@ TEST(session_commands_without_keyring, a_failed_save_warns_and_the_cache_still_s
   const auto stored = app.call("store_auth_data", store_args());
   const std::string warned = testing::internal::GetCapturedStderr();
   ASSERT_TRUE(stored.ok) << stored.error;
+  // The page hears that the session is kept for this run only, and why.
+  EXPECT_EQ(stored.value, json({{"notKept", "keyring"}}));
   EXPECT_EQ(
       warned.rfind("Warning: Failed to save auth data to file: Failed to protect auth data: ", 0),
       0u)

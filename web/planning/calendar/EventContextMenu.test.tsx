@@ -2,6 +2,7 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import type { CalendarEvent } from './calendarEvent';
 import { EventContextMenu, type EventContextMenuProps } from './EventContextMenu';
+import { ToastProvider } from '../../shell/toast';
 
 const dec = (day: number, hours = 0, minutes = 0) => new Date(2026, 11, day, hours, minutes);
 const task: CalendarEvent = {
@@ -30,7 +31,9 @@ function actions() {
 function open(event: CalendarEvent, props: Partial<EventContextMenuProps> = {}) {
   const handlers = actions();
   const view = render(
-    <EventContextMenu isOpen event={event} position={{ x: 100, y: 100 }} {...handlers} {...props} />,
+    <ToastProvider>
+      <EventContextMenu isOpen event={event} position={{ x: 100, y: 100 }} {...handlers} {...props} />
+    </ToastProvider>,
   );
   return { ...view, handlers, menu: () => screen.getByRole('menu') };
 }

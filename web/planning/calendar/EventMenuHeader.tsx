@@ -1,6 +1,7 @@
 // The menu's header: the category line, the title (click to rename) and the times (click to
 // change one).
 import { useState, type KeyboardEvent } from 'react';
+import { useTitleLimit } from '../data/titleLimit';
 import { displayTitle, isCanceledEvent, isTaskEvent } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import type { EventMenuActionProps } from './EventContextMenu';
@@ -44,6 +45,7 @@ function TitleLine({
 }) {
   const [draft, setDraft] = useState<string | null>(null);
   const [pendingTitle, setPendingTitle] = useState<string | null>(null);
+  const titleLimit = useTitleLimit();
   // The pending title goes as soon as the event itself carries it.
   if (pendingTitle !== null && event.title === pendingTitle) setPendingTitle(null);
   const canceled = isCanceledEvent(event);
@@ -76,6 +78,7 @@ function TitleLine({
       <input
         ref={placeCaretAtEnd}
         aria-label="Título"
+        {...titleLimit}
         className="mt-1 w-full rounded-md border border-white/15 bg-gray-800 px-2 py-1 text-base font-semibold text-white outline-none focus:border-white/40"
         value={draft}
         onChange={(change) => setDraft(change.target.value)}

@@ -5,6 +5,7 @@ import { CategoryPicker } from '../categories';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { TimeField } from '../../shell/kit/TimeField';
 import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
+import { useTitleLimit } from '../data/titleLimit';
 import { formatTimeOfDay } from './clock';
 import { MenuIcon } from './menuIcons';
 import { canCreate, categoryDotClass, popoverPlacement, POPOVER_WIDTH, withTypedTime } from './newEventForm';
@@ -101,6 +102,7 @@ function CategoryRow({ popover }: { popover: NewEventPopoverState }) {
 export function NewEventPopover({ popover }: { popover: NewEventPopoverState }) {
   const { range, position, form, creating } = popover;
   useEscapeToClose(range !== null && position !== null, popover.close);
+  const titleLimit = useTitleLimit();
   if (!range || !position) return null;
   const place = popoverPlacement(position, { width: window.innerWidth, height: window.innerHeight });
   return (
@@ -132,6 +134,7 @@ export function NewEventPopover({ popover }: { popover: NewEventPopoverState }) 
           autoFocus
           placeholder="Título"
           aria-label="Título"
+          {...titleLimit}
           value={form.title}
           className="rounded-lg border border-white/15 bg-gray-800 px-3 py-2 text-sm text-white outline-none focus:border-white/40"
           onChange={(change) => popover.setForm({ title: change.target.value })}

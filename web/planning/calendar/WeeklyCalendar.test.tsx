@@ -5,6 +5,7 @@ import { TaskDragProvider, useTaskDrag } from '../drag/TaskDragProvider';
 import type { CalendarEvent } from './calendarEvent';
 import type { EventPatch } from './useEventDragResize';
 import { WeeklyCalendar, type WeeklyCalendarProps } from './WeeklyCalendar';
+import { ToastProvider } from '../../shell/toast';
 
 // Each non-Google block resolves its colours once per drawing: counting the calls counts drawings.
 const drawings = vi.hoisted(() => new Map<string, number>());
@@ -42,9 +43,11 @@ function Host({ initial, ...props }: { initial: CalendarEvent[] } & WeeklyCalend
     setEvents((list) => list.map((event) => (event.id === id ? { ...event, ...patch } : event)));
   };
   return (
-    <TaskDragProvider>
-      <WeeklyCalendar focusDate={dec(16)} {...props} events={events} onEventUpdate={onEventUpdate} />
-    </TaskDragProvider>
+    <ToastProvider>
+      <TaskDragProvider>
+        <WeeklyCalendar focusDate={dec(16)} {...props} events={events} onEventUpdate={onEventUpdate} />
+      </TaskDragProvider>
+    </ToastProvider>
   );
 }
 

@@ -61,7 +61,8 @@ export function CategoryPicker({
   };
 
   return (
-    <div {...pressKeepsFocus} className="space-y-0.5">
+    // However long a name, the chooser stays inside the window: names are cut, whole on hover.
+    <div {...pressKeepsFocus} className="max-w-[min(18rem,calc(100vw-2rem))] space-y-0.5">
       {categories.map((category) => {
         const scopeKey = `${scopePrefix}:${category.id}`;
         return (
@@ -102,7 +103,9 @@ export function CategoryPicker({
           }`}
         >
           <span className={`h-2 w-2 shrink-0 rounded-full ${categoryAccentClass(null, name, null)}`} />
-          <span className="truncate">{name}</span>
+          <span className="truncate" title={name}>
+            {name}
+          </span>
           <span
             title="Ainda não criada — vira categoria ao aprovar"
             className="ml-auto shrink-0 rounded bg-purple-500/20 px-1 text-[10px] text-purple-300"

@@ -64,7 +64,7 @@ export function CategoryRow({
         {...pressKeepsFocus}
         className={`rounded-md bg-gray-800/60 ${look.pad} ${look.text} text-gray-300`}
       >
-        <p className="mb-1.5">
+        <p className="mb-1.5 line-clamp-3 [overflow-wrap:anywhere]" title={category.name}>
           Excluir <strong className="font-semibold text-gray-100">{category.name}</strong>?
         </p>
         <div className="flex justify-end gap-1.5">
@@ -122,7 +122,9 @@ export function CategoryRow({
         <span
           className={`shrink-0 rounded-full ${look.dot} ${categoryAccentClass(category.id, category.name, category.color)}`}
         />
-        <span className="truncate">{category.name}</span>
+        <span className="truncate" title={category.name}>
+          {category.name}
+        </span>
         {category.isDefault && (
           <span title="Categoria padrão" aria-label="Categoria padrão" className="shrink-0 text-yellow-400">
             ★

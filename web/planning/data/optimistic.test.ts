@@ -2,7 +2,7 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import { noteBackendOutcome } from '../../account/backendAnswers';
 import { NoAnswerError } from './failure';
 import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from './optimistic';
-import { RELOAD_RETRY_FIRST_MS } from './reloadWhenAnswered';
+import { LATE_LANDING_MS, RELOAD_RETRY_FIRST_MS } from './reloadWhenAnswered';
 import { isTempId, newTempId, newTempScheduleId } from './tempIds';
 
 afterEach(() => {
@@ -119,7 +119,7 @@ describe('runOptimistic, when the backend never answered', () => {
     expect(update.refetchOnFailure).toHaveBeenCalledTimes(1);
   });
 
-  it('while the backend stays away, reloads again at its next answer, then stops', async () => {
+  it('while the backend stays away, reloads again at its next answer, once more when the write can no longer land, then stops', async () => {
     vi.useFakeTimers();
     vi.spyOn(console, 'error').mockImplementation(() => {});
     const { update } = harness(() => {
@@ -140,8 +140,10 @@ describe('runOptimistic, when the backend never answered', () => {
     noteBackendOutcome(true);
     await settle();
     expect(update.refetchOnFailure).toHaveBeenCalledTimes(3);
+    await vi.advanceTimersByTimeAsync(LATE_LANDING_MS - RELOAD_RETRY_FIRST_MS);
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(4);
     await vi.advanceTimersByTimeAsync(120_000);
-    expect(update.refetchOnFailure).toHaveBeenCalledTimes(3);
+    expect(update.refetchOnFailure).toHaveBeenCalledTimes(4);
     expect(vi.getTimerCount()).toBe(0);
   });
 });

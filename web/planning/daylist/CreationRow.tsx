@@ -6,6 +6,7 @@ import { CategoryPicker } from '../categories';
 import { categoryAccentClass } from '../categories/palette';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { findCategoryByName } from '../categories';
+import { useTitleLimit } from '../data/titleLimit';
 import { DurationMenuItems, durationLabel } from './DurationMenu';
 import { ListMenu } from './ListMenu';
 import { initialPlacement, type MenuPlacement } from './placeMenu';
@@ -33,6 +34,7 @@ export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProp
   const [durationPlacement, setDurationPlacement] = useState(() => initialPlacement(DURATION_MENU_LIMIT));
   const [categoryPlacement, setCategoryPlacement] = useState(() => initialPlacement(CATEGORY_MENU_LIMIT));
   const category = findCategoryByName(categories, typed.category);
+  const titleLimit = useTitleLimit();
 
   const onKeyDown = (event: KeyboardEvent<HTMLInputElement>) => {
     if (event.key === 'Enter') {
@@ -51,6 +53,7 @@ export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProp
           autoFocus
           aria-label="Nome da nova tarefa"
           placeholder="Nome da nova tarefa..."
+          {...titleLimit}
           value={typed.name}
           onChange={(event) => actions.setName(event.target.value)}
           onKeyDown={onKeyDown}

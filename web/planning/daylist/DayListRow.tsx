@@ -5,6 +5,7 @@ import { CheckIcon, CloseIcon, PlayIcon, PlusIcon } from '../../shell/kit';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { formatTimeOfDay } from '../calendar/clock';
 import { CategoryColorChip, CategoryPicker } from '../categories';
+import { useTitleLimit } from '../data/titleLimit';
 import { InlineTextEdit } from './InlineTextEdit';
 import { ListMenu } from './ListMenu';
 import type { PeriodKey } from './periods';
@@ -65,6 +66,7 @@ function DayListRowView(props: DayListRowProps) {
   const look = rowSizes[size];
   const isTask = event.taskType !== undefined;
   const categoryButton = useRef<HTMLButtonElement>(null);
+  const titleLimit = useTitleLimit();
   const startText = formatTimeOfDay(event.start);
   const endText = formatTimeOfDay(event.end);
   const titleColor = done ? 'text-gray-500 line-through' : inFocus ? '' : 'text-gray-200';
@@ -123,6 +125,7 @@ function DayListRowView(props: DayListRowProps) {
           <InlineTextEdit
             label="Título da tarefa"
             initial={event.title}
+            lengthLimit={titleLimit}
             className={`${editInput} w-full ${look.title}`}
             onCancel={actions.endEdit}
             onCommit={(typed) => {

@@ -1,6 +1,7 @@
 // A text edited in place: it takes the focus with the caret at the end, commits on blur or Enter
 // and closes without a change on Escape.
 import { useRef, useState, type KeyboardEvent } from 'react';
+import type { LengthLimit } from '../../shell/kit/useLengthLimit';
 
 export interface InlineTextEditProps {
   initial: string;
@@ -9,6 +10,7 @@ export interface InlineTextEditProps {
   className: string;
   label: string;
   inputMode?: 'numeric' | 'text';
+  lengthLimit?: LengthLimit;
 }
 
 export function InlineTextEdit({
@@ -18,6 +20,7 @@ export function InlineTextEdit({
   className,
   label,
   inputMode,
+  lengthLimit,
 }: InlineTextEditProps) {
   const [text, setText] = useState(initial);
   // Escape closes before the blur that unmounting causes; the blur must then commit nothing.
@@ -38,6 +41,7 @@ export function InlineTextEdit({
     <input
       aria-label={label}
       autoFocus
+      {...lengthLimit}
       value={text}
       inputMode={inputMode}
       onFocus={(event) => event.currentTarget.setSelectionRange(text.length, text.length)}

@@ -339,6 +339,41 @@ describe('the timer-ended cue', () => {
   });
 });
 
+describe('with a storage that keeps no record', () => {
+  beforeEach(() => {
+    const getItem = Storage.prototype.getItem;
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key: string) {
+      return key === ACTIVE_TASK_KEY ? null : getItem.call(this, key);
+    });
+    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'always');
+  });
+
+  it('counts the record that came with the change, and keeps its own pause', async () => {
+    await mount();
+    expect(screen.getByText('sem tarefa ativa')).toBeInTheDocument();
+    act(() => shell.bus.deliver('active-task-changed', { record: running(10) }));
+    expect(timeText()).toBe('10:00');
+    await tick(5_000);
+    expect(timeText()).toBe('09:55');
+    fireEvent.click(screen.getByRole('button', { name: 'Pausar' }));
+    await tick(5_000);
+    expect(timeText()).toBe('09:55');
+    expect(screen.getByText('pausado')).toBeInTheDocument();
+    const sent = shell.bus.emitted.filter((entry) => entry.event === 'active-task-changed');
+    expect(sent.map((entry) => entry.payload)).toEqual([
+      { record: expect.objectContaining({ id: UUID, paused: true, remaining_ms: 595_000 }) },
+    ]);
+  });
+
+  it('keeps the last view for a change that brings something other than a record', async () => {
+    await mount();
+    act(() => shell.bus.deliver('active-task-changed', { record: running(10) }));
+    act(() => shell.bus.deliver('active-task-changed', { record: { id: 5 } }));
+    expect(timeText()).toBe('10:00');
+    expect(console.error).toHaveBeenCalledWith('Error parsing task data:', expect.anything());
+  });
+});
+
 describe('the controls', () => {
   it('pauses at 04:10 and resumes from there ten minutes later, telling the other window', async () => {
     localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, 'always');

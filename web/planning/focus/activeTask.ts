@@ -33,10 +33,16 @@ export type ActiveTaskReading =
   | { kind: 'broken'; reason: unknown }
   | { kind: 'record'; record: ActiveTaskData; text: string };
 
-export function readActiveTaskReading(): ActiveTaskReading {
+function storedText(): string | null {
   try {
-    const text = localStorage.getItem(ACTIVE_TASK_KEY);
-    if (text === null) return { kind: 'absent' };
+    return localStorage.getItem(ACTIVE_TASK_KEY);
+  } catch {
+    return null;
+  }
+}
+
+function readingOf(text: string): ActiveTaskReading {
+  try {
     const parsed = activeTaskSchema.safeParse(JSON.parse(text));
     return parsed.success
       ? { kind: 'record', record: parsed.data, text }
@@ -44,6 +50,18 @@ export function readActiveTaskReading(): ActiveTaskReading {
   } catch (error) {
     return { kind: 'broken', reason: error };
   }
+}
+
+// The record this window wrote or heard of last, beside what the storage held at that moment.
+// Where the storage cannot keep a record (a full disk, a folder it may not write), each window
+// still knows the last one; as soon as the storage changes again, it is the one to read.
+let known: { text: string; storedThen: string | null } | null = null;
+
+export function readActiveTaskReading(): ActiveTaskReading {
+  const stored = storedText();
+  if (known && known.storedThen === stored) return readingOf(known.text);
+  known = null;
+  return stored === null ? { kind: 'absent' } : readingOf(stored);
 }
 
 /** The stored record, or null when there is none or it cannot be read. */
@@ -57,9 +75,35 @@ export function activeTaskText(record: ActiveTaskData): string {
   return JSON.stringify(activeTaskSchema.parse(record));
 }
 
-/** Writes the whole record at once; the last write wins. Throws when storage refuses. */
+/**
+ * Writes the whole record at once; the last write wins. A storage that refuses it is logged, and
+ * this window knows the record from now on all the same: the writers send it with their change.
+ */
 export function writeActiveTask(record: ActiveTaskData): void {
-  localStorage.setItem(ACTIVE_TASK_KEY, activeTaskText(record));
+  const text = activeTaskText(record);
+  try {
+    localStorage.setItem(ACTIVE_TASK_KEY, text);
+  } catch (error) {
+    console.error('Error storing task data:', error);
+  }
+  known = { text, storedThen: storedText() };
+}
+
+/** A record another window sent with its change: known from now on, when it is one. */
+export function noteHeardActiveTask(sent: unknown): void {
+  if (sent === undefined) return;
+  const parsed = activeTaskSchema.safeParse(sent);
+  if (!parsed.success) {
+    console.error('Error parsing task data:', parsed.error.issues);
+    return;
+  }
+  known = { text: activeTaskText(parsed.data), storedThen: storedText() };
+}
+
+/** Removes the record, from the storage and from what this window knows. */
+export function removeActiveTask(): void {
+  known = null;
+  localStorage.removeItem(ACTIVE_TASK_KEY);
 }
 
 /** Time left in milliseconds by the reading rule of the focus window. */

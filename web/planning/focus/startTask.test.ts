@@ -116,14 +116,19 @@ describe('startTask record and hand-over', () => {
     });
   });
 
-  it('logs and stops when storage refuses, never rejecting', async () => {
+  it('carries the record with its event and opens the window even when storage refuses it', async () => {
+    vi.useFakeTimers({ now: at(10, 20), toFake: ['Date'] });
     const error = vi.spyOn(console, 'error').mockImplementation(() => {});
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new Error('quota');
     });
-    await expect(startTask(item(at(10), at(11)), [])).resolves.toBeUndefined();
-    expect(error).toHaveBeenCalledWith('Error opening task window:', expect.any(Error));
-    expect(order).toEqual([]);
+    await expect(startTask(item(at(10), at(10, 50)), [task()])).resolves.toBeUndefined();
+    expect(error).toHaveBeenCalledWith('Error storing task data:', expect.any(Error));
+    expect(order).toEqual(['emit active-task-changed', 'open']);
+    expect(shell.emit).toHaveBeenCalledWith('active-task-changed', {
+      record: expect.objectContaining({ id: 't1', time_remaining: 30, total_duration: 50 }),
+    });
+    expect(localStorage.getItem(ACTIVE_TASK_KEY)).toBeNull();
   });
 });
 

@@ -1,9 +1,10 @@
 // Starts the focus timer for an event or a task row: works out the countdown, writes the
 // active-task record, tells the focus window and shows it.
 import { eventService } from '../../shell/events/eventService';
+import { checkStorageKeeps } from '../../shell/storageCheck';
 import type { Task } from '../data/records';
 import { taskWindowService } from '../taskWindowService';
-import { writeActiveTask } from './activeTask';
+import { writeActiveTask, type ActiveTaskData } from './activeTask';
 
 export interface StartableItem {
   id: string;
@@ -37,7 +38,7 @@ export async function startTask(item: StartableItem, tasks: readonly Task[]): Pr
     const now = Date.now();
     const { minutesLeft, end, total } = countdown(item, task, now);
     const eventType = item.type || 'Geral';
-    writeActiveTask({
+    const record: ActiveTaskData = {
       id: item.id,
       title: item.title,
       time_remaining: minutesLeft,
@@ -51,8 +52,12 @@ export async function startTask(item: StartableItem, tasks: readonly Task[]): Pr
       paused: false,
       remaining_ms: minutesLeft * 60_000,
       status: 'ToDo',
-    });
-    await eventService.emitActiveTaskChanged();
+    };
+    // The focus window hears the record with the change, so the start reaches it even where the
+    // storage cannot keep it; the main window then tells the user so.
+    writeActiveTask(record);
+    checkStorageKeeps();
+    await eventService.emitActiveTaskChanged(record);
     await taskWindowService.openTaskWindow({
       taskTitle: item.title,
       timeRemaining: minutesLeft,

@@ -13,6 +13,7 @@ import { notificationService } from '../../shell/notifications/notificationServi
 import {
   activeTaskRemainingMs,
   activeTaskText,
+  noteHeardActiveTask,
   readActiveTaskReading,
   type ActiveTaskData,
 } from './activeTask';
@@ -142,7 +143,12 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
     window.addEventListener('focus', rereadAndPlan);
     window.addEventListener('storage', onStorage);
     let stopListening: (() => void) | null = null;
-    eventService.listenForActiveTaskChanged(rereadAndPlan).then(
+    // The change brings its record: heard, it is read even where the storage could not keep it.
+    const onChanged = ({ record }: { record?: unknown }) => {
+      noteHeardActiveTask(record);
+      rereadAndPlan();
+    };
+    eventService.listenForActiveTaskChanged(onChanged).then(
       (unsubscribe) => {
         if (unmounted) unsubscribe();
         else stopListening = unsubscribe;

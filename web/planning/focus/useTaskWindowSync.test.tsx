@@ -1,4 +1,4 @@
-import { act, renderHook } from '@testing-library/react';
+import { act, cleanup, renderHook } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { setShellForTests } from '../../shell/bridge';
 import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
@@ -20,7 +20,10 @@ beforeEach(() => {
   setShellForTests(shell);
 });
 
-afterEach(() => {
+afterEach(async () => {
+  // Unmount, then let the bus's deferred teardown run against this test's shell.
+  cleanup();
+  await act(() => vi.advanceTimersByTimeAsync(100));
   setShellForTests(null);
   vi.useRealTimers();
   vi.restoreAllMocks();
@@ -47,6 +50,22 @@ describe('useTaskWindowSync', () => {
       end_time: at(10, 50).toISOString(),
     });
     expect(activeTaskEmits()).toBe(1);
+  });
+
+  it('keeps a pause it heard of through the rewrites where the storage keeps no record', async () => {
+    const getItem = Storage.prototype.getItem;
+    vi.spyOn(Storage.prototype, 'getItem').mockImplementation(function (this: Storage, key: string) {
+      return key === ACTIVE_TASK_KEY ? null : getItem.call(this, key);
+    });
+    mountSync([running]);
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    const paused = activeTask({ paused: true, remaining_ms: 250_000, end_time: at(10, 30).toISOString() });
+    act(() => shell.bus.deliver('active-task-changed', { record: paused }));
+    await act(() => vi.advanceTimersByTimeAsync(10_000));
+    const sent = shell.bus.emitted.filter((e) => e.event === 'active-task-changed').at(-1);
+    expect(sent?.payload).toEqual({
+      record: expect.objectContaining({ id: 't1', paused: true, remaining_ms: 250_000 }),
+    });
   });
 
   it('keeps a paused timer of the running event through the rewrites', async () => {

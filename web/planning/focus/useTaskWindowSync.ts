@@ -4,8 +4,8 @@ import { useEffect, useRef } from 'react';
 import { eventService } from '../../shell/events/eventService';
 import { taskWindowService } from '../taskWindowService';
 import {
-  ACTIVE_TASK_KEY,
   activeTaskText,
+  noteHeardActiveTask,
   readActiveTaskReading,
   writeActiveTask,
   type ActiveTaskData,
@@ -13,12 +13,10 @@ import {
 import type { CurrentEventInfo } from './currentEvent';
 import { syncedActiveTask } from './taskWindowSync';
 
+/** The text of the record this window reads now, or null when there is none to read. */
 function storedText(): string | null {
-  try {
-    return localStorage.getItem(ACTIVE_TASK_KEY);
-  } catch {
-    return null;
-  }
+  const reading = readActiveTaskReading();
+  return reading.kind === 'record' ? reading.text : null;
 }
 
 function mergeWithStored(current: CurrentEventInfo): { record: ActiveTaskData; text: string } {
@@ -31,6 +29,26 @@ export function useTaskWindowSync(current: CurrentEventInfo | null): void {
   // The last merge that asked the window, against the text it was merged from: a grid drag
   // re-evaluates on every pointer move, and an unchanged answer must not ask again.
   const lastAsked = useRef<{ merged: string; stored: string | null } | null>(null);
+
+  // The focus window's own changes (a pause, an extension) come with their record: where the
+  // storage cannot carry them, the merge below still starts from them.
+  useEffect(() => {
+    let stopListening: (() => void) | null = null;
+    let unmounted = false;
+    eventService
+      .listenForActiveTaskChanged((payload) => noteHeardActiveTask(payload.record))
+      .then(
+        (unsubscribe) => {
+          if (unmounted) unsubscribe();
+          else stopListening = unsubscribe;
+        },
+        () => {},
+      );
+    return () => {
+      unmounted = true;
+      stopListening?.();
+    };
+  }, []);
 
   useEffect(() => {
     if (!current) return;
@@ -52,7 +70,7 @@ export function useTaskWindowSync(current: CurrentEventInfo | null): void {
         console.error('Error syncing task window:', error);
         return;
       }
-      await eventService.emitActiveTaskChanged();
+      await eventService.emitActiveTaskChanged(latest.record);
     })();
   }, [current]);
 }

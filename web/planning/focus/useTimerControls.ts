@@ -23,7 +23,7 @@ export function useTimerControls({ record, show, rearmCue }: ActiveTaskView): Ti
         const changed = apply(base, Date.now());
         writeActiveTask(changed);
         show(changed);
-        void eventService.emitActiveTaskChanged();
+        void eventService.emitActiveTaskChanged(changed);
         return changed;
       } catch (error) {
         console.error('Error updating task data:', error);

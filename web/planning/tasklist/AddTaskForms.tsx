@@ -6,6 +6,7 @@ import { CategoryColorChip } from '../categories/CategoryColorChip';
 import { CategoryPicker } from '../categories/CategoryPicker';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
+import { useTitleLimit } from '../data/titleLimit';
 import { DurationMenu } from './DurationMenu';
 import { formatDuration, QUICK_TASK_MINUTES } from './duration';
 import { FloatingMenu } from './FloatingMenu';
@@ -14,9 +15,11 @@ import type { DurationMenuKey } from './useTaskListUi';
 
 function TypedTaskField({ categoryName }: { categoryName: string }) {
   const { ui, addTask } = useTaskList();
+  const titleLimit = useTitleLimit();
   return (
     <input
       autoFocus
+      {...titleLimit}
       value={ui.typedTask.name}
       placeholder="Nome da nova tarefa..."
       onFocus={addTask.onFieldFocus}

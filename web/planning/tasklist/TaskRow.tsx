@@ -4,6 +4,7 @@
 import { memo, useRef, type DragEvent } from 'react';
 import { CalendarIcon, CheckIcon, CommentIcon, PlayIcon, TagIcon, TrashIcon } from '../../shell/kit';
 import { isTempId } from '../data/tempIds';
+import { useTitleLimit } from '../data/titleLimit';
 import { WINDOW_ROW_ATTRIBUTE } from '../../shell/kit/useWindowedRows';
 import { TASK_DRAG_MIME, hideEngineDragImage } from '../drag/TaskDragProvider';
 import { DurationMenu } from './DurationMenu';
@@ -42,6 +43,7 @@ function TaskRowView(props: TaskRowProps) {
   const categoryButton = useRef<HTMLButtonElement>(null);
   const scheduleButton = useRef<HTMLButtonElement>(null);
   const cancelledRename = useRef(false);
+  const titleLimit = useTitleLimit();
 
   const completed = row.status === 'Completed';
   const inert = isTempId(row.id) || isTempId(row.scheduleId);
@@ -123,6 +125,7 @@ function TaskRowView(props: TaskRowProps) {
             <input
               autoFocus
               aria-label="Título da tarefa"
+              {...titleLimit}
               value={props.titleEdit ?? ''}
               onFocus={(event) => {
                 cancelledRename.current = false;

@@ -4,6 +4,7 @@
 // keeps that listener instead of dropping events while a new one starts.
 import { bridge } from '../bridge';
 import {
+  type ActiveTaskChangedPayload,
   type EventName,
   type TaskCompletedPayload,
   type TaskStatus,
@@ -138,10 +139,11 @@ export class EventService {
     );
   }
 
-  emitActiveTaskChanged(): Promise<void> {
+  /** `record` is the active-task record just written, carried to the windows that listen. */
+  emitActiveTaskChanged(record?: object): Promise<void> {
     return this.emit(
       eventNames.activeTaskChanged,
-      {},
+      record === undefined ? {} : { record },
       'EventService: Error emitting active-task-changed event:',
     );
   }
@@ -162,7 +164,7 @@ export class EventService {
     return this.subscribe(eventNames.taskStatusChanged, callback, 'task status changed');
   }
 
-  listenForActiveTaskChanged(callback: EventCallback<Record<string, never>>): Promise<Unsubscribe> {
+  listenForActiveTaskChanged(callback: EventCallback<ActiveTaskChangedPayload>): Promise<Unsubscribe> {
     return this.subscribe(eventNames.activeTaskChanged, callback, 'active task changed');
   }
 

@@ -31,10 +31,15 @@ export type TaskStatusChangedPayload = z.infer<typeof taskStatusChangedPayloadSc
 
 const emptyPayloadSchema = z.object({}).strip();
 
+// The active-task record rides along with its change, so that the focus window hears it even
+// where the windows' shared storage cannot keep it. Its fields are checked by the one who reads it.
+export const activeTaskChangedPayloadSchema = z.object({ record: z.unknown().optional() }).strip();
+export type ActiveTaskChangedPayload = z.infer<typeof activeTaskChangedPayloadSchema>;
+
 // Payloads arrive from the other window's page; each is checked before any listener sees it.
 export const payloadSchemas = {
   [eventNames.taskCompleted]: taskCompletedPayloadSchema,
   [eventNames.taskStatusChanged]: taskStatusChangedPayloadSchema,
-  [eventNames.activeTaskChanged]: emptyPayloadSchema,
+  [eventNames.activeTaskChanged]: activeTaskChangedPayloadSchema,
   [eventNames.authTokenChanged]: emptyPayloadSchema,
 } satisfies Record<EventName, z.ZodTypeAny>;

@@ -1,4 +1,10 @@
 export { EventService, eventService } from './eventService';
 export type { EventCallback, Unsubscribe } from './eventService';
 export { eventNames } from './eventTypes';
-export type { EventName, TaskCompletedPayload, TaskStatus, TaskStatusChangedPayload } from './eventTypes';
+export type {
+  ActiveTaskChangedPayload,
+  EventName,
+  TaskCompletedPayload,
+  TaskStatus,
+  TaskStatusChangedPayload,
+} from './eventTypes';

@@ -1,0 +1,41 @@
+// Whether this window's local storage keeps what is written to it. The engine takes a write at
+// once and finds only later that it cannot keep it (a full disk, a database it cannot open): it
+// then forgets the value. So a value is read back after a while, not at once.
+import { createOnceNotice } from './onceNotice';
+
+export const STORAGE_CHECK_DELAY_MS = 2_000;
+const PROBE_KEY = 'storage_check';
+
+const refused = createOnceNotice<void>();
+let checking = false;
+
+const refuse = () => refused.raise();
+
+/** Writes a probe and reads it back later; a probe that is gone says the storage keeps nothing. */
+export function checkStorageKeeps(): void {
+  if (refused.raised() || checking) return;
+  const probe = crypto.randomUUID();
+  try {
+    localStorage.setItem(PROBE_KEY, probe);
+  } catch {
+    refuse();
+    return;
+  }
+  checking = true;
+  setTimeout(() => {
+    checking = false;
+    let kept = false;
+    try {
+      kept = localStorage.getItem(PROBE_KEY) === probe;
+      if (kept) localStorage.removeItem(PROBE_KEY);
+    } catch {
+      kept = false;
+    }
+    if (!kept) refuse();
+  }, STORAGE_CHECK_DELAY_MS);
+}
+
+/** Calls `listener` once the storage has been found not to keep what it is given. */
+export function onStorageRefused(listener: () => void): () => void {
+  return refused.listen(listener);
+}
