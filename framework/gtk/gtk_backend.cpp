@@ -15,6 +15,7 @@
 #include "engine_processes.h"
 #include "framework/compositing.h"
 #include "gl_devices.h"
+#include "single_instance.h"
 #include "web_views.h"
 
 namespace fw {
@@ -87,6 +88,13 @@ class gtk_backend final : public backend {
 
   status run(application& app) override {
     app_ = &app;
+    // One program per profile: a second start shows this one and ends before it opens anything.
+    auto claimed = single_instance::claim(app.context().identifier,
+                                          framework_app_data_dir(app.shared_from_this()),
+                                          [this] { present_first_window(); });
+    if (!claimed) return claimed.failure();
+    if (!claimed.value()) return {};
+    instance_ = std::move(claimed).value();
     ui_thread_ = std::this_thread::get_id();
     // Asked beside the display's opening: loading the EGL drivers takes a few tens of ms.
     compositing_probe_ =
@@ -268,6 +276,20 @@ class gtk_backend final : public backend {
   }
 
  private:
+  // The window the program opens with: what a later start shows.
+  std::string first_window_label() const {
+    for (const auto& settings : app_->context().windows) {
+      if (settings.create && settings.visible) return settings.label;
+    }
+    return {};
+  }
+
+  // A later start handed over: the window the program opens with is shown and focused.
+  void present_first_window() {
+    const std::string label = first_window_label();
+    if (find(label) != nullptr) focus(label);
+  }
+
   native_window* find(const std::string& label) {
     const auto found = windows_.find(label);
     return found == windows_.end() ? nullptr : found->second.get();
@@ -367,6 +389,8 @@ class gtk_backend final : public backend {
     auto& ui = *static_cast<gtk_backend*>(self);
     const std::string label = ui.label_of(widget);
     if (label.empty()) return;
+    // Without that window a later start has nothing to be shown: it runs in its own right.
+    if (label == ui.first_window_label()) ui.instance_->release_identity();
     ui.app_->on_window_destroyed(label);
     ui.windows_.erase(label);
     if (ui.windows_.empty()) {
@@ -381,6 +405,7 @@ class gtk_backend final : public backend {
   // the last changes. So the engine is let go first (the last reference to its context), and
   // the loop ends once its helper processes have ended, or after a few seconds at most.
   void end_loop() {
+    instance_->release_identity();
     context_.reset();
     ending_deadline_ = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
     ending_source_ = g_timeout_add(
@@ -415,6 +440,7 @@ class gtk_backend final : public backend {
   }
 
   application* app_ = nullptr;
+  std::unique_ptr<single_instance> instance_;
   std::future<compositing> compositing_probe_;
   std::optional<compositing> compositing_;
   std::atomic<std::thread::id> ui_thread_;
