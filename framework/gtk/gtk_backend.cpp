@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <map>
 #include <memory>
@@ -37,7 +38,22 @@ struct native_window {
   // The window's own page, and whether its load has begun.
   std::string address;
   bool loading = false;
+  // When the page's engine process last ended on its own, within the last restart period.
+  std::vector<gint64> process_endings;
+  // The page's process ended too often: the window shows why instead, until it is shown again.
+  bool given_up = false;
 };
+
+// An engine process that keeps ending as soon as it has started is not started again for
+// ever: after this many endings within the period the window shows why.
+constexpr std::size_t page_restart_limit = 3;
+constexpr gint64 page_restart_period = 60 * G_USEC_PER_SEC;
+
+constexpr const char* page_given_up_html =
+    "<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><body style=\"margin:0;"
+    "padding:24px;background:#fff;color:#222;font:15px/1.4 sans-serif\"><p><strong>Não foi "
+    "possível mostrar esta janela.</strong></p><p>O processo que desenha a janela parou várias "
+    "vezes seguidas. Feche o programa e abra-o de novo.</p></body></html>";
 
 int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
@@ -295,12 +311,48 @@ class gtk_backend final : public backend {
     return found == windows_.end() ? nullptr : found->second.get();
   }
 
+  // Loads the window's page the first time; a page whose engine process ended too often is
+  // tried again once the window is asked for again.
   static void load_page(native_window& target) {
-    if (std::exchange(target.loading, true)) return;
+    if (std::exchange(target.given_up, false)) {
+      target.process_endings.clear();
+    } else if (std::exchange(target.loading, true)) {
+      return;
+    }
     webkit_web_view_load_uri(target.page->view, target.address.c_str());
   }
 
+  // The page's engine process ended on its own: the page is loaded again in a new one, hidden
+  // or shown, with what the backend and local storage hold; after too many endings in a row
+  // the window says why instead.
+  void page_process_ended(const std::string& label, std::string_view why) {
+    auto* target = find(label);
+    // What shows why was drawn by a process that ended too: nothing more is tried until the
+    // window is asked for again.
+    if (target == nullptr || target->given_up) return;
+    const gint64 now = g_get_monotonic_time();
+    std::erase_if(target->process_endings,
+                  [now](gint64 ended) { return now - ended > page_restart_period; });
+    target->process_endings.push_back(now);
+    const std::string window =
+        "the engine process of the window `" + label + "` ended (" + std::string(why) + ")";
+    if (target->process_endings.size() > page_restart_limit) {
+      std::fprintf(stderr, "%s %zu times within a minute; its page is not loaded again\n",
+                   window.c_str(), target->process_endings.size());
+      target->given_up = true;
+      webkit_web_view_load_alternate_html(target->page->view, page_given_up_html,
+                                          target->address.c_str(), nullptr);
+      return;
+    }
+    std::fprintf(stderr, "%s; its page is loaded again\n", window.c_str());
+    target->loading = true;
+    webkit_web_view_load_uri(target->page->view, target->address.c_str());
+  }
+
   WebKitWebView* add_web_view(native_window& target, page_host& host) {
+    host.on_process_ended = [this, label = host.label](std::string_view why) {
+      page_process_ended(label, why);
+    };
     WebKitWebView* view =
         create_web_view(context_.get(), host, target.transparent, compositing_here());
     gtk_overlay_add_overlay(target.views, GTK_WIDGET(view));
