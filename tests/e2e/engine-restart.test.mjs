@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 
-import { createAccount, signIn } from './lib/account.mjs';
+import { createAccount, createScheduledTask, showSecondsWithoutIntro, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { webProcessOf } from './lib/engine-processes.mjs';
 import { inputFor } from './lib/input.mjs';
@@ -24,30 +24,9 @@ before(async () => {
   keyring = await startKeyring();
   planner = await launch({ env: keyring.env });
   const account = await createAccount(backend);
-  const { token } = account;
-  const created = await backend.request(
-    'POST',
-    '/tasks',
-    { tasks: [{ title, group: 'Trabalho', type: 'standard', estimate: 30, status: 'ToDo' }] },
-    token,
-  );
-  assert.equal(created.status, 201, JSON.stringify(created.body));
   const now = Date.now();
-  const scheduled = await backend.request(
-    'POST',
-    '/schedules',
-    {
-      startTime: new Date(now - 10 * MINUTE).toISOString(),
-      endTime: new Date(now + 20 * MINUTE).toISOString(),
-      taskId: created.body[0].id,
-    },
-    token,
-  );
-  assert.ok(scheduled.status < 300, JSON.stringify(scheduled.body));
-  await planner.main.evaluate(`(() => {
-    localStorage.setItem('timer_seconds_display', 'always');
-    localStorage.setItem(${JSON.stringify(`intro_carousel_seen_v1:${account.user.id}`)}, 'true');
-  })()`);
+  await createScheduledTask(backend, account, title, now - 10 * MINUTE, now + 20 * MINUTE);
+  await showSecondsWithoutIntro(planner, account);
   await signIn(planner, account);
 });
 
