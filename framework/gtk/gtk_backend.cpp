@@ -6,6 +6,7 @@
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstdio>
 #include <future>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "engine_processes.h"
 #include "framework/compositing.h"
 #include "gl_devices.h"
+#include "single_instance.h"
 #include "web_views.h"
 
 namespace fw {
@@ -38,7 +40,22 @@ struct native_window {
   // The window's own page, and whether its load has begun.
   std::string address;
   bool loading = false;
+  // When the page's engine process last ended on its own, within the last restart period.
+  std::vector<gint64> process_endings;
+  // The page's process ended too often: the window shows why instead, until it is shown again.
+  bool given_up = false;
 };
+
+// An engine process that keeps ending as soon as it has started is not started again for
+// ever: after this many endings within the period the window shows why.
+constexpr std::size_t page_restart_limit = 3;
+constexpr gint64 page_restart_period = 60 * G_USEC_PER_SEC;
+
+constexpr const char* page_given_up_html =
+    "<!doctype html><html lang=\"pt-BR\"><meta charset=\"utf-8\"><body style=\"margin:0;"
+    "padding:24px;background:#fff;color:#222;font:15px/1.4 sans-serif\"><p><strong>Não foi "
+    "possível mostrar esta janela.</strong></p><p>O processo que desenha a janela parou várias "
+    "vezes seguidas. Feche o programa e abra-o de novo.</p></body></html>";
 
 int pixels(double logical) { return static_cast<int>(std::lround(logical)); }
 
@@ -89,6 +106,13 @@ class gtk_backend final : public backend {
 
   status run(application& app) override {
     app_ = &app;
+    // One program per profile: a second start shows this one and ends before it opens anything.
+    auto claimed = single_instance::claim(app.context().identifier,
+                                          framework_app_data_dir(app.shared_from_this()),
+                                          [this] { present_first_window(); });
+    if (!claimed) return claimed.failure();
+    if (!claimed.value()) return {};
+    instance_ = std::move(claimed).value();
     ui_thread_ = std::this_thread::get_id();
     // Asked beside the display's opening: loading the EGL drivers takes a few tens of ms.
     compositing_probe_ =
@@ -281,17 +305,67 @@ class gtk_backend final : public backend {
   }
 
  private:
+  // The window the program opens with: what a later start shows.
+  std::string first_window_label() const {
+    for (const auto& settings : app_->context().windows) {
+      if (settings.create && settings.visible) return settings.label;
+    }
+    return {};
+  }
+
+  // A later start handed over: the window the program opens with is shown and focused.
+  void present_first_window() {
+    const std::string label = first_window_label();
+    if (find(label) != nullptr) focus(label);
+  }
+
   native_window* find(const std::string& label) {
     const auto found = windows_.find(label);
     return found == windows_.end() ? nullptr : found->second.get();
   }
 
+  // Loads the window's page the first time; a page whose engine process ended too often is
+  // tried again once the window is asked for again.
   static void load_page(native_window& target) {
-    if (std::exchange(target.loading, true)) return;
+    if (std::exchange(target.given_up, false)) {
+      target.process_endings.clear();
+    } else if (std::exchange(target.loading, true)) {
+      return;
+    }
     webkit_web_view_load_uri(target.page->view, target.address.c_str());
   }
 
+  // The page's engine process ended on its own: the page is loaded again in a new one, hidden
+  // or shown, with what the backend and local storage hold; after too many endings in a row
+  // the window says why instead.
+  void page_process_ended(const std::string& label, std::string_view why) {
+    auto* target = find(label);
+    // What shows why was drawn by a process that ended too: nothing more is tried until the
+    // window is asked for again.
+    if (target == nullptr || target->given_up) return;
+    const gint64 now = g_get_monotonic_time();
+    std::erase_if(target->process_endings,
+                  [now](gint64 ended) { return now - ended > page_restart_period; });
+    target->process_endings.push_back(now);
+    const std::string window =
+        "the engine process of the window `" + label + "` ended (" + std::string(why) + ")";
+    if (target->process_endings.size() > page_restart_limit) {
+      std::fprintf(stderr, "%s %zu times within a minute; its page is not loaded again\n",
+                   window.c_str(), target->process_endings.size());
+      target->given_up = true;
+      webkit_web_view_load_alternate_html(target->page->view, page_given_up_html,
+                                          target->address.c_str(), nullptr);
+      return;
+    }
+    std::fprintf(stderr, "%s; its page is loaded again\n", window.c_str());
+    target->loading = true;
+    webkit_web_view_load_uri(target->page->view, target->address.c_str());
+  }
+
   WebKitWebView* add_web_view(native_window& target, page_host& host) {
+    host.on_process_ended = [this, label = host.label](std::string_view why) {
+      page_process_ended(label, why);
+    };
     WebKitWebView* view =
         create_web_view(context_.get(), host, target.transparent, compositing_here());
     gtk_overlay_add_overlay(target.views, GTK_WIDGET(view));
@@ -380,6 +454,8 @@ class gtk_backend final : public backend {
     auto& ui = *static_cast<gtk_backend*>(self);
     const std::string label = ui.label_of(widget);
     if (label.empty()) return;
+    // Without that window a later start has nothing to be shown: it runs in its own right.
+    if (label == ui.first_window_label()) ui.instance_->release_identity();
     ui.app_->on_window_destroyed(label);
     ui.windows_.erase(label);
     if (ui.windows_.empty()) {
@@ -394,6 +470,7 @@ class gtk_backend final : public backend {
   // the last changes. So the engine is let go first (the last reference to its context), and
   // the loop ends once its helper processes have ended, or after a few seconds at most.
   void end_loop() {
+    instance_->release_identity();
     context_.reset();
     ending_deadline_ = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
     ending_source_ = g_timeout_add(
@@ -428,6 +505,7 @@ class gtk_backend final : public backend {
   }
 
   application* app_ = nullptr;
+  std::unique_ptr<single_instance> instance_;
   std::future<compositing> compositing_probe_;
   std::optional<compositing> compositing_;
   std::atomic<std::thread::id> ui_thread_;

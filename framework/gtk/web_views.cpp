@@ -119,6 +119,17 @@ void on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer host_pointe
   if (event == WEBKIT_LOAD_COMMITTED) host.app->on_page_reset(host.label);
 }
 
+void on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason reason,
+                           gpointer host_pointer) {
+  auto& host = *static_cast<page_host*>(host_pointer);
+  if (host.superseded || reason == WEBKIT_WEB_PROCESS_TERMINATED_BY_API) return;
+  if (host.on_process_ended) {
+    host.on_process_ended(reason == WEBKIT_WEB_PROCESS_EXCEEDED_MEMORY_LIMIT
+                              ? "it went past its memory limit"
+                              : "it crashed or was killed");
+  }
+}
+
 }  // namespace
 
 std::string page_origin(const app_context& config) {
@@ -200,6 +211,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
     webkit_web_view_set_background_color(view, &clear);
   }
   g_signal_connect(view, "load-changed", G_CALLBACK(on_load_changed), &host);
+  g_signal_connect(view, "web-process-terminated", G_CALLBACK(on_process_terminated), &host);
   guard_page(view, host.page_origin);
   return view;
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "application.h"
 #include "framework/compositing.h"
@@ -26,6 +27,9 @@ struct page_host {
   // Called once, when the view's first page has run a script that reached the bridge or has
   // finished loading, whichever comes first.
   std::function<void()> on_page_started;
+  // Called each time the view's engine process ends on its own (it crashed, was killed or ran
+  // out of memory), with why; not when the program itself ended it.
+  std::function<void(std::string_view why)> on_process_ended;
 };
 
 // The origin the windows load their pages from: the asset origin, or the development server

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <system_error>
 
 #include "data_protection.h"
@@ -34,9 +35,26 @@ fw::status create_folder(const fs::path& folder) {
   return {};
 }
 
+std::string size_limit_text() {
+  return "the file is larger than " + std::to_string(auth_file_size_limit) +
+         " bytes, more than a sign-in record can be";
+}
+
+// Reads the sign-in file only when it is a regular file of at most the size limit. It is opened
+// without following a link and without waiting (a FIFO or a device in its place would block the
+// read or never end it), and what is checked is the opened file itself, not the name.
 fw::result<std::string> read_whole(const fs::path& path) {
-  descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return fw::error{os_error_text(errno)};
+  descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    if (errno == ELOOP) return fw::error{"the file is a symbolic link"};
+    return fw::error{os_error_text(errno)};
+  }
+  struct stat info {};
+  if (::fstat(file.get(), &info) != 0) return fw::error{os_error_text(errno)};
+  if (!S_ISREG(info.st_mode)) return fw::error{"not a regular file"};
+  if (static_cast<std::uintmax_t>(info.st_size) > auth_file_size_limit) {
+    return fw::error{size_limit_text()};
+  }
   std::string content;
   char chunk[8192];
   while (true) {
@@ -47,12 +65,16 @@ fw::result<std::string> read_whole(const fs::path& path) {
     }
     if (got == 0) return content;
     content.append(chunk, static_cast<std::size_t>(got));
+    // The file may have grown since it was measured.
+    if (content.size() > auth_file_size_limit) return fw::error{size_limit_text()};
   }
 }
 
+// Whether anything is at `path`, a link or a special file included (its status as it is, not
+// the status of what a link points to).
 bool has_status(const fs::path& path) {
   struct stat info {};
-  return ::stat(path.c_str(), &info) == 0;
+  return ::lstat(path.c_str(), &info) == 0;
 }
 
 }  // namespace
@@ -70,6 +92,11 @@ fw::status save_auth_data(const auth_file_location& file, const AuthData& data) 
   write_auth_data_json(data, buffer);
   auto sealed = protect_for_user(file.application, buffer);
   if (!sealed) return fw::error{std::string(protect_failed_text) + sealed.failure().text};
+  // What would not be read back is not written.
+  if (sealed.value().size() > auth_file_size_limit) {
+    return fw::error{"Failed to write auth data: the record is larger than " +
+                     std::to_string(auth_file_size_limit) + " bytes"};
+  }
   if (fw::status written = replace_file(file.path, sealed.value()); !written) {
     return fw::error{"Failed to write auth data: " + written.failure().text};
   }

@@ -25,14 +25,20 @@ bool is_success(long status) { return status >= 200 && status <= 299; }
 struct transfer {
   CURL* handle = nullptr;
   std::string body;
+  bool too_large = false;
 };
 
-// Collects the body of a successful answer; any other answer's body is not read.
+// Collects the body of a successful answer, up to the answer limit; any other answer's body is
+// not read.
 std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto* into = static_cast<transfer*>(user);
   long status = 0;
   curl_easy_getinfo(into->handle, CURLINFO_RESPONSE_CODE, &status);
   if (!is_success(status)) return 0;
+  if (size * count > refresh_answer_limit - into->body.size()) {
+    into->too_large = true;
+    return 0;
+  }
   into->body.append(data, size * count);
   return size * count;
 }
@@ -141,7 +147,7 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
   const std::string url = settings.base_url + "/user/refresh";
   std::unique_ptr<curl_slist, curl_list_free> headers(
       curl_slist_append(nullptr, "Content-Type: application/json"));
-  transfer received{handle.get(), {}};
+  transfer received{handle.get(), {}, false};
   char detail[CURL_ERROR_SIZE] = {};
 
   CURL* h = handle.get();
@@ -157,6 +163,8 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(settings.connect_timeout.count()));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  // An answer that says it is too long is refused before its body is read.
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(refresh_answer_limit));
 
   const CURLcode sent = curl_easy_perform(h);
   long status = 0;
@@ -167,6 +175,10 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
   if (!is_success(status)) {
     return fw::error{"Refresh token failed with status: " + status_with_reason(status)};
   }
+  if (received.too_large || sent == CURLE_FILESIZE_EXCEEDED) {
+    return fw::error{"Failed to parse refresh response: the answer is larger than " +
+                     std::to_string(refresh_answer_limit) + " bytes"};
+  }
   if (sent != CURLE_OK) {
     return fw::error{"Failed to parse refresh response: " + client_error_text(sent, detail)};
   }
@@ -174,6 +186,10 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
   if (!answer) return fw::error{"Failed to parse refresh response: " + answer.failure().text};
 
   std::string access_token = std::move(answer).value().access_token;
+  if (access_token.size() > access_token_limit) {
+    return fw::error{"Failed to parse refresh response: the access token is longer than " +
+                     std::to_string(access_token_limit) + " bytes"};
+  }
   if (fw::status updated = update_access_token(app, access_token); !updated) {
     return updated.failure();
   }

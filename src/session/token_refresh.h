@@ -3,12 +3,22 @@
 // "/user/refresh", and the answer's access token replaces the cached one (and the file's).
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 #include "framework/framework.h"
 #include "framework/result.h"
 
 namespace velunta::session {
+
+// The longest access token taken. The page sends it in an "Authorization: Bearer" header, and
+// servers refuse a header line longer than about 8 KiB (common defaults are 8 KiB a line, 16 KiB
+// for all headers together), so a longer token could never be used; kept, it would only break
+// every request after it.
+inline constexpr std::size_t access_token_limit = 8 * 1024;
+// The most read of the renewal's answer: one small object whose token is within the limit above,
+// with room for other members the backend adds.
+inline constexpr std::size_t refresh_answer_limit = 64 * 1024;
 
 struct refresh_request_settings {
   std::string base_url;  // an origin, no trailing solidus

@@ -9,7 +9,7 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { createAccount, signIn } from './lib/account.mjs';
+import { createAccount, createScheduledTask, showSecondsWithoutIntro, signIn } from './lib/account.mjs';
 import { startBackend } from './lib/backend.mjs';
 import { inputFor, pixelAt, screenshot } from './lib/input.mjs';
 import { startKeyring } from './lib/keyring.mjs';
@@ -39,12 +39,14 @@ before(async () => {
   focusId = await findWindow(planner.display, 'Tarefa Ativa');
   account = await createAccount(backend);
   const now = Date.now();
-  task = await createScheduledTask('Revisar a proposta do cliente', now - 10 * MINUTE, now + 20 * MINUTE);
-  // Seconds always shown; the intro presentation already seen, so the day list is in front.
-  await planner.main.evaluate(`(() => {
-    localStorage.setItem('timer_seconds_display', 'always');
-    localStorage.setItem(${JSON.stringify(`intro_carousel_seen_v1:${account.user.id}`)}, 'true');
-  })()`);
+  task = await createScheduledTask(
+    backend,
+    account,
+    'Revisar a proposta do cliente',
+    now - 10 * MINUTE,
+    now + 20 * MINUTE,
+  );
+  await showSecondsWithoutIntro(planner, account);
   await signIn(planner, account);
 });
 
@@ -55,40 +57,6 @@ after(async () => {
   await backend?.stop();
   if (!process.env.VELUNTA_E2E_SHOTS) rmSync(shots, { recursive: true, force: true });
 });
-
-async function createScheduledTask(title, start, end) {
-  const { token } = account;
-  const created = await backend.request(
-    'POST',
-    '/tasks',
-    {
-      tasks: [
-        {
-          title,
-          group: 'Trabalho',
-          type: 'standard',
-          estimate: 30,
-          status: 'ToDo',
-        },
-      ],
-    },
-    token,
-  );
-  assert.equal(created.status, 201, JSON.stringify(created.body));
-  const [{ id }] = created.body;
-  const scheduled = await backend.request(
-    'POST',
-    '/schedules',
-    {
-      startTime: new Date(start).toISOString(),
-      endTime: new Date(end).toISOString(),
-      taskId: id,
-    },
-    token,
-  );
-  assert.ok(scheduled.status < 300, JSON.stringify(scheduled.body));
-  return { id, title, start, end };
-}
 
 const showFocusWindow = () =>
   planner.main.evaluate(

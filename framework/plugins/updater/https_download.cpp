@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 
 namespace fw {
 namespace {
@@ -18,8 +19,10 @@ struct slist_deleter {
 struct transfer {
   CURL* handle = nullptr;
   const download_observer* observer = nullptr;
+  std::uint64_t size_limit = 0;
   std::vector<std::uint8_t> body;
   bool started = false;
+  bool too_large = false;
 };
 
 void announce_start(transfer& t) {
@@ -35,6 +38,10 @@ void announce_start(transfer& t) {
 std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user) {
   auto& t = *static_cast<transfer*>(user);
   const std::size_t length = size * count;
+  if (length > t.size_limit - t.body.size()) {
+    t.too_large = true;
+    return CURL_WRITEFUNC_ERROR;
+  }
   announce_start(t);
   const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
   t.body.insert(t.body.end(), bytes, bytes + length);
@@ -60,7 +67,7 @@ fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
     headers.reset(curl_slist_append(nullptr, ("Accept: " + options.accept).c_str()));
   }
 
-  transfer t{handle.get(), &observer, {}, false};
+  transfer t{handle.get(), &observer, options.size_limit, {}, false, false};
   char message[CURL_ERROR_SIZE] = "";
   CURL* h = handle.get();
   curl_easy_setopt(h, CURLOPT_URL, url.c_str());
@@ -78,10 +85,15 @@ fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);
   curl_easy_setopt(h, CURLOPT_WRITEDATA, &t);
+  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.size_limit));
   if (headers) curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
   if (!options.ca_file.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, options.ca_file.c_str());
 
   const CURLcode code = curl_easy_perform(h);
+  if (t.too_large || code == CURLE_FILESIZE_EXCEEDED) {
+    return fw::error{"request to " + url + " failed: the answer is larger than " +
+                     std::to_string(options.size_limit) + " bytes"};
+  }
   if (code != CURLE_OK) {
     return fw::error{"request to " + url + " failed: " +
                      (message[0] != '\0' ? std::string(message) : curl_easy_strerror(code))};

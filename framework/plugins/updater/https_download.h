@@ -1,6 +1,6 @@
 #pragma once
 // HTTPS GET with libcurl: https only (redirects included), the system CA store unless a CA file is
-// given, the body kept in memory and reported chunk by chunk.
+// given, the body kept in memory up to a limit and reported chunk by chunk.
 
 #include <cstdint>
 #include <functional>
@@ -22,6 +22,9 @@ struct download_observer {
 struct download_options {
   std::string ca_file;  // empty: the system CA store
   std::string accept;   // the Accept header; empty: none
+  // The longest body taken: an answer whose stated length is longer is refused before its body
+  // is read, one without a stated length once it grows past the limit.
+  std::uint64_t size_limit = 0;
 };
 
 fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,

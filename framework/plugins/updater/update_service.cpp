@@ -42,7 +42,8 @@ fw::result<std::optional<update_release>> update_service::check() const {
   if (settings_.endpoint.empty()) return std::optional<update_release>{};
   auto running = parse_semantic_version(current_version_);
   if (!running) return fw::error{"the running version is " + running.failure().text};
-  auto body = https_get(settings_.endpoint, {options_.ca_file, "application/json"});
+  auto body =
+      https_get(settings_.endpoint, {options_.ca_file, "application/json", update_feed_size_limit});
   if (!body) return body.failure();
   const std::string_view text(reinterpret_cast<const char*>(body.value().data()),
                               body.value().size());
@@ -84,7 +85,8 @@ fw::status update_service::download_and_install(const update_release& release,
   observer.chunk = [&](std::span<const std::uint8_t> chunk) {
     progress({{"event", "Progress"}, {"data", {{"chunkLength", chunk.size()}}}});
   };
-  auto package = https_get(release.url, {options_.ca_file, ""}, observer);
+  auto package =
+      https_get(release.url, {options_.ca_file, "", update_package_size_limit}, observer);
   if (!package) return package.failure();
   progress({{"event", "Finished"}, {"data", nlohmann::json::object()}});
 

@@ -1,6 +1,7 @@
 #pragma once
 // The update check, download, verification and installation, without the framework around it.
 
+#include <cstdint>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -12,6 +13,13 @@
 #include "updater/update_feed.h"
 
 namespace fw {
+
+// The most read of the update feed: a version, a date, release notes and a package address and
+// signature per platform come to a few KB; 1 MiB leaves the notes ample room.
+inline constexpr std::uint64_t update_feed_size_limit = std::uint64_t{1} << 20;
+// The most read of a package, which is held in memory until it is verified: the program is one
+// executable with its interface compiled in, a few MB; 64 MiB leaves it ample room to grow.
+inline constexpr std::uint64_t update_package_size_limit = std::uint64_t{64} << 20;
 
 // The `updater` section of the plugin settings, read and checked.
 struct updater_settings {

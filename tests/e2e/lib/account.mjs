@@ -1,5 +1,7 @@
 // An account on the stand-in backend for scenarios whose subject comes after signing in. Signing
 // up and the onboarding are proven through their own screens; here they are only the setting.
+import assert from 'node:assert/strict';
+
 import { startKeyring } from './keyring.mjs';
 import { waitFor } from './processes.mjs';
 import { launch } from './shell.mjs';
@@ -78,4 +80,33 @@ export async function launchSignedIn(backend, { env = {}, ...options } = {}) {
     await keyring.stop();
     throw error;
   }
+}
+
+/** A standard task of the account's, scheduled from `start` to `end` (ms). Answers { id, title, start, end }. */
+export async function createScheduledTask(backend, account, title, start, end) {
+  const { token } = account;
+  const created = await backend.request(
+    'POST',
+    '/tasks',
+    { tasks: [{ title, group: 'Trabalho', type: 'standard', estimate: 30, status: 'ToDo' }] },
+    token,
+  );
+  assert.equal(created.status, 201, JSON.stringify(created.body));
+  const [{ id }] = created.body;
+  const scheduled = await backend.request(
+    'POST',
+    '/schedules',
+    { startTime: new Date(start).toISOString(), endTime: new Date(end).toISOString(), taskId: id },
+    token,
+  );
+  assert.ok(scheduled.status < 300, JSON.stringify(scheduled.body));
+  return { id, title, start, end };
+}
+
+/** Seconds always shown on the focus timer and the intro presentation already seen, so the day list is in front. */
+export function showSecondsWithoutIntro(app, account) {
+  return app.main.evaluate(`(() => {
+    localStorage.setItem('timer_seconds_display', 'always');
+    localStorage.setItem(${JSON.stringify(`intro_carousel_seen_v1:${account.user.id}`)}, 'true');
+  })()`);
 }

@@ -12,9 +12,14 @@ const isWebProcess = (pid) => {
 };
 
 /** The web process of the main window: the one that works while only the main page does. */
-export async function mainWebProcess(app) {
+export function mainWebProcess(app) {
+  return webProcessOf(app, app.main);
+}
+
+/** The web process that draws `page` (a session of `app`): the one that works while it does. */
+export async function webProcessOf(app, page) {
   const before = treeCpu(app.shell.process.pid);
-  await app.main.evaluate(
+  await page.evaluate(
     '(() => { const end = performance.now() + 400; while (performance.now() < end); return true; })()',
   );
   const after = treeCpu(app.shell.process.pid);

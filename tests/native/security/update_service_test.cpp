@@ -13,6 +13,7 @@
 
 #include "process/relaunch.h"
 #include "test_support.h"
+#include "updater/https_download.h"
 
 namespace {
 
@@ -309,6 +310,49 @@ TEST_F(UpdateService, RefusesAnInstallFolderItCannotWriteToBeforeDownloading) {
                   " is not writable (" + reason + ")");
     EXPECT_TRUE(progress.empty()) << unwritable;  // nothing was downloaded
     expect_untouched();
+  }
+}
+
+TEST_F(UpdateService, RefusesAFeedLongerThanAFeedCanBe) {
+  const std::string signature = test_support::minisign_sign(keys, new_program);
+  json feed = {{"version", "0.1.19"}, {"url", server.url("/package")}, {"signature", signature}};
+  feed["notes"] = std::string(fw::update_feed_size_limit, 'n');
+  server.serve("/latest.json", feed.dump(), "application/json");
+  auto answer = service().check();
+  ASSERT_FALSE(answer);
+  EXPECT_EQ(answer.failure().text, "request to " + server.url("/latest.json") +
+                                       " failed: the answer is larger than 1048576 bytes");
+}
+
+// The limit holds whether the server states the body's length or not; a stated length over it
+// is refused before any of the body is taken.
+TEST(HttpsDownload, TakesNoMoreThanItsLimit) {
+  test_support::temp_folder folder;
+  test_support::https_server server(folder.path());
+  const std::string body(10'000, 'b');
+  server.serve("/stated", body, "application/octet-stream");
+  server.serve_chunked("/unstated", body);
+  for (const char* path : {"/stated", "/unstated"}) {
+    SCOPED_TRACE(path);
+    std::size_t chunks = 0, taken = 0;
+    fw::download_observer observer;
+    observer.chunk = [&](std::span<const std::uint8_t> chunk) {
+      ++chunks;
+      taken += chunk.size();
+    };
+    auto refused =
+        fw::https_get(server.url(path), {server.ca_file(), "", body.size() - 1}, observer);
+    ASSERT_FALSE(refused);
+    EXPECT_EQ(refused.failure().text,
+              "request to " + server.url(path) + " failed: the answer is larger than 9999 bytes");
+    EXPECT_LT(taken, body.size());
+    if (path == std::string("/stated")) {
+      EXPECT_EQ(chunks, 0u);
+    }
+
+    auto whole = fw::https_get(server.url(path), {server.ca_file(), "", body.size()});
+    ASSERT_TRUE(whole) << whole.failure().text;
+    EXPECT_EQ(whole.value().size(), body.size());
   }
 }
 

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <random>
 #include <thread>
 #include <vector>
@@ -74,6 +76,97 @@ TEST_F(auth_file_without_keyring, unreadable_content_fails_with_the_located_reas
     EXPECT_EQ(loaded.failure().text, r.error);
     EXPECT_EQ(read_file(file.path), r.content) << "loading must not repair or delete the file";
   }
+}
+
+// What stands at the file's name decides before anything is read: a link (even to a good
+// record), a FIFO, a device or a file over the limit is a read failure, at once and in bounded
+// memory, and is left in place.
+TEST_F(auth_file_without_keyring, only_a_regular_file_within_the_limit_is_read) {
+  const std::string record = R"(["tok","ref",["u-1","Ana","ana@example.com"]])";
+  const auto elsewhere = scratch.path() / "elsewhere.json";
+  write_file(elsewhere, record);
+  const std::string link_text = "Failed to read auth data: the file is a symbolic link";
+  const std::string special_text = "Failed to read auth data: not a regular file";
+  const std::string over_text =
+      "Failed to read auth data: the file is larger than 65536 bytes, more than a sign-in record "
+      "can be";
+  struct row {
+    const char* what;
+    std::function<std::filesystem::path()> make;  // answers the path to load
+    std::string error;
+  };
+  const row rows[] = {
+      {"a link to an endless device",
+       [&] {
+         std::filesystem::create_symlink("/dev/zero", file.path);
+         return file.path;
+       },
+       link_text},
+      {"a link to a good record",
+       [&] {
+         std::filesystem::create_symlink(elsewhere, file.path);
+         return file.path;
+       },
+       link_text},
+      {"a link to nothing",
+       [&] {
+         std::filesystem::create_symlink(scratch.path() / "missing", file.path);
+         return file.path;
+       },
+       link_text},
+      {"a FIFO no one writes to",
+       [&] {
+         EXPECT_EQ(::mkfifo(file.path.c_str(), 0600), 0);
+         return file.path;
+       },
+       special_text},
+      {"a device", [] { return std::filesystem::path("/dev/null"); }, special_text},
+      {"a folder",
+       [&] {
+         std::filesystem::create_directory(file.path);
+         return file.path;
+       },
+       special_text},
+      {"a file one byte over the limit",
+       [&] {
+         write_file(file.path, record + std::string(auth_file_size_limit + 1 - record.size(), ' '));
+         return file.path;
+       },
+       over_text},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::filesystem::create_directories(file.path.parent_path());
+    const auth_file_location at{r.make(), file.application};
+    const auto loaded = load_auth_data(at);
+    ASSERT_FALSE(loaded);
+    EXPECT_EQ(loaded.failure().text, r.error);
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(at.path)));
+    std::filesystem::remove_all(file.path);
+  }
+  EXPECT_EQ(read_file(elsewhere), record);
+
+  // A file of exactly the limit is still a record.
+  write_file(file.path, record + std::string(auth_file_size_limit - record.size(), ' '));
+  const auto loaded = load_auth_data(file);
+  ASSERT_TRUE(loaded) << loaded.failure().text;
+  ASSERT_TRUE(loaded.value().has_value());
+  EXPECT_EQ(*loaded.value(), sample);
+}
+
+TEST_F(auth_file_without_keyring, remove_takes_away_a_link_or_a_fifo_and_never_a_links_target) {
+  const auto elsewhere = scratch.path() / "elsewhere.json";
+  write_file(elsewhere, "kept");
+  std::filesystem::create_directories(file.path.parent_path());
+  for (const bool dangling : {false, true}) {
+    std::filesystem::create_symlink(dangling ? scratch.path() / "missing" : elsewhere, file.path);
+    ASSERT_TRUE(remove_auth_data_file(file));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.path)));
+  }
+  EXPECT_EQ(read_file(elsewhere), "kept");
+  ASSERT_EQ(::mkfifo(file.path.c_str(), 0600), 0);
+  ASSERT_TRUE(remove_auth_data_file(file));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file.path)));
 }
 
 TEST_F(auth_file_without_keyring, protection_failing_leaves_no_file_written) {

@@ -49,6 +49,26 @@ TEST(session_commands_without_keyring, a_removal_failure_warns_and_clear_still_a
   std::filesystem::remove_all(app.file());
 }
 
+TEST(session_commands_without_keyring, a_sign_in_file_that_is_not_a_file_starts_signed_out) {
+  session_app app;
+  std::filesystem::create_directories(app.file().parent_path());
+  std::filesystem::create_symlink("/dev/zero", app.file());
+  for (const char* command : {"is_authenticated", "get_auth_data"}) {
+    testing::internal::CaptureStderr();
+    const auto answered = app.call(command);
+    const std::string warned = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(answered.ok) << answered.error;
+    EXPECT_EQ(answered.value, command == std::string("is_authenticated") ? json(false) : json());
+    EXPECT_EQ(warned,
+              "Warning: Failed to load auth data from file: Failed to read auth data: the file is "
+              "a symbolic link\n");
+  }
+  // Signing out takes the link away; /dev/zero stays what it is.
+  const auto cleared = app.call("clear_auth_data");
+  ASSERT_TRUE(cleared.ok) << cleared.error;
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(app.file())));
+}
+
 TEST(session_commands_without_keyring, hundreds_of_commands_at_once_stay_consistent) {
   session_app app;
   std::mt19937 pick(7);

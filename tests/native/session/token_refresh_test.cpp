@@ -9,6 +9,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -177,6 +178,13 @@ TEST_F(token_refresh, a_refused_or_unreadable_answer_changes_nothing) {
        "Failed to parse refresh response: missing field `access_token` at line 1 column 13"},
       {200, R"({"access_token":"a"} {})",
        "Failed to parse refresh response: trailing characters at line 1 column 22"},
+      {200, R"({"access_token":")" + std::string(access_token_limit + 1, 'a') + R"("})",
+       "Failed to parse refresh response: the access token is longer than 8192 bytes"},
+      {200, R"({"access_token":"a","padding":")" + std::string(refresh_answer_limit, ' ') + R"("})",
+       "Failed to parse refresh response: the answer is larger than 65536 bytes"},
+      // A refusal's body is never read, however long it says it is.
+      {401, std::string(refresh_answer_limit * 4, ' '),
+       "Refresh token failed with status: 401 Unauthorized"},
   };
   for (const row& r : rows) {
     refresh_backend backend(answering(r.status, r.body));
@@ -186,6 +194,36 @@ TEST_F(token_refresh, a_refused_or_unreadable_answer_changes_nothing) {
     EXPECT_EQ(session(), stored_record());
   }
   EXPECT_EQ(testing_support::read_file(app.file()), file_before);
+}
+
+TEST_F(token_refresh, a_token_at_the_limit_is_taken) {
+  sign_in();
+  const std::string longest(access_token_limit, 't');
+  refresh_backend backend(answering(200, R"({"access_token":")" + longest + R"("})"));
+  const auto renewed = refresh_access_token(app.app(), backend.settings());
+  ASSERT_TRUE(renewed) << renewed.failure().text;
+  EXPECT_EQ(renewed.value(), longest);
+  EXPECT_EQ(session(), stored_record(longest));
+}
+
+// An answer that states no length and never ends is cut off at the limit, not collected.
+TEST_F(token_refresh, an_endless_answer_without_a_length_is_cut_off_at_the_limit) {
+  sign_in();
+  std::atomic<std::size_t> sent = 0;
+  refresh_backend backend([&](const httplib::Request&, httplib::Response& out) {
+    out.status = 200;
+    out.set_chunked_content_provider("application/json", [&](std::size_t, httplib::DataSink& sink) {
+      static const std::string chunk = R"({"access_token":")" + std::string(16 * 1024, 'a');
+      sent += chunk.size();
+      return sink.write(chunk.data(), chunk.size());
+    });
+  });
+  const auto renewed = refresh_access_token(app.app(), backend.settings());
+  ASSERT_FALSE(renewed);
+  EXPECT_EQ(renewed.failure().text,
+            "Failed to parse refresh response: the answer is larger than 65536 bytes");
+  EXPECT_LT(sent.load(), std::size_t{16} << 20);
+  EXPECT_EQ(session(), stored_record());
 }
 
 TEST_F(token_refresh, an_unreachable_backend_answers_the_client_error) {
