@@ -44,7 +44,7 @@ export function EmptyDay({
       data-testid="empty-day"
       className="flex min-h-full flex-col items-center justify-center px-6 pb-[8rem] pt-8 text-center"
     >
-      <AssistantOrb size={112} active />
+      <AssistantOrb size={112} active className="empty-day-orb" />
       <h2 className="mt-6 font-display text-2xl text-gray-100">Dia em branco</h2>
       <p className="mt-2 max-w-md text-sm text-gray-400">
         Nada marcado ainda. Solte o que está na sua cabeça e a Mavi encontra os horários — ou comece
