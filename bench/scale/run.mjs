@@ -100,7 +100,7 @@ async function main() {
       );
       await page(installProbes);
       webProcess = await mainWebProcess(app);
-      await waitFor('the signed-out page\'s process gone', () => !existsSync(`/proc/${before}`), shortly);
+      await waitFor("the signed-out page's process gone", () => !existsSync(`/proc/${before}`), shortly);
     };
 
     // What the process holds once the page has been left alone, and once its engine has also

@@ -9,7 +9,6 @@ import { launch } from './lib/shell.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
 import { waitFor } from './lib/processes.mjs';
 
-
 let planner;
 let backend;
 let foreign;

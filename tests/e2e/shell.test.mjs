@@ -43,8 +43,9 @@ test('both pages come from the asset origin and share local storage', async () =
   const value = `shared-${Date.now()}`;
   await planner.main.evaluate(`localStorage.setItem('e2e-shared', ${JSON.stringify(value)})`);
   // Each page has a web process of its own; the value reaches the other one a moment later.
-  await waitFor('the value in the focus window', async () =>
-    (await planner.focus.evaluate("localStorage.getItem('e2e-shared')")) === value,
+  await waitFor(
+    'the value in the focus window',
+    async () => (await planner.focus.evaluate("localStorage.getItem('e2e-shared')")) === value,
   );
 });
 
