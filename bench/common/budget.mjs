@@ -8,13 +8,17 @@ export const quick = process.env.VELUNTA_BENCH_QUICK === '1';
 /** How far past its budget a figure of the short run may go before it fails the run. */
 export const QUICK_SLACK = 3;
 
+/** The highest figure this run allows under `budget`. */
+export function allowedBy(budget) {
+  return quick ? budget * QUICK_SLACK : budget;
+}
+
 /**
  * Holds `figure` (lower is better) to `budget`: marks the run failed when it is past what this
  * run allows, and gives the verdict to print beside the figure ("within", or "OVER").
  */
 export function holdToBudget(figure, budget) {
-  const allowed = quick ? budget * QUICK_SLACK : budget;
-  if (figure <= allowed) return 'within';
+  if (figure <= allowedBy(budget)) return 'within';
   process.exitCode = 1;
   return 'OVER';
 }
