@@ -4,8 +4,9 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import reactRefresh from 'eslint-plugin-react-refresh';
 import tseslint from 'typescript-eslint';
 
+// `npm run lint` runs this from the repository's top folder over web/, bench/ and tests/e2e/.
 export default tseslint.config(
-  { ignores: ['dist', 'node_modules', 'e2e/**/*.js'] },
+  { ignores: ['**/dist', '**/node_modules'] },
   {
     extends: [js.configs.recommended, ...tseslint.configs.recommended],
     files: ['**/*.{ts,tsx}'],
@@ -16,5 +17,12 @@ export default tseslint.config(
       'react-refresh/only-export-components': 'off',
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_' }],
     },
+  },
+  // The end-to-end driver and the benchmarks' runners: Node modules in plain JavaScript.
+  {
+    extends: [js.configs.recommended],
+    files: ['**/*.mjs'],
+    languageOptions: { ecmaVersion: 2022, sourceType: 'module', globals: globals.node },
+    rules: { 'no-unused-vars': ['error', { argsIgnorePattern: '^_' }] },
   },
 );

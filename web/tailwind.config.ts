@@ -19,10 +19,8 @@ const gray = Object.fromEntries(
 );
 
 export default {
-  content: [
-    './index.html',
-    './{app,main,shell,account,planning,assistant,onboarding,settings,intro,update}/**/*.{ts,tsx}',
-  ],
+  // Every source file of every folder, so a folder added later is read without a change here.
+  content: ['./index.html', './**/*.{ts,tsx}', '!./node_modules/**', '!./dist/**'],
   theme: {
     extend: {
       colors: {

@@ -84,7 +84,7 @@ export default defineConfig({
     // hours long and a time formatted in UTC by mistake both show.
     env: { TZ: 'America/New_York' },
     include: ['**/*.test.{ts,tsx}'],
-    exclude: ['node_modules/**', 'dist/**', 'e2e/**'],
+    exclude: ['node_modules/**', 'dist/**'],
     // Deadlines for a busy machine (a two-core one, or one running the browser and native
     // suites beside this): a slow run must take longer, not fail. Fake-timer tests are unaffected.
     testTimeout: 30000,

@@ -48,11 +48,8 @@ export async function startProgram(display, command, args, pageMatch, extraEnv =
   };
 }
 
-/**
- * VELUNTA_BENCH_QUICK=1 asks for the short run, which proves that a benchmark builds and runs: one
- * round, its figures printed but not held against a target.
- */
-export const quick = process.env.VELUNTA_BENCH_QUICK === '1';
+// VELUNTA_BENCH_QUICK=1 asks for the short run: one round, held to the short run's budgets.
+export { quick } from './budget.mjs';
 
 export function percentile(sorted, fraction) {
   return sorted[Math.min(sorted.length - 1, Math.floor(fraction * sorted.length))];

@@ -1,10 +1,7 @@
 // What the script benchmarks share: the median time of a piece of work, and the short run.
+import { quick } from './budget.mjs';
 
-/**
- * VELUNTA_BENCH_QUICK=1 asks for the short run, which proves that a benchmark builds and runs: a
- * few rounds only, and its figures are printed but not held against a budget.
- */
-export const quick = process.env.VELUNTA_BENCH_QUICK === '1';
+export { budgetText, holdToBudget, quick } from './budget.mjs';
 
 /** The number of rounds to run: `full`, or a few in the short run. */
 export function rounds(full: number): number {
@@ -21,9 +18,4 @@ export function medianMs(work: () => unknown, count = 200): number {
   }
   times.sort((a, b) => a - b);
   return times[Math.floor(times.length / 2)] ?? 0;
-}
-
-/** Fails the run when a ratio is over its budget; the short run never fails on a figure. */
-export function holdToBudget(ratio: number, budget: number): void {
-  if (!quick && ratio > budget) process.exitCode = 1;
 }

@@ -3,7 +3,7 @@
 import { buildCalendarEvents } from '../../web/planning/calendar/calendarEvent';
 import { groupVisibleDays } from '../../web/planning/daylist/dayGroups';
 import { visibleDays } from '../../web/planning/calendar/days';
-import { holdToBudget, medianMs } from '../common/timing';
+import { budgetText, holdToBudget, medianMs } from '../common/timing';
 import { sources } from '../store/fixture';
 
 const BUDGET = 3;
@@ -32,5 +32,6 @@ const ratio = grouping / baseline;
 console.log(`events: ${events.length}, shown on 3 days: ${shown} (sink ${sink > 0 ? 'ok' : 'empty'})`);
 console.log(`plain filter (baseline): ${baseline.toFixed(3)} ms`);
 console.log(`three-day grouping:      ${grouping.toFixed(3)} ms`);
-console.log(`ratio grouping/filter:   ${ratio.toFixed(2)} (budget ${BUDGET})`);
-holdToBudget(ratio, BUDGET);
+console.log(
+  `ratio grouping/filter:   ${ratio.toFixed(2)} (${budgetText(BUDGET)}) ${holdToBudget(ratio, BUDGET)}`,
+);

@@ -3,13 +3,14 @@
 // signed in with a planned day in list mode and in grid mode, and with an empty day), beside a
 // bare engine window showing a still page. Each is measured with the compositing the shell
 // chooses on this display and with the engine's compositing forced on and off, the bare window
-// likewise. Prints the figures and the ratios; a figure over the budget is reported, never a
-// failure.
+// likewise. Prints the figures and the ratios; a main screen (signed in) over the budget with the
+// compositing the shell chooses fails the run (bench/common/budget.mjs).
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 
 import { cpuBetween, cpuByProgram, treeCpu } from '../../tests/e2e/lib/cpu.mjs';
+import { holdToBudget, quick } from '../common/budget.mjs';
 import { startProgram } from '../common/measure.mjs';
 
 const [shell, bare, backendUrl, secondsText] = process.argv.slice(2);
@@ -229,7 +230,7 @@ for (const { mode, baseline, screens } of rows) {
   for (const [name, figure] of Object.entries(screens)) {
     const both = figure.tree + figure.x;
     const budget = (BUDGET_MS * seconds) / 30;
-    const verdict = mode.name === 'as chosen' ? (both <= budget ? 'within' : 'OVER') : '';
+    const verdict = mode.name === 'as chosen' && name !== 'welcome' ? holdToBudget(both, budget) : '';
     const programs = figure.programs.map(([program, used]) => `${program} ${Math.round(used)}`).join(', ');
     console.log(
       `${mode.name.padEnd(16)} ${name.padEnd(11)} ${ms(figure.tree)} ${ms(figure.x)} ${ms(both)} ${ms(bareBoth).padStart(11)} ${ratio(both, bareBoth)}  ${verdict.padEnd(6)} ${programs}`,
@@ -237,5 +238,5 @@ for (const { mode, baseline, screens } of rows) {
   }
 }
 console.log(
-  `budget: tree and X server together at most ${BUDGET_MS} ms per 30 s (${Math.round((BUDGET_MS * seconds) / 30)} ms here) on each screen, with the compositing the shell chooses`,
+  `budget: tree and X server together at most ${BUDGET_MS} ms per 30 s (${Math.round((BUDGET_MS * seconds) / 30)} ms here) on each main screen, with the compositing the shell chooses${quick ? '; the short run fails past three times that' : ''}`,
 );

@@ -5,7 +5,8 @@
 // as a whole and gives the mean of its calls, which one tick moves by well under one per cent.
 // Prints, over the rounds, the median and range of each side's p50 and p99 and of the ratios.
 import { startDisplay } from '../../tests/e2e/lib/processes.mjs';
-import { percentile, quick, spread, startProgram } from '../common/measure.mjs';
+import { budgetText, holdToBudget } from '../common/budget.mjs';
+import { median, percentile, quick, spread, startProgram } from '../common/measure.mjs';
 
 const [shell, bare, dist, roundsText = '7', batchesText = '20', sizeText = '200'] = process.argv.slice(2);
 const [rounds, batches, size] = quick ? [1, 2, 50] : [roundsText, batchesText, sizeText].map(Number);
@@ -60,4 +61,8 @@ console.log(
 );
 console.log(`shell: ${side('shell')}`);
 console.log(`bare echo: ${side('bare')}`);
-console.log(`p50 ratio ${spread(figures.p50)}, p99 ratio ${spread(figures.p99)} (target p50 <= 1.2)`);
+// The budget holds the median over the rounds of the p50 ratio.
+const p50 = median(figures.p50);
+console.log(
+  `p50 ratio ${spread(figures.p50)} (${budgetText(1.2)}) ${holdToBudget(p50, 1.2)}, p99 ratio ${spread(figures.p99)}`,
+);

@@ -2,7 +2,7 @@
 // the time to the first rows after signing in, list to grid, key to screen while typing a task,
 // frames while wheel-scrolling the task list and while dragging a block, and the main web
 // process's memory after signing out and in again with the small account. Figures are printed
-// with their ratios and the budgets; a timing never fails the run.
+// with their ratios beside the budgets (bench/common/budget.mjs holds them).
 import { existsSync, readFileSync } from 'node:fs';
 
 import { signIn } from '../../tests/e2e/lib/account.mjs';
@@ -12,6 +12,7 @@ import { inputFor } from '../../tests/e2e/lib/input.mjs';
 import { startKeyring } from '../../tests/e2e/lib/keyring.mjs';
 import { waitFor, x } from '../../tests/e2e/lib/processes.mjs';
 import { launch } from '../../tests/e2e/lib/shell.mjs';
+import { budgetText, holdToBudget } from '../common/budget.mjs';
 import { median, percentile } from '../common/measure.mjs';
 import { DRAGGED_TITLE, seededAccount } from './accounts.mjs';
 import { installProbes } from './probes.mjs';
@@ -100,7 +101,7 @@ async function main() {
       );
       await page(installProbes);
       webProcess = await mainWebProcess(app);
-      await waitFor('the signed-out page\'s process gone', () => !existsSync(`/proc/${before}`), shortly);
+      await waitFor("the signed-out page's process gone", () => !existsSync(`/proc/${before}`), shortly);
     };
 
     // What the process holds once the page has been left alone, and once its engine has also
@@ -228,9 +229,10 @@ async function main() {
 
     const ms = (value) => `${value.toFixed(1)} ms`;
     const ratio = (a, b) => (a / b).toFixed(2);
-    const line = (label, heavyValue, smallValue, format = ms, budget = '') =>
+    const held = (figure, budget) => `   (${budgetText(budget)}) ${holdToBudget(figure, budget)}`;
+    const line = (label, heavyValue, smallValue, budget) =>
       console.log(
-        `${label.padEnd(34)} heavy ${format(heavyValue).padStart(10)}   small ${format(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget}`,
+        `${label.padEnd(34)} heavy ${ms(heavyValue).padStart(10)}   small ${ms(smallValue).padStart(10)}   ratio ${ratio(heavyValue, smallValue).padStart(6)}${budget === undefined ? '' : held(heavyValue / smallValue, budget)}`,
       );
     console.log(
       `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
@@ -238,20 +240,14 @@ async function main() {
     line('first rows after sign-in', heavyFigures.firstRows.shown, smallFigures.firstRows.shown);
     line("  of which the tasks' answer", heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);
     line('list -> grid', heavyFigures.grid, smallFigures.grid);
-    line(
-      'key to screen, median',
-      heavyFigures.keys.latency.median,
-      smallFigures.keys.latency.median,
-      ms,
-      '   (budget 1.50)',
-    );
+    line('key to screen, median', heavyFigures.keys.latency.median, smallFigures.keys.latency.median, 1.5);
     line('key to screen, worst', heavyFigures.keys.latency.worst, smallFigures.keys.latency.worst);
     line(`typing ${[...typed].length} keys, whole`, heavyFigures.keys.total, smallFigures.keys.total);
     console.log('(the small list is too short to scroll: its wheel frames are those of a page at rest)');
     line('wheel scroll frame, median', heavyFigures.scroll.median, smallFigures.scroll.median);
     line('wheel scroll frame, p95', heavyFigures.scroll.p95, smallFigures.scroll.p95);
-    line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, ms, '   (budget 1.50)');
-    line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, ms, '   (budget 1.50)');
+    line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, 1.5);
+    line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, 1.5);
     line('drag frame, worst', heavyFigures.drag.worst, smallFigures.drag.worst);
     line('drop, longest frame', heavyFigures.drag.drop, smallFigures.drag.drop);
     const mb = ({ settled, collected, heap }) =>
@@ -263,7 +259,8 @@ async function main() {
     console.log(`  small account again             ${mb(switchedMemory)}`);
     console.log(
       `memory after switching to the small account / fresh start with it: ${ratio(switchedMemory.settled, fresh.memory.settled)} ` +
-        `(${ratio(switchedMemory.collected, fresh.memory.collected)} after a collection; script heap ${ratio(switchedMemory.heap, fresh.memory.heap)})   (budget 1.20)`,
+        `(${ratio(switchedMemory.collected, fresh.memory.collected)} after a collection; script heap ${ratio(switchedMemory.heap, fresh.memory.heap)})` +
+        held(switchedMemory.settled / fresh.memory.settled, 1.2),
     );
   } finally {
     await app?.stop();

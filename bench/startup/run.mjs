@@ -3,6 +3,7 @@
 // custom scheme loading the same files. Shell and bare window alternate, one of each per round.
 // Prints the medians and ranges of both and of the per-round ratio.
 import { startDisplay } from '../../tests/e2e/lib/processes.mjs';
+import { budgetText, holdToBudget } from '../common/budget.mjs';
 import { median, quick, spread, startProgram } from '../common/measure.mjs';
 
 const [shell, bare, dist, roundsText = '9'] = process.argv.slice(2);
@@ -40,6 +41,7 @@ try {
 const ratios = shellTimes.map((time, round) => time / bareTimes[round]);
 console.log(`start-up to first script over ${rounds} alternating rounds, median (min-max):`);
 console.log(`shell ${spread(shellTimes, 0)} ms, bare window ${spread(bareTimes, 0)} ms`);
+const ratio = median(shellTimes) / median(bareTimes);
 console.log(
-  `ratio of medians ${(median(shellTimes) / median(bareTimes)).toFixed(2)}, per-round ratio ${spread(ratios)} (target <= 1.10)`,
+  `ratio of medians ${ratio.toFixed(2)} (${budgetText(1.1)}) ${holdToBudget(ratio, 1.1)}, per-round ratio ${spread(ratios)}`,
 );

@@ -2,14 +2,11 @@
 // tasks: at 1,000 and 5,000 tasks each against building the rows alone. Grouping that looks each
 // row's task up by scanning the list grows with the square of the tasks; the budget is that the
 // ratio at 5,000 stays within 3 times the one at 1,000.
-import type { Task, TaskStatus } from "../../web/planning/data/records";
-import { groupTaskListRows } from "../../web/planning/tasklist/groupTaskListRows";
-import {
-  buildTaskListSections,
-  toTaskListRow,
-} from "../../web/planning/tasklist/taskListRows";
-import { holdToBudget, medianMs, rounds } from "../common/timing";
-import { categories, tasks } from "../store/fixture";
+import type { Task, TaskStatus } from '../../web/planning/data/records';
+import { groupTaskListRows } from '../../web/planning/tasklist/groupTaskListRows';
+import { buildTaskListSections, toTaskListRow } from '../../web/planning/tasklist/taskListRows';
+import { budgetText, holdToBudget, medianMs, rounds } from '../common/timing';
+import { categories, tasks } from '../store/fixture';
 
 const BUDGET = 3;
 const overrides = new Map<string, TaskStatus>();
@@ -54,6 +51,7 @@ function measure(list: Task[]) {
 const small = measure(tasks.slice(0, 1_000));
 const large = measure(tasks);
 const growth = large / small;
-console.log(`sink ${sink > 0 ? "ok" : "empty"}`);
-console.log(`ratio at 5,000 over ratio at 1,000: ${growth.toFixed(2)} (budget ${BUDGET})`);
-holdToBudget(growth, BUDGET);
+console.log(`sink ${sink > 0 ? 'ok' : 'empty'}`);
+console.log(
+  `ratio at 5,000 over ratio at 1,000: ${growth.toFixed(2)} (${budgetText(BUDGET)}) ${holdToBudget(growth, BUDGET)}`,
+);

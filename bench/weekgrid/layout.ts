@@ -1,17 +1,11 @@
 // How long the week grid takes to place and lay out a dense week, as a ratio against placing the
 // blocks alone (each day's events and their positions). Budget: 3x, at 500 and at 2,000 events.
 // The per-event overlap sets of the layout's definition are measured beside it for reference.
-import type { CalendarEvent } from "../../web/planning/calendar/calendarEvent";
-import {
-  getEventPosition,
-  getEventsForDay,
-} from "../../web/planning/calendar/gridGeometry";
-import {
-  layoutDay,
-  layoutOverlappingEvents,
-} from "../../web/planning/calendar/overlapLayout";
-import { visibleDays } from "../../web/planning/calendar/days";
-import { holdToBudget, medianMs } from "../common/timing";
+import type { CalendarEvent } from '../../web/planning/calendar/calendarEvent';
+import { getEventPosition, getEventsForDay } from '../../web/planning/calendar/gridGeometry';
+import { layoutDay, layoutOverlappingEvents } from '../../web/planning/calendar/overlapLayout';
+import { visibleDays } from '../../web/planning/calendar/days';
+import { budgetText, holdToBudget, medianMs } from '../common/timing';
 
 const BUDGET = 3;
 const week = visibleDays(new Date(2026, 11, 16), 7);
@@ -32,8 +26,8 @@ function denseWeek(count: number): CalendarEvent[] {
       title: `Evento ${i}`,
       start: new Date(start),
       end: new Date(start + minutes * 60_000),
-      type: "Geral",
-      status: "ToDo",
+      type: 'Geral',
+      status: 'ToDo',
     };
   });
 }
@@ -41,27 +35,21 @@ function denseWeek(count: number): CalendarEvent[] {
 let sink = 0;
 const positionsOnly = (events: CalendarEvent[]) => {
   for (const day of week) {
-    for (const event of getEventsForDay(events, day))
-      sink += getEventPosition(event, day).top;
+    for (const event of getEventsForDay(events, day)) sink += getEventPosition(event, day).top;
   }
 };
 const gridPass = (events: CalendarEvent[]) => {
   for (const day of week) {
     const dayEvents = getEventsForDay(events, day);
     const layouts = layoutDay(dayEvents);
-    dayEvents.forEach(
-      (event, i) =>
-        (sink += getEventPosition(event, day).top + (layouts[i]?.left ?? 0)),
-    );
+    dayEvents.forEach((event, i) => (sink += getEventPosition(event, day).top + (layouts[i]?.left ?? 0)));
   }
 };
 const definitionPass = (events: CalendarEvent[]) => {
   for (const day of week) {
     const dayEvents = getEventsForDay(events, day);
     for (const event of dayEvents)
-      sink +=
-        getEventPosition(event, day).top +
-        layoutOverlappingEvents(event, dayEvents).left;
+      sink += getEventPosition(event, day).top + layoutOverlappingEvents(event, dayEvents).left;
   }
 };
 
@@ -74,10 +62,7 @@ for (const count of [500, 2_000]) {
   medianMs(() => definitionPass(events), 10);
   const baseline = medianMs(() => positionsOnly(events), rounds);
   const grid = medianMs(() => gridPass(events), rounds);
-  const definition = medianMs(
-    () => definitionPass(events),
-    count > 1_000 ? 10 : 40,
-  );
+  const definition = medianMs(() => definitionPass(events), count > 1_000 ? 10 : 40);
   const ratio = grid / baseline;
   console.log(`${count} events in a week`);
   console.log(`  positions only (baseline):   ${baseline.toFixed(3)} ms`);
@@ -86,8 +71,7 @@ for (const count of [500, 2_000]) {
     `  positions + overlap sets:    ${definition.toFixed(3)} ms (${(definition / baseline).toFixed(1)}x)`,
   );
   console.log(
-    `  ratio layout/positions:      ${ratio.toFixed(2)} (budget ${BUDGET})`,
+    `  ratio layout/positions:      ${ratio.toFixed(2)} (${budgetText(BUDGET)}) ${holdToBudget(ratio, BUDGET)}`,
   );
-  holdToBudget(ratio, BUDGET);
 }
-console.log(`(sink ${sink > 0 ? "ok" : "empty"})`);
+console.log(`(sink ${sink > 0 ? 'ok' : 'empty'})`);

@@ -232,7 +232,11 @@ test('a title with markup reaches the desktop as plain text in the body', async 
   });
   const notice = await waitFor(
     'the timer-ended notification of the marked-up title',
-    () => notifications.received().slice(before).find((call) => call.summary === 'Tempo esgotado'),
+    () =>
+      notifications
+        .received()
+        .slice(before)
+        .find((call) => call.summary === 'Tempo esgotado'),
     15_000,
   );
   assert.equal(

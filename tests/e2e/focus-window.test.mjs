@@ -208,9 +208,12 @@ test('sizes under 200 wide or 120 tall are answered and ignored', async () => {
 /** The share of pure black pixels in the part of the screenshot `shot` that the window `id` covers. */
 async function blackShare(display, id, shot) {
   const info = await x(display, 'xwininfo', ['-id', id]);
-  const [left, top, width, height] = ['Absolute upper-left X', 'Absolute upper-left Y', 'Width', 'Height'].map(
-    (label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]),
-  );
+  const [left, top, width, height] = [
+    'Absolute upper-left X',
+    'Absolute upper-left Y',
+    'Width',
+    'Height',
+  ].map((label) => Number(new RegExp(`${label}:\\s+(-?\\d+)`).exec(info)[1]));
   const share = await x(display, 'convert', [
     shot,
     ...['-crop', `${width}x${height}+${left}+${top}`, '+repage'],

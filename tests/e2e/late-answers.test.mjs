@@ -93,7 +93,8 @@ test('hundreds of late answers crash no shell, and every call of a live page set
   ]) {
     await waitFor(`every late answer in ${name}`, async () => (await settled(page)) === expected, 90000, 500);
     const outcomes = await page.evaluate('window.e2eLate');
-    for (const outcome of outcomes) assert.match(String(outcome.error), /timed out|Timeout/i, JSON.stringify(outcome));
+    for (const outcome of outcomes)
+      assert.match(String(outcome.error), /timed out|Timeout/i, JSON.stringify(outcome));
   }
   // The reloaded page's own calls (the waves before the reload) belong to its old document; the
   // new one heard nothing it did not ask for.

@@ -407,7 +407,7 @@ test('signing out from the menu ends in a fresh page, in an engine process of it
   await input.box({ text: 'Bem-vindo(a) ao Velunta', selector: 'h1' }, { timeoutMs: 30000 });
   await shot('signed-out-welcome');
   // The page that held the planner went with its process: nothing of the user stays in memory.
-  await waitFor('the planner page\'s process to end', () => !existsSync(`/proc/${plannerProcess}`));
+  await waitFor("the planner page's process to end", () => !existsSync(`/proc/${plannerProcess}`));
   assert.notEqual(await mainWebProcess(planner), plannerProcess);
   assert.equal(await inMain(`document.querySelectorAll('[data-testid="task-row"]').length`), 0);
   // The focus window heard of it and reads the same empty session.
@@ -415,7 +415,9 @@ test('signing out from the menu ends in a fresh page, in an engine process of it
 
   // Typed into the new page: the pointer and the keys reach it, not the one it replaced.
   await waitFor('"Começar" to be pressable', () =>
-    inMain(`[...document.querySelectorAll('button')].some((b) => b.textContent === 'Começar' && !b.disabled)`),
+    inMain(
+      `[...document.querySelectorAll('button')].some((b) => b.textContent === 'Começar' && !b.disabled)`,
+    ),
   );
   await input.click(button('Começar'));
   await input.click('input[type=email]');
@@ -423,6 +425,9 @@ test('signing out from the menu ends in a fresh page, in an engine process of it
   await input.click('input[placeholder="senha"]');
   await input.type(account.password);
   await input.click('form button[type=submit]');
-  await input.box({ text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false }, { timeoutMs: 30000 });
+  await input.box(
+    { text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false },
+    { timeoutMs: 30000 },
+  );
   await shot('signed-in-again');
 });

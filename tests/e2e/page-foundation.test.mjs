@@ -1,11 +1,11 @@
 // What both pages stand on in the real engine: events between the windows, desktop
 // notifications, and the theme's selector and container rules.
-import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
 
-import { launch } from "./lib/shell.mjs";
-import { startSessionBus } from "./lib/notifications.mjs";
-import { waitFor } from "./lib/processes.mjs";
+import { launch } from './lib/shell.mjs';
+import { startSessionBus } from './lib/notifications.mjs';
+import { waitFor } from './lib/processes.mjs';
 
 let bus;
 let planner;
@@ -24,13 +24,13 @@ after(async () => {
 
 function windows() {
   return [
-    ["main", planner.main],
-    ["task-window", planner.focus],
+    ['main', planner.main],
+    ['task-window', planner.focus],
   ];
 }
 
-test("a task-completed event from either window reaches the listeners of both", async () => {
-  for (const [label, page] of windows()) {
+test('a task-completed event from either window reaches the listeners of both', async () => {
+  for (const [, page] of windows()) {
     await page.evaluate(`window.__velunta.listen('task-completed', (payload) => {
       (window.e2eCompleted ??= []).push(payload);
     }).then(() => true)`);
@@ -38,13 +38,11 @@ test("a task-completed event from either window reaches the listeners of both", 
   for (const [sender, page] of windows()) {
     const payload = {
       taskId: `task-from-${sender}`,
-      taskTitle: "Revisar relatório",
-      status: "Completed",
-      completedAt: "2025-03-14T15:09:26.000Z",
+      taskTitle: 'Revisar relatório',
+      status: 'Completed',
+      completedAt: '2025-03-14T15:09:26.000Z',
     };
-    await page.evaluate(
-      `window.__velunta.emit('task-completed', ${JSON.stringify(payload)})`,
-    );
+    await page.evaluate(`window.__velunta.emit('task-completed', ${JSON.stringify(payload)})`);
     for (const [label, listener] of windows()) {
       const heard = await waitFor(`the event from ${sender} in ${label}`, () =>
         listener.evaluate(
@@ -56,29 +54,24 @@ test("a task-completed event from either window reaches the listeners of both", 
   }
 });
 
-test("each page holds the notification permission and its notifications reach the desktop", async () => {
+test('each page holds the notification permission and its notifications reach the desktop', async () => {
   for (const [label, page] of windows()) {
-    assert.equal(
-      await page.evaluate("Notification.permission"),
-      "granted",
-      label,
-    );
+    assert.equal(await page.evaluate('Notification.permission'), 'granted', label);
     const body = `Sua tarefa terminou (${label})`;
     const shown = await page.evaluate(`new Promise((resolve) => {
       const notification = new Notification('Tempo esgotado', { body: ${JSON.stringify(body)} });
       notification.onshow = () => resolve('shown');
       notification.onerror = () => resolve('error');
     })`);
-    assert.equal(shown, "shown", label);
-    const received = await waitFor(
-      `the notification from ${label} on the bus`,
-      () => notifications.received().find((call) => call.body === body),
+    assert.equal(shown, 'shown', label);
+    const received = await waitFor(`the notification from ${label} on the bus`, () =>
+      notifications.received().find((call) => call.body === body),
     );
-    assert.equal(received.summary, "Tempo esgotado", label);
+    assert.equal(received.summary, 'Tempo esgotado', label);
   }
 });
 
-test("the focus window page shows through where its card is not", async () => {
+test('the focus window page shows through where its card is not', async () => {
   const styles = await planner.focus.evaluate(`(() => {
     const read = () => {
       const body = getComputedStyle(document.body);
@@ -98,17 +91,17 @@ test("the focus window page shows through where its card is not", async () => {
     marker.remove();
     return { withMarker, withoutMarker: read() };
   })()`);
-  const transparent = "rgba(0, 0, 0, 0)";
+  const transparent = 'rgba(0, 0, 0, 0)';
   assert.deepEqual(styles.withMarker, {
-    body: [transparent, "none"],
-    root: [transparent, "none"],
-    marker: "none",
-    card: "auto",
+    body: [transparent, 'none'],
+    root: [transparent, 'none'],
+    marker: 'none',
+    card: 'auto',
   });
   // The rule keys on the marker: without it the page takes the pointer again.
   if (styles.withoutMarker) {
-    assert.equal(styles.withoutMarker.body[1], "auto");
-    assert.equal(styles.withoutMarker.root[1], "auto");
+    assert.equal(styles.withoutMarker.body[1], 'auto');
+    assert.equal(styles.withoutMarker.root[1], 'auto');
   }
 });
 
@@ -134,10 +127,10 @@ function displaysByCardWidth(widths, cardClass, cardScript) {
   })()`);
 }
 
-test("an event card hides its inline time when it is 160 px wide or narrower", async () => {
+test('an event card hides its inline time when it is 160 px wide or narrower', async () => {
   const shown = await displaysByCardWidth(
     [150, 160, 161, 200],
-    "event-card",
+    'event-card',
     `(card) => {
       const time = card.appendChild(document.createElement('span'));
       time.className = 'event-time-inline';
@@ -146,10 +139,10 @@ test("an event card hides its inline time when it is 160 px wide or narrower", a
     }`,
   );
   assert.deepEqual(shown, {
-    150: "none",
-    160: "none",
-    161: "inline",
-    200: "inline",
+    150: 'none',
+    160: 'none',
+    161: 'inline',
+    200: 'inline',
   });
 });
 
@@ -157,7 +150,7 @@ test("an event card leaves out its body only when the body's text would start be
   // As a block is drawn: a 4 px left border, and the body's left padding inside it.
   const shown = await displaysByCardWidth(
     [8, 15.25, 15.5, 40],
-    "event-card flex flex-col border-l-4",
+    'event-card flex flex-col border-l-4',
     `(card) => {
       const body = card.appendChild(document.createElement('div'));
       body.className = 'event-card-body flex';
@@ -167,20 +160,18 @@ test("an event card leaves out its body only when the body's text would start be
     }`,
   );
   assert.deepEqual(shown, {
-    8: "none",
-    15.25: "none",
-    15.5: "flex",
-    40: "flex",
+    8: 'none',
+    15.25: 'none',
+    15.5: 'flex',
+    40: 'flex',
   });
 });
 
-test("each page knows how the engine draws it: the see-through focus window always on the CPU", async () => {
+test('each page knows how the engine draws it: the see-through focus window always on the CPU', async () => {
   const drawing = async (page) =>
-    page.evaluate(
-      "[window.__velunta.drawing, document.documentElement.dataset.drawing]",
-    );
-  assert.deepEqual(await drawing(planner.focus), ["cpu", "cpu"]);
+    page.evaluate('[window.__velunta.drawing, document.documentElement.dataset.drawing]');
+  assert.deepEqual(await drawing(planner.focus), ['cpu', 'cpu']);
   const [told, marked] = await drawing(planner.main);
-  assert.ok(["cpu", "engine"].includes(told), told);
+  assert.ok(['cpu', 'engine'].includes(told), told);
   assert.equal(marked, told);
 });

@@ -48,7 +48,9 @@ test('asking for the notification permission on a click answers the permission t
     return true;
   })()`);
   await x(planner.display, 'xdotool', ['mousemove', '640', '400', 'click', '1']);
-  const asked = await waitFor('the answer to the request', () => planner.main.evaluate('window.e2eAsked ?? null'));
+  const asked = await waitFor('the answer to the request', () =>
+    planner.main.evaluate('window.e2eAsked ?? null'),
+  );
   assert.equal(asked, 'granted');
   assert.equal(await planner.main.evaluate('Notification.permission'), 'granted');
 });

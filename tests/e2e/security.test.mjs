@@ -9,7 +9,6 @@ import { launch } from './lib/shell.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
 import { waitFor } from './lib/processes.mjs';
 
-
 let planner;
 let backend;
 let foreign;
@@ -170,9 +169,9 @@ test('the focus window may not look for updates, but may use events and notifica
 });
 
 test('the main window may look for updates', async () => {
-  // The release host is out of reach here; any answer but the refusal shows the permission.
+  // The release host is out of reach here: the check is let through and fails at the network.
   const answer = await op(planner.main, 'updater.check');
-  assert.doesNotMatch(String(answer.error ?? ''), /not allowed/);
+  assert.match(String(answer.error), /^request to https:\/\/\S+ failed: /, JSON.stringify(answer));
 });
 
 test('no page can hide or resize a window through operations', async () => {

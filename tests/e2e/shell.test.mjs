@@ -43,8 +43,9 @@ test('both pages come from the asset origin and share local storage', async () =
   const value = `shared-${Date.now()}`;
   await planner.main.evaluate(`localStorage.setItem('e2e-shared', ${JSON.stringify(value)})`);
   // Each page has a web process of its own; the value reaches the other one a moment later.
-  await waitFor('the value in the focus window', async () =>
-    (await planner.focus.evaluate("localStorage.getItem('e2e-shared')")) === value,
+  await waitFor(
+    'the value in the focus window',
+    async () => (await planner.focus.evaluate("localStorage.getItem('e2e-shared')")) === value,
   );
 });
 
@@ -162,14 +163,10 @@ test('an event emitted in one window reaches the listeners of both', async () =>
   }
 });
 
-test('the focus window, once shown, stays above others and has no taskbar entry', async (t) => {
+test('the focus window, once shown, stays above others and has no taskbar entry', async () => {
   const opened = await planner.main.evaluate(`window.__velunta.invoke('open_task_window', {
       taskData: { title: 'e2e', time_remaining: 5, progress: 0, event_type: 'Trabalho' } })
     .then(() => 'opened', (error) => error)`);
-  if (opened === 'command open_task_window not found') {
-    t.skip('the focus-window commands are not in the command table yet');
-    return;
-  }
   assert.equal(opened, 'opened');
   const id = await findWindow(planner.display, 'Tarefa Ativa');
   const state = await waitFor('the focus window shown', async () => {

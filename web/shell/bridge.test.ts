@@ -1,4 +1,5 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { ZodError } from 'zod';
 import { bridge, setShellForTests } from './bridge';
 import type { ShellDownloadEvent } from './shell-api';
 import { type FakeShell, createFakeShell } from './testing/fakeShell';
@@ -45,7 +46,7 @@ describe('bridge', () => {
 
   it('checkForUpdate rejects an answer of the wrong shape', async () => {
     shell.answer('updater.check', { version: 2 });
-    await expect(bridge.checkForUpdate()).rejects.toThrow();
+    await expect(bridge.checkForUpdate()).rejects.toBeInstanceOf(ZodError);
   });
 
   it('downloadAndInstall reports progress over a channel and closes it afterwards', async () => {
@@ -85,7 +86,7 @@ describe('bridge', () => {
 
   it('notificationPermissionState rejects an unknown state', async () => {
     shell.answer('notification.permission_state', 'prompt');
-    await expect(bridge.notificationPermissionState()).rejects.toThrow();
+    await expect(bridge.notificationPermissionState()).rejects.toBeInstanceOf(ZodError);
   });
 
   it('renewPage asks for a fresh page of this window', async () => {

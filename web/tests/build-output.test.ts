@@ -6,6 +6,7 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { globSync } from 'tinyglobby';
 import { afterAll, beforeAll, describe, expect, it } from 'vitest';
 import tailwindConfig from '../tailwind.config';
 
@@ -76,20 +77,19 @@ describe('the web build', () => {
     ]);
   });
 
-  it('scans the sources of every room for utility classes', () => {
-    // A room the scanner does not read keeps its markup but loses every class only it uses.
-    const rooms = readdirSync(webRoot, { withFileTypes: true })
-      .filter((entry) => entry.isDirectory() && !['node_modules', 'dist', 'tests'].includes(entry.name))
-      .filter((entry) =>
-        readdirSync(join(webRoot, entry.name), { recursive: true }).some((file) =>
-          /\.tsx?$/.test(String(file)),
-        ),
+  it('scans every source file for utility classes, whatever folder it is in', () => {
+    // A folder the scanner does not read keeps its markup but loses every class only it uses.
+    const sources = readdirSync(webRoot, { withFileTypes: true })
+      .filter((entry) => !['node_modules', 'dist'].includes(entry.name))
+      .flatMap((entry) =>
+        entry.isDirectory()
+          ? readdirSync(join(webRoot, entry.name), { recursive: true }).map((file) => `${entry.name}/${file}`)
+          : [entry.name],
       )
-      .map((entry) => entry.name);
-    const scanned = (tailwindConfig.content as string[]).flatMap((glob) =>
-      [...glob.matchAll(/^\.\/\{([^}]*)\}\//g)].flatMap((match) => match[1]!.split(',')),
-    );
-    expect(rooms.filter((room) => !scanned.includes(room))).toEqual([]);
+      .filter((file) => /\.tsx?$/.test(file));
+    const scanned = new Set(globSync(tailwindConfig.content as string[], { cwd: webRoot }));
+    expect(sources.length).toBeGreaterThan(0);
+    expect(sources.filter((file) => !scanned.has(file))).toEqual([]);
   });
 
   it("keeps the theme's own rules in the one style sheet", () => {

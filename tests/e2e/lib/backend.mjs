@@ -57,7 +57,11 @@ export async function startBackend({ boundMs = 180000, port = backendPort } = {}
   let timer;
   const bound = new Promise((resolve, reject) => {
     const fail = () =>
-      reject(new Error(`the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`));
+      reject(
+        new Error(
+          `the backend was not ready on port ${backendPort} within ${boundMs / 1000} s:\n${child.output}`,
+        ),
+      );
     timer = setTimeout(fail, boundMs);
   });
   let listening = port;

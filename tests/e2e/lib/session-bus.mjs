@@ -16,9 +16,13 @@ export async function startBus(folder) {
   const socket = join(folder, 'bus');
   const address = `unix:path=${socket}`;
   // The daemon names its address once it accepts connections.
-  const daemon = started('dbus-daemon', ['--session', '--nofork', `--address=${address}`, '--print-address=3'], {
-    stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
-  });
+  const daemon = started(
+    'dbus-daemon',
+    ['--session', '--nofork', `--address=${address}`, '--print-address=3'],
+    {
+      stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
+    },
+  );
   await firstLine(daemon, 'the session bus').catch(async (error) => {
     await stopped(daemon);
     throw error;

@@ -35,7 +35,8 @@ export async function launch({ env = {} } = {}) {
       return session;
     };
     // The main page's router may move it on from "/" to another route.
-    const isMainPage = (url) => url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`);
+    const isMainPage = (url) =>
+      url.startsWith(`${assetOrigin}/`) && !url.startsWith(`${assetOrigin}/task-window`);
     const main = await page('the main window', isMainPage);
     const focus = await page('the focus window', (url) => url === `${assetOrigin}/task-window`);
     // The window manager maps the main window a moment after both pages are ready (over a second on

@@ -226,7 +226,9 @@ describe('menu actions', () => {
     vi.mocked(taskService.updateTask).mockRejectedValueOnce(new Error('offline'));
     vi.spyOn(console, 'error').mockImplementation(() => undefined);
     await act(async () => {
-      await expect(result.current.handlers.onUpdateEventTitle(eventOf('a'), 'Novo')).rejects.toThrow();
+      await expect(result.current.handlers.onUpdateEventTitle(eventOf('a'), 'Novo')).rejects.toThrow(
+        calendarMessages.rename,
+      );
     });
     expect(showError).toHaveBeenCalledWith(calendarMessages.rename);
     expect(eventOf('a').title).toBe('Tarefa a');

@@ -1,10 +1,13 @@
 // The main screen's render cost over a heavy user's data, as ratios against plain elements drawn
 // in the same page: bench/mainscreen/run runs it (it is skipped in the browser tests).
 import { describe, expect, it } from 'vitest';
+import { allowedBy, budgetText, quick } from '../../../bench/common/budget.mjs';
 import { startHarnessBrowser } from './harness';
 
 // VELUNTA_BENCH_QUICK=1: one round, which proves that the benchmark runs.
-const ROUNDS = process.env.VELUNTA_BENCH_QUICK === '1' ? 1 : 7;
+const ROUNDS = quick ? 1 : 7;
+// One changed task redraws what shows it, not the screen.
+const REDRAW_BUDGET = 0.1;
 const median = (values: number[]) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)] ?? 0;
 
 describe.skipIf(!process.env.VELUNTA_BENCH_MAINSCREEN)('main screen render cost', () => {
@@ -49,11 +52,12 @@ describe.skipIf(!process.env.VELUNTA_BENCH_MAINSCREEN)('main screen render cost'
           `${mode}, ${days} days: ${drawn.blocks} blocks, ${drawn.rows} day-list rows, ${drawn.taskRows} task-list rows`,
           `  plain elements (baseline): ${plain.toFixed(2)} ms`,
           `  first render:              ${first.toFixed(2)} ms  (ratio to plain ${(first / plain).toFixed(2)})`,
-          `  re-render after one patch: ${patch.toFixed(2)} ms  (ratio to first render ${(patch / first).toFixed(3)})`,
+          `  re-render after one patch: ${patch.toFixed(2)} ms  (ratio to first render ${(patch / first).toFixed(3)}, ${budgetText(REDRAW_BUDGET)})`,
           `  redrawn: ${redrawn.blocks} blocks, ${redrawn.rows} day-list rows, ${redrawn.taskRows} task-list rows`,
         ].join('\n'),
       );
       expect(drawn.blocks + drawn.rows).toBeGreaterThan(0);
+      expect(patch / first).toBeLessThanOrEqual(allowedBy(REDRAW_BUDGET));
     },
     120_000,
   );
