@@ -16,8 +16,7 @@ import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 
 const MINUTE = 60_000;
-const shots =
-  process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-nostorage-shots-'));
+const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-nostorage-shots-'));
 const home = mkdtempSync(join(tmpdir(), 'velunta-nostorage-home-'));
 const data = join(home, 'data');
 
@@ -34,7 +33,12 @@ before(async () => {
   backend = await startBackend();
   keyring = await startKeyring();
   planner = await launch({
-    env: { ...keyring.env, HOME: home, XDG_DATA_HOME: data, XDG_CACHE_HOME: join(home, 'cache') },
+    env: {
+      ...keyring.env,
+      HOME: home,
+      XDG_DATA_HOME: data,
+      XDG_CACHE_HOME: join(home, 'cache'),
+    },
   });
   account = await createAccount(backend);
   const now = Date.now();
@@ -43,7 +47,13 @@ before(async () => {
     '/tasks',
     {
       tasks: [
-        { title: 'Escrever o relatório', group: 'Trabalho', type: 'standard', estimate: 30, status: 'ToDo' },
+        {
+          title: 'Escrever o relatório',
+          group: 'Trabalho',
+          type: 'standard',
+          estimate: 30,
+          status: 'ToDo',
+        },
       ],
     },
     account.token,

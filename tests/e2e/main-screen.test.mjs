@@ -74,7 +74,10 @@ async function chooseView(title) {
 async function chooseDayCount(label) {
   await input.click('button[title="Número de dias exibidos"]');
   await input.click({ text: label, selector: '[role=menuitemradio]' });
-  await input.box({ text: label, selector: 'button[title="Número de dias exibidos"]' });
+  await input.box({
+    text: label,
+    selector: 'button[title="Número de dias exibidos"]',
+  });
 }
 const pageText = () => inMain('document.body.innerText');
 const button = (text) => ({ text, selector: 'button' });
@@ -109,7 +112,8 @@ async function storedLocally() {
       ({ stdout }) => stdout.trim().split('\n').filter(Boolean),
       (error) => {
         // A database of another kind has no ItemTable and is passed over; a missing tool is not.
-        if (error.code === 'ENOENT') throw new Error('sqlite3 is needed to read the stored pages (scripts/setup installs it)');
+        if (error.code === 'ENOENT')
+          throw new Error('sqlite3 is needed to read the stored pages (scripts/setup installs it)');
         return [];
       },
     );
@@ -138,7 +142,13 @@ before(async () => {
     '/tasks',
     {
       tasks: [
-        { title: 'Ligar para o banco', group: 'Pessoal', type: 'standard', estimate: 30, status: 'ToDo' },
+        {
+          title: 'Ligar para o banco',
+          group: 'Pessoal',
+          type: 'standard',
+          estimate: 30,
+          status: 'ToDo',
+        },
       ],
     },
     account.token,
@@ -149,7 +159,11 @@ before(async () => {
     'POST',
     '/schedules',
     // Under way now, so that the test does not depend on the hour it runs at.
-    { taskId: id, startTime: now.start.toISOString(), endTime: now.end.toISOString() },
+    {
+      taskId: id,
+      startTime: now.start.toISOString(),
+      endTime: now.end.toISOString(),
+    },
     account.token,
   );
   todayTask = { id, scheduleId: scheduled.body.id };
@@ -212,7 +226,11 @@ test('a task typed into the list is created', async () => {
   await input.type('Comprar passagens');
   await input.key('Return');
   await logged('POST /tasks 201');
-  await input.box({ text: 'Comprar passagens', exact: false, selector: '[data-testid="task-row"]' });
+  await input.box({
+    text: 'Comprar passagens',
+    exact: false,
+    selector: '[data-testid="task-row"]',
+  });
   assert.ok((await tasksOnBackend()).some((task) => task.title === 'Comprar passagens'));
 });
 
@@ -227,7 +245,10 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
   await input.box(slot, { scroll: false });
   await inMain(`document.querySelector('${slot}').scrollIntoView({ block: 'center' })`);
   // Pressed on the title's text, which a drag must not select.
-  const row = { text: 'Comprar passagens', selector: '[data-testid="task-row"] *' };
+  const row = {
+    text: 'Comprar passagens',
+    selector: '[data-testid="task-row"] *',
+  };
   const posted = backend.log().filter((line) => line.startsWith('POST /schedules 201')).length;
   const preview = `[data-day="${tomorrow.toDateString()}"] [data-testid="drop-preview"]`;
   await input.drag(row, slot, {
@@ -246,7 +267,12 @@ test('the task dragged onto tomorrow 10:00 in the week grid is scheduled there',
       // manager, the toolkit draws a drag image as an opaque light square (its theme's #F6F5F4).
       const file = await shot('grid-drag-over');
       const pointer = await pointerAt(planner.display);
-      const around = { x: pointer.x - 32, y: pointer.y - 32, width: 64, height: 64 };
+      const around = {
+        x: pointer.x - 32,
+        y: pointer.y - 32,
+        width: 64,
+        height: 64,
+      };
       assert.ok(!(await coloursIn(planner.display, file, around)).includes('F6F5F4'));
     },
   });
@@ -293,7 +319,11 @@ test("the grid's block starts the focus window, where the task is completed", as
 
 test('"Remover do dia" takes the task off today and keeps it in the backlog', async () => {
   await chooseView('Visualização em lista');
-  const row = { text: 'Ligar para o banco', exact: false, selector: 'button, span, p, div' };
+  const row = {
+    text: 'Ligar para o banco',
+    exact: false,
+    selector: 'button, span, p, div',
+  };
   await input.hover(row);
   await shot('list-today');
   await input.click('button[aria-label="Remover do dia (volta ao backlog)"]');
@@ -301,7 +331,11 @@ test('"Remover do dia" takes the task off today and keeps it in the backlog', as
   assert.ok(!backend.log().some((line) => line.startsWith(`DELETE /tasks/${todayTask.id}`)));
   const kept = (await tasksOnBackend()).find((task) => task.id === todayTask.id);
   assert.equal(kept.schedule, null);
-  await input.box({ text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false });
+  await input.box({
+    text: 'Ligar para o banco',
+    selector: '[data-testid="task-row"]',
+    exact: false,
+  });
 });
 
 test('support opens the mail program and copies the address', async () => {
@@ -330,7 +364,11 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
   await approveGoogleConsent(recorder, backend);
   await input.box({ text: 'Feriados', selector: 'label span' }, { timeoutMs: 20000 });
   await shot('google-calendars');
-  await chooseGoogleCalendars(input, planner.main, { Pessoal: true, Trabalho: true, Feriados: false });
+  await chooseGoogleCalendars(input, planner.main, {
+    Pessoal: true,
+    Trabalho: true,
+    Feriados: false,
+  });
   await input.click(button('Salvar'));
   await logged('PUT /schedules/google/calendars 2');
   const listed = await backend.request('GET', '/schedules/google/calendars', undefined, account.token);
@@ -383,7 +421,10 @@ test('closing the main window ends the program, and the view, both day counts an
   await planner.stop();
   await start();
   await input.box('button[title="Visualização em calendário"][aria-pressed="true"]', { timeoutMs: 30000 });
-  await input.box({ text: '5 dias', selector: 'button[title="Número de dias exibidos"]' });
+  await input.box({
+    text: '5 dias',
+    selector: 'button[title="Número de dias exibidos"]',
+  });
   // The grid opens on the current time, as entering it does.
   await waitFor('the now line in view after the restart', () =>
     inMain(`(() => {
@@ -394,7 +435,10 @@ test('closing the main window ends the program, and the view, both day counts an
   );
   await shot('after-restart-grid');
   await chooseView('Visualização em lista');
-  await input.box({ text: '3 dias', selector: 'button[title="Número de dias exibidos"]' });
+  await input.box({
+    text: '3 dias',
+    selector: 'button[title="Número de dias exibidos"]',
+  });
   await shot('after-restart');
   assert.equal(await inMain(`!!document.querySelector('[role=dialog]:not([aria-hidden=true])')`), false);
 });
@@ -426,7 +470,11 @@ test('signing out from the menu ends in a fresh page, in an engine process of it
   await input.type(account.password);
   await input.click('form button[type=submit]');
   await input.box(
-    { text: 'Ligar para o banco', selector: '[data-testid="task-row"]', exact: false },
+    {
+      text: 'Ligar para o banco',
+      selector: '[data-testid="task-row"]',
+      exact: false,
+    },
     { timeoutMs: 30000 },
   );
   await shot('signed-in-again');

@@ -42,7 +42,11 @@ async function stoppedMidway(command, args, env = {}) {
   const childEnv = { ...process.env, ...env, VELUNTA_RUN_MARK: mark };
   // Run as a caller would, not as a file of this runner.
   delete childEnv.NODE_TEST_CONTEXT;
-  const child = spawn(command, args, { cwd: root, env: childEnv, stdio: ['ignore', 'pipe', 'pipe'] });
+  const child = spawn(command, args, {
+    cwd: root,
+    env: childEnv,
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
   let output = '';
   const keep = (chunk) => {
     output = (output + chunk).slice(-8000);
@@ -75,14 +79,9 @@ async function stoppedMidway(command, args, env = {}) {
 }
 
 const cases = [
-  ['a scenario run by node\'s test runner', process.execPath, ['--test', 'tests/e2e/shell.test.mjs']],
+  ["a scenario run by node's test runner", process.execPath, ['--test', 'tests/e2e/shell.test.mjs']],
   ['a scenario run by itself', process.execPath, ['tests/e2e/shell.test.mjs']],
-  [
-    'a benchmark',
-    `${root}/bench/idle/run`,
-    [],
-    { VELUNTA_BENCH_QUICK: '1', VELUNTA_BENCH_BUILD_DIR: build },
-  ],
+  ['a benchmark', `${root}/bench/idle/run`, [], { VELUNTA_BENCH_QUICK: '1', VELUNTA_BENCH_BUILD_DIR: build }],
 ];
 
 for (const [name, command, args, env] of cases) {

@@ -48,7 +48,17 @@ export async function startBackend({ boundMs = 180000, port = backendPort } = {}
   const executable = backendExecutable();
   // Its consent certificate and key go into a scratch folder, never the user's data folder.
   const dataDir = mkdtempSync(join(tmpdir(), 'velunta-e2e-backend-'));
-  const args = ['--port', String(port), '--consent-port', '0', '--db', ':memory:', '--test-mode', '--data-dir', dataDir];
+  const args = [
+    '--port',
+    String(port),
+    '--consent-port',
+    '0',
+    '--db',
+    ':memory:',
+    '--test-mode',
+    '--data-dir',
+    dataDir,
+  ];
   const child = started(executable, args);
   const stop = async () => {
     await stopped(child);
