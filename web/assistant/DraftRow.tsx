@@ -2,12 +2,8 @@
 import { CategoryPicker } from '../planning/categories';
 import { categoryAccentClass } from '../planning/categories/palette';
 import type { Category } from '../planning/data/records';
-<<<<<<< HEAD
-import { CloseIcon, PlusIcon, TimeField } from '../shell/kit';
-=======
 import { useTitleLimit } from '../planning/data/titleLimit';
-import { CloseIcon, PlusIcon } from '../shell/kit';
->>>>>>> issue-36w
+import { CloseIcon, PlusIcon, TimeField } from '../shell/kit';
 import type { TaskDraft } from './conversationRecords';
 import { draftDayLabel, durationLabel } from './draftLabels';
 import {
