@@ -64,7 +64,8 @@ export function CalendarHeader(props: CalendarHeaderProps) {
   // above the sticky day names that should hide them.
   return (
     <header data-velunta-drag-region="true" className="shrink-0 pt-7 pb-[11.75px] px-4">
-      <div className={`flex items-center gap-2 ${props.rowClassName}`}>
+      {/* In a narrow window the controls move under the title rather than cut it. */}
+      <div className={`flex flex-wrap items-center gap-2 ${props.rowClassName}`}>
         {!props.sidebarOpen && (
           <button
             type="button"
@@ -86,54 +87,58 @@ export function CalendarHeader(props: CalendarHeaderProps) {
             </svg>
           </button>
         )}
-        <h1 className="font-display min-w-0 flex-1 truncate text-2xl text-white">{props.title}</h1>
-        {props.offline && (
-          <span className="shrink-0 rounded-full bg-red-500/15 px-2.5 py-1 text-xs text-red-300">
-            Sem conexão com o servidor
-          </span>
-        )}
-        {props.showToday && (
-          <button
-            type="button"
-            title="Voltar para hoje"
-            onClick={props.onToday}
-            className={`${pillClass} shrink-0 px-3 hover:bg-gray-800`}
-          >
-            Hoje
-          </button>
-        )}
-        <div className={`${pillClass} flex shrink-0 items-center`}>
-          <button
-            type="button"
-            title={steps.previous}
-            aria-label={steps.previous}
-            onClick={() => props.onStep(-1)}
-            className="flex h-full w-8 items-center justify-center rounded-l-full hover:bg-gray-800"
-          >
-            <Chevron direction={-1} />
-          </button>
-          <button
-            type="button"
-            title={steps.next}
-            aria-label={steps.next}
-            onClick={() => props.onStep(1)}
-            className="flex h-full w-8 items-center justify-center rounded-r-full hover:bg-gray-800"
-          >
-            <Chevron direction={1} />
-          </button>
+        <h1 className="font-display min-w-0 max-w-full flex-auto truncate text-2xl text-white">
+          {props.title}
+        </h1>
+        <div className="ml-auto flex max-w-full flex-wrap items-center justify-end gap-2">
+          {props.offline && (
+            <span className="shrink-0 rounded-full bg-red-500/15 px-2.5 py-1 text-xs text-red-300">
+              Sem conexão com o servidor
+            </span>
+          )}
+          {props.showToday && (
+            <button
+              type="button"
+              title="Voltar para hoje"
+              onClick={props.onToday}
+              className={`${pillClass} shrink-0 px-3 hover:bg-gray-800`}
+            >
+              Hoje
+            </button>
+          )}
+          <div className={`${pillClass} flex shrink-0 items-center`}>
+            <button
+              type="button"
+              title={steps.previous}
+              aria-label={steps.previous}
+              onClick={() => props.onStep(-1)}
+              className="flex h-full w-8 items-center justify-center rounded-l-full hover:bg-gray-800"
+            >
+              <Chevron direction={-1} />
+            </button>
+            <button
+              type="button"
+              title={steps.next}
+              aria-label={steps.next}
+              onClick={() => props.onStep(1)}
+              className="flex h-full w-8 items-center justify-center rounded-r-full hover:bg-gray-800"
+            >
+              <Chevron direction={1} />
+            </button>
+          </div>
+          <div className="shrink-0">
+            <DayCountMenu
+              dayCount={props.dayCount}
+              choices={props.dayCountChoices}
+              onChoose={props.onDayCountChange}
+            />
+          </div>
+          <div className={`${pillClass} flex shrink-0 items-stretch p-0.5`}>
+            {segment('list', 'Lista', 'Visualização em lista')}
+            {segment('grid', 'Calendário', 'Visualização em calendário')}
+          </div>
+          <div className="shrink-0">{props.menu}</div>
         </div>
-        <div className="shrink-0">
-          <DayCountMenu
-            dayCount={props.dayCount}
-            choices={props.dayCountChoices}
-            onChoose={props.onDayCountChange}
-          />
-        </div>
-        <div className={`${pillClass} flex shrink-0 items-stretch p-0.5`}>
-          {segment('list', 'Lista', 'Visualização em lista')}
-          {segment('grid', 'Calendário', 'Visualização em calendário')}
-        </div>
-        <div className="shrink-0">{props.menu}</div>
       </div>
     </header>
   );

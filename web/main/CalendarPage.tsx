@@ -1,6 +1,6 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
-import { Suspense, lazy, useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, lazy, useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
@@ -28,7 +28,7 @@ import {
   initialFocusDate,
   type ViewMode,
 } from './screenPreferences';
-import { gridAreaClass, headerRowClass, isComposerCompact } from './screenLayout';
+import { composerClearance, gridAreaClass, headerRowClass, isComposerCompact } from './screenLayout';
 import { useScreenPreferences } from './useScreenPreferences';
 import { isTodayVisible, periodTitle } from './visiblePeriod';
 
@@ -136,6 +136,7 @@ export function CalendarPage() {
   };
 
   const layout = { viewMode, dayCount, sidebarOpen };
+  const composerCompact = isComposerCompact(viewMode, dayCount, focusDate, events);
   const now = new Date();
 
   return (
@@ -175,11 +176,11 @@ export function CalendarPage() {
             />
           }
         />
-        <ChatComposer
-          compact={isComposerCompact(viewMode, dayCount, focusDate, events)}
-          onChange={onComposerChange}
-        />
-        <div className="min-h-0 flex-1 overflow-y-auto">
+        <ChatComposer compact={composerCompact} onChange={onComposerChange} />
+        <div
+          className="min-h-0 flex-1 overflow-y-auto"
+          style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
+        >
           {viewMode === 'grid' ? (
             <div className={gridAreaClass(dayCount)}>
               <WeeklyCalendar

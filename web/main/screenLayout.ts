@@ -28,5 +28,14 @@ export function headerRowClass({ viewMode, dayCount, sidebarOpen }: LayoutInput)
 }
 
 export function gridAreaClass(dayCount: number): string {
-  return dayCount === 1 ? 'w-4/5 mx-auto' : 'px-[2rem]';
+  return `${dayCount === 1 ? 'w-4/5 mx-auto' : 'px-[2rem]'} pb-[var(--float-clearance,0px)]`;
+}
+
+/**
+ * The room the views keep clear at the end of their scroll, under the collapsed composer (its
+ * distance from the bottom, its one-line height and a gap), so that their last row or block can
+ * be scrolled above it.
+ */
+export function composerClearance(compact: boolean): string {
+  return `${(compact ? 20 : 40) + 56 + 16}px`;
 }

@@ -101,8 +101,31 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
     }
   };
 
+  const footer = (
+    <div className="-mx-6 mt-2 flex justify-end gap-2 border-t border-gray-800 px-6 pt-4">
+      <button
+        type="button"
+        onClick={onClose}
+        disabled={saving}
+        className="rounded-lg px-4 py-2 text-sm text-gray-300 hover:bg-gray-800 disabled:opacity-50 transition-colors"
+      >
+        Cancelar
+      </button>
+      <button
+        type="button"
+        onClick={() => void save()}
+        // Nothing is saved that the dialog did not load.
+        disabled={saving || load.loading || !load.loaded}
+        className="inline-flex items-center gap-2 rounded-lg bg-white px-4 py-2 text-sm font-semibold text-gray-900 hover:bg-gray-100 disabled:opacity-50 transition-colors"
+      >
+        {saving && <SpinnerIcon />}
+        {saving ? 'Salvando' : 'Salvar'}
+      </button>
+    </div>
+  );
+
   return (
-    <Modal isOpen={isOpen} onClose={onClose} title="Configurações" size="md">
+    <Modal isOpen={isOpen} onClose={onClose} title="Configurações" size="md" footer={footer}>
       {load.loading ? (
         <p className="py-8 text-center text-sm text-gray-400">Carregando…</p>
       ) : (
@@ -145,26 +168,6 @@ export function SettingsModal({ isOpen, onClose }: SettingsModalProps) {
           )}
         </>
       )}
-      <div className="-mx-6 mt-2 flex justify-end gap-2 border-t border-gray-800 px-6 pt-4">
-        <button
-          type="button"
-          onClick={onClose}
-          disabled={saving}
-          className="rounded-lg px-4 py-2 text-sm text-gray-300 hover:bg-gray-800 disabled:opacity-50 transition-colors"
-        >
-          Cancelar
-        </button>
-        <button
-          type="button"
-          onClick={() => void save()}
-          // Nothing is saved that the dialog did not load.
-          disabled={saving || load.loading || !load.loaded}
-          className="inline-flex items-center gap-2 rounded-lg bg-white px-4 py-2 text-sm font-semibold text-gray-900 hover:bg-gray-100 disabled:opacity-50 transition-colors"
-        >
-          {saving && <SpinnerIcon />}
-          {saving ? 'Salvando' : 'Salvar'}
-        </button>
-      </div>
     </Modal>
   );
 }

@@ -5,7 +5,7 @@ import type { CalendarEvent } from './calendarEvent';
 import type { EventMenuActionProps } from './EventContextMenu';
 import type { MenuActions } from './eventMenuActions';
 import { MenuIcon } from './menuIcons';
-import { placeBeside } from './menuPlacement';
+import { placeByRow } from './menuPlacement';
 import { quickDateOptions, type QuickDateOption } from './quickDateOptions';
 import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { OtherDateField } from './OtherDateField';
@@ -60,9 +60,8 @@ function IconButton({
 }
 
 /**
- * A list opened from the action row, beside the menu and level with the row (see placeBeside).
- * Drawn invisible first and measured, then placed; its offsets are taken from the row, which
- * holds it.
+ * A list opened from the action row, hanging from the row (see placeByRow). Drawn invisible
+ * first and measured, then placed; its offsets are taken from the row, which holds it.
  */
 function ActionList({
   rowRef,
@@ -77,14 +76,10 @@ function ActionList({
   useLayoutEffect(() => {
     const place = () => {
       const row = rowRef.current;
-      const menu = row?.closest('[role="menu"]')?.getBoundingClientRect();
       const size = list.current?.getBoundingClientRect();
-      if (!row || !menu || !size) return;
+      if (!row || !size) return;
       const rowBox = row.getBoundingClientRect();
-      const at = placeBeside(menu, rowBox.top, size, {
-        width: window.innerWidth,
-        height: window.innerHeight,
-      });
+      const at = placeByRow(rowBox, size, { width: window.innerWidth, height: window.innerHeight });
       setOffset({ top: at.top - rowBox.top, left: at.left - rowBox.left });
     };
     place();

@@ -5,7 +5,8 @@ import { sameDay } from './days';
 const weekdayName = new Intl.DateTimeFormat('pt-BR', { weekday: 'short' });
 
 export function gridColumns(dayCount: number): string {
-  return `${HOUR_COLUMN_WIDTH}px repeat(${dayCount}, 1fr)`;
+  // Equal days however narrow the window: a day name never widens its column past the others.
+  return `${HOUR_COLUMN_WIDTH}px repeat(${dayCount}, minmax(0, 1fr))`;
 }
 
 export interface WeekHeaderProps {
@@ -24,7 +25,7 @@ export const WeekHeader = memo(function WeekHeader({ weekDates, today }: WeekHea
           <div key={day.getTime()} className="flex justify-center">
             <span
               data-today={isToday || undefined}
-              className={`flex items-center gap-1 rounded-full px-3 py-1 text-sm ${
+              className={`flex items-center gap-1 whitespace-nowrap rounded-full px-[clamp(0.25rem,0.8vw,0.75rem)] py-1 text-sm ${
                 isToday ? 'bg-gray-100 text-gray-900' : 'text-gray-400'
               }`}
             >

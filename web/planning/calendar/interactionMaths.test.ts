@@ -9,7 +9,7 @@ import {
 } from './dragMaths';
 import { parseLocalIsoDate } from './days';
 import { dropTimes } from './dropPlacement';
-import { placeBeside, placeMenu } from './menuPlacement';
+import { placeByRow, placeMenu } from './menuPlacement';
 import { clipToDay, finishedRange } from './selectionRange';
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
@@ -169,22 +169,16 @@ describe('menu placement', () => {
   });
 
   const list = { width: 230, height: 190 };
+  const rowAt = (left: number, top: number) => ({ left, right: left + 216, top, bottom: top + 42 });
   it.each([
-    ['right of the menu, level with the row', { left: 100, right: 340 }, 300, { top: 300, left: 344 }],
-    ['left of a menu near the right edge', { left: 600, right: 840 }, 300, { top: 300, left: 366 }],
-    ['raised to end 8 px above the bottom', { left: 100, right: 340 }, 700, { top: 602, left: 344 }],
-    [
-      'against the right edge when neither side has room',
-      { left: 200, right: 800 },
-      10,
-      { top: 10, left: 762 },
-    ],
-  ])('a list opens beside the menu: %s', (_name, menu, rowTop, expected) => {
-    expect(placeBeside(menu, rowTop, list, window)).toEqual(expected);
-  });
-
-  it('a list taller than the window less 16 px starts 8 px from the top', () => {
-    expect(placeBeside({ left: 100, right: 340 }, 300, { width: 230, height: 790 }, window).top).toBe(8);
+    ['below the row, centred on it', rowAt(100, 300), { top: 346, left: 93 }],
+    ['above the row when it would end within 8 px of the bottom', rowAt(100, 600), { top: 406, left: 93 }],
+    ['moved in from the right edge', rowAt(850, 300), { top: 346, left: 762 }],
+    ['moved in from the left edge', rowAt(0, 300), { top: 346, left: 8 }],
+    ['8 px above the bottom when it fits on neither side', rowAt(100, 150), { top: 152, left: 93 }],
+  ])('a list hangs from the action row: %s', (_name, row, expected) => {
+    const window = { width: 1000, height: row.top === 150 ? 350 : 800 };
+    expect(placeByRow(row, list, window)).toEqual(expected);
   });
 });
 

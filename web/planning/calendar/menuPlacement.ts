@@ -19,25 +19,26 @@ export function placeMenu(
   };
 }
 
-/** The gap between the menu and a list opened beside it. */
+/** The gap between the action row and a list it opens. */
 export const LIST_GAP = 4;
 
 /**
- * A list the menu opens (reschedule, delete) goes beside the menu, so that it covers none of the
- * menu's own controls: right of it when it fits, else left of it, else against the window's right
- * edge. Its top is level with `anchorTop` (the action row), raised as far as needed to end 8 px
- * above the window's bottom, never above 8 px from its top.
+ * A list the action row opens (reschedule, delete) hangs from the row: below it, centred on it,
+ * or above it when its bottom would come within 8 px of the window's bottom; when it fits on
+ * neither side, 8 px above the window's bottom (8 px from the top when taller than the window). Moved sideways as far as needed to stay inside the window.
  */
-export function placeBeside(
-  menu: { left: number; right: number },
-  anchorTop: number,
+export function placeByRow(
+  row: { left: number; right: number; top: number; bottom: number },
   list: { width: number; height: number },
   window: { width: number; height: number },
 ): { top: number; left: number } {
-  let left: number;
-  if (menu.right + LIST_GAP + list.width + MENU_MARGIN <= window.width) left = menu.right + LIST_GAP;
-  else if (menu.left - LIST_GAP - list.width >= MENU_MARGIN) left = menu.left - LIST_GAP - list.width;
-  else left = Math.max(MENU_MARGIN, window.width - list.width - MENU_MARGIN);
-  const top = Math.max(MENU_MARGIN, Math.min(anchorTop, window.height - list.height - MENU_MARGIN));
-  return { top, left };
+  const centred = (row.left + row.right - list.width) / 2;
+  const left = Math.max(MENU_MARGIN, Math.min(centred, window.width - list.width - MENU_MARGIN));
+  const below = row.bottom + LIST_GAP;
+  const above = row.top - LIST_GAP - list.height;
+  let top: number;
+  if (below + list.height + MENU_MARGIN <= window.height) top = below;
+  else if (above >= MENU_MARGIN) top = above;
+  else top = Math.max(MENU_MARGIN, window.height - list.height - MENU_MARGIN);
+  return { top: Math.round(top), left: Math.round(left) };
 }

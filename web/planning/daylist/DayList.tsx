@@ -44,6 +44,10 @@ export interface DayListProps {
 
 const DEFAULT_FIT_MINUTES = 30;
 
+// The list ends with the room its host keeps clear under what floats over its bottom (the
+// composer), so the last row can be scrolled above it.
+const scrollAreaClass = 'h-full overflow-auto pb-[var(--float-clearance,0px)]';
+
 export function DayList(props: DayListProps) {
   const { events, dayCount, framed = false } = props;
   const { categories, tasks } = useCalendarData();
@@ -172,7 +176,7 @@ export function DayList(props: DayListProps) {
     (['manha', 'tarde', 'noite'] as const).every((period) => firstDay.periods[period].length === 0);
   if (dayCount === 1 && firstDay && (firstDayEmpty || countdowns.running.length > 0)) {
     return (
-      <div ref={scrollArea} data-testid="day-list" className="h-full overflow-auto">
+      <div ref={scrollArea} data-testid="day-list" className={scrollAreaClass}>
         <EmptyDay
           tasks={tasks}
           categories={categories}
@@ -216,13 +220,13 @@ export function DayList(props: DayListProps) {
   ));
 
   return (
-    <div ref={scrollArea} data-testid="day-list" className="h-full overflow-auto">
+    <div ref={scrollArea} data-testid="day-list" className={scrollAreaClass}>
       {dayCount === 1 ? (
         <div className="mx-auto w-[80%] pt-4">{columns}</div>
       ) : (
         <div
           className={`grid border-t border-white/10 ${framed ? 'mx-auto w-[80%] max-w-[1280px]' : ''}`}
-          style={{ gridTemplateColumns: 'repeat(3, minmax(220px, 1fr))' }}
+          style={{ gridTemplateColumns: 'repeat(3, minmax(0, 1fr))' }}
         >
           {columns}
         </div>

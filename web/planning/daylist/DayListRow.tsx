@@ -198,6 +198,8 @@ function DayListRowView(props: DayListRowProps) {
         </div>
       </div>
       {isTask && (
+        // The row's own buttons take their room only while shown, so that in a narrow column the
+        // title has it the rest of the time.
         <div className="flex shrink-0 items-center gap-1.5 pt-0.5">
           {!done && !pending && (
             <>
@@ -205,7 +207,7 @@ function DayListRowView(props: DayListRowProps) {
                 type="button"
                 title="Remover do dia (volta ao backlog)"
                 aria-label="Remover do dia (volta ao backlog)"
-                className={`${look.button} flex items-center justify-center rounded-full text-gray-500 hover:bg-white/10 hover:text-gray-200 ${hovered ? '' : 'invisible'}`}
+                className={`${look.button} flex items-center justify-center rounded-full text-gray-500 hover:bg-white/10 hover:text-gray-200 ${hovered ? '' : 'hidden'}`}
                 onClick={() => actions.remove(event)}
               >
                 <CloseIcon className={look.icon} />
@@ -214,7 +216,7 @@ function DayListRowView(props: DayListRowProps) {
                 type="button"
                 title="Iniciar tarefa"
                 aria-label="Iniciar tarefa"
-                className={`${look.button} flex items-center justify-center rounded-full bg-purple-500 text-white hover:bg-purple-400 ${hovered || inFocus ? '' : 'invisible'}`}
+                className={`${look.button} flex items-center justify-center rounded-full bg-purple-500 text-white hover:bg-purple-400 ${hovered || inFocus ? '' : 'hidden'}`}
                 onClick={() => actions.start(event)}
               >
                 <PlayIcon className={look.play} />

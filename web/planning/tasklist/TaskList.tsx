@@ -241,7 +241,7 @@ export function TaskList({
   return (
     <TaskListContext.Provider value={context}>
       <TaskRowToolsContext.Provider value={rowTools}>
-        <aside className="flex h-full w-[24rem] shrink-0 flex-col border-r border-gray-800 bg-gray-950 pt-[1.75rem]">
+        <aside className="flex h-full w-[clamp(15rem,32vw,24rem)] shrink-0 flex-col border-r border-gray-800 bg-gray-950 pt-[1.75rem]">
           <header className="flex items-center gap-2.5 px-4 pb-3">
             <OrbBadge size={30} />
             <span className="font-display text-lg text-gray-100">Velunta</span>

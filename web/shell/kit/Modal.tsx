@@ -19,6 +19,8 @@ interface ModalProps {
   showCloseButton?: boolean;
   closeOnBackdropClick?: boolean;
   children?: ReactNode;
+  /** Kept under the scrolling body, always in view (the dialog's buttons). */
+  footer?: ReactNode;
 }
 
 export function Modal({
@@ -29,6 +31,7 @@ export function Modal({
   showCloseButton = true,
   closeOnBackdropClick = true,
   children,
+  footer,
 }: ModalProps) {
   useEscapeToClose(isOpen, onClose);
 
@@ -42,11 +45,11 @@ export function Modal({
       <div
         role="dialog"
         aria-modal="true"
-        className={`bg-surface-raised rounded-lg border border-gray-800 p-6 w-full max-h-[85vh] overflow-y-auto ${sizeClasses[size]}`}
+        className={`bg-surface-raised rounded-lg border border-gray-800 w-full max-h-[85vh] flex flex-col ${sizeClasses[size]}`}
         onClick={(event) => event.stopPropagation()}
       >
         {(title || showCloseButton) && (
-          <div className="flex items-center justify-between mb-6">
+          <div className="flex shrink-0 items-center justify-between p-6 pb-0 mb-6">
             {title ? <h2 className="text-xl font-semibold text-white">{title}</h2> : <div />}
             {showCloseButton && (
               <button
@@ -68,7 +71,13 @@ export function Modal({
             )}
           </div>
         )}
-        {children}
+        {/* However low the window, only the body scrolls: the title and the buttons stay in view. */}
+        <div
+          className={`min-h-0 flex-1 overflow-y-auto px-6 ${footer ? '' : 'pb-6'} ${title || showCloseButton ? '' : 'pt-6'}`}
+        >
+          {children}
+        </div>
+        {footer && <div className="shrink-0 px-6 pb-6">{footer}</div>}
       </div>
     </div>,
     document.body,

@@ -208,3 +208,31 @@ it('draws only the rows near the view of a long backlog, and keeps a row being r
   await body.evaluate((element) => (element.scrollTop = 0));
   await page.getByText('Tarefa 002 revisada').waitFor();
 });
+
+it('shows the whole error of a rename to a name another category has', async () => {
+  const harness = await browser.open(
+    'tasklist',
+    {
+      seed: { categories: [home, work], tasks },
+      failures: [{ method: 'PATCH', url: `/categories/${work.id}`, status: 409 }],
+    },
+    { width: 800, height: 600 },
+  );
+  const { page } = harness;
+  await page.locator(group('Trabalho')).getByTitle('Clique para renomear a categoria').click();
+  const field = page.getByLabel('Nome da categoria');
+  await field.fill('Casa');
+  await page.keyboard.press('Enter');
+  const error = page.getByRole('alert').filter({ hasText: 'Já existe uma categoria com esse nome.' });
+  await error.waitFor();
+  await harness.screenshot('tasklist-rename-clash');
+  const shown = await error.evaluate((node) => {
+    const box = node.getBoundingClientRect();
+    const panel = node.closest('aside')!.getBoundingClientRect();
+    return {
+      cut: node.scrollWidth > node.clientWidth || node.scrollHeight > node.clientHeight,
+      inside: box.left >= panel.left && box.right <= panel.right,
+    };
+  });
+  expect(shown).toEqual({ cut: false, inside: true });
+});

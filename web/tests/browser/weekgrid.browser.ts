@@ -334,41 +334,58 @@ it.each([
   expect(inside(placed, 1280, 781), `${name}: ${JSON.stringify(placed)}`).toBe(true);
 });
 
-it('opens "Reagendar para" beside the menu, each date on one line, inside the window', async () => {
-  const harness = await browser.open('weekgrid', longScenario, { width: 1280, height: 781 });
-  const { page } = harness;
-  for (const [selector, shot] of [
-    [block(4), 'weekgrid-reschedule'],
-    [block(5), 'weekgrid-reschedule-low'],
-  ] as const) {
-    const menu = await openMenuOn(page, selector);
-    await page.getByRole('button', { name: 'Reagendar', exact: true }).click();
-    const list = page.getByTestId('event-menu-list');
-    await expect.poll(() => list.evaluate((node) => getComputedStyle(node).visibility)).toBe('visible');
-    await harness.screenshot(shot);
-    const box = await list.boundingBox();
-    if (!box) throw new Error('the list is not on screen');
-    expect(inside(box, 1280, 781)).toBe(true);
-    // Beside the menu, not over it.
-    expect(box.x >= menu.x + menu.width || box.x + box.width <= menu.x).toBe(true);
-    const entries = await list.getByRole('button').evaluateAll((nodes) =>
-      nodes.map((node) => {
-        const style = getComputedStyle(node);
-        const content = node.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
-        return {
-          text: node.textContent,
-          lines: Math.round(content / parseFloat(style.lineHeight)),
-          cut: node.scrollWidth > node.clientWidth,
-        };
-      }),
-    );
-    expect(entries.filter((entry) => entry.lines > 1 || entry.cut)).toEqual([]);
-    expect(entries.map((entry) => entry.text)).toContainEqual(expect.stringMatching(/^Próxima segunda, /));
-    await page.keyboard.press('Escape');
-    await page.getByTestId('event-menu-layer').click({ position: { x: 5, y: 5 } });
-    await page.getByRole('menu').waitFor({ state: 'detached' });
-  }
-});
+it.each([
+  ['Reagendar', 'reschedule', /^Próxima segunda, /],
+  ['Excluir', 'delete', /^Excluir tarefa e agendamento$/],
+])(
+  'opens the list of "%s" from its row, each entry on one line, inside the window',
+  async (action, shot, entry) => {
+    const harness = await browser.open('weekgrid', longScenario, { width: 1280, height: 781 });
+    const { page } = harness;
+    for (const [selector, suffix] of [
+      [block(4), ''],
+      [block(5), '-low'],
+    ] as const) {
+      const menu = await openMenuOn(page, selector);
+      const opener = page.getByRole('button', { name: action, exact: true });
+      await opener.click();
+      const list = page.getByTestId('event-menu-list');
+      await expect.poll(() => list.evaluate((node) => getComputedStyle(node).visibility)).toBe('visible');
+      await harness.screenshot(`weekgrid-${shot}${suffix}`);
+      const box = await list.boundingBox();
+      if (!box) throw new Error('the list is not on screen');
+      expect(inside(box, 1280, 781)).toBe(true);
+      // Hanging from the action row that opened it, just below or just above it, within the menu's
+      // width: not off to a side over the grid.
+      const row = await opener.evaluate((button) => {
+        const { top, bottom, left, right } = button.parentElement!.getBoundingClientRect();
+        return { top, bottom, left, right };
+      });
+      const gap = Math.min(Math.abs(box.y - row.bottom), Math.abs(row.top - (box.y + box.height)));
+      expect(gap, JSON.stringify({ box, row })).toBeLessThanOrEqual(6);
+      expect(
+        box.x >= menu.x - 1 && box.x + box.width <= menu.x + menu.width + 1,
+        JSON.stringify({ box, menu }),
+      ).toBe(true);
+      const entries = await list.getByRole('button').evaluateAll((nodes) =>
+        nodes.map((node) => {
+          const style = getComputedStyle(node);
+          const content = node.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+          return {
+            text: node.textContent,
+            lines: Math.round(content / parseFloat(style.lineHeight)),
+            cut: node.scrollWidth > node.clientWidth,
+          };
+        }),
+      );
+      expect(entries.filter((item) => item.lines > 1 || item.cut)).toEqual([]);
+      expect(entries.map((item) => item.text)).toContainEqual(expect.stringMatching(entry));
+      await page.keyboard.press('Escape');
+      await page.getByTestId('event-menu-layer').click({ position: { x: 5, y: 5 } });
+      await page.getByRole('menu').waitFor({ state: 'detached' });
+    }
+  },
+);
 
 it('reschedules to a date typed key by key in "Outra data…", and says when the text is no date', async () => {
   const harness = await browser.open('weekgrid', scenario());
