@@ -43,6 +43,11 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
   return size * count;
 }
 
+// Leaving the program ends the wait at once instead of at the time limit.
+int give_up_when_leaving(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return fw::runtime_stopping() ? 1 : 0;
+}
+
 std::string client_error_text(CURLcode code, const char* detail) {
   if (detail[0] != '\0') return detail;
   return curl_easy_strerror(code);
@@ -163,6 +168,8 @@ fw::result<std::optional<std::string>> refresh_access_token(
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(settings.connect_timeout.count()));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, give_up_when_leaving);
   // An answer that says it is too long is refused before its body is read.
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(refresh_answer_limit));
 

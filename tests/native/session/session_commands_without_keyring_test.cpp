@@ -126,7 +126,9 @@ TEST(session_commands_without_keyring, a_token_update_never_undoes_a_sign_out) {
     auto clearing = app.call_async("clear_auth_data");
     const fw::page_reply updated = updating.get();
     ASSERT_TRUE(clearing.get().ok);
-    if (!updated.ok) EXPECT_EQ(updated.error, "No auth data found");
+    if (!updated.ok) {
+      EXPECT_EQ(updated.error, "No auth data found");
+    }
     const auto read = app.call("get_auth_data");
     ASSERT_TRUE(read.ok) << read.error;
     ASSERT_EQ(read.value, nullptr) << "round " << round;
