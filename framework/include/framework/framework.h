@@ -112,7 +112,7 @@ class plugin {
 // ---------------------------------------------------------------------------------------------
 // Windows.
 
-enum class window_event_kind { close_requested, destroyed, focused, unfocused, resized, moved };
+enum class window_event_kind { close_requested, destroyed, focused, unfocused };
 
 struct window_event {
   window_event_kind kind;
