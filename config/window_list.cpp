@@ -38,7 +38,8 @@ fw::window_settings main_window() {
   w.skipTaskbar = false;
   w.visibleOnAllWorkspaces = false;
   w.contentProtected = false;
-  // Off, so the page's own drag data (tasks dragged onto the grid) reaches the page.
+  // Kept as configured, but this framework does not read it: in every window drag data (tasks
+  // dragged onto the grid) reaches the page whatever the value.
   w.dragDropEnabled = false;
   w.titleBarStyle = fw::title_bar_style::overlay;
   w.hiddenTitle = true;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <asio/post.hpp>
-#include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
@@ -63,7 +63,9 @@ blocking_pool::blocking_pool(std::chrono::milliseconds idle_limit)
   state_->idle_limit = idle_limit;
 }
 
-blocking_pool::~blocking_pool() {
+blocking_pool::~blocking_pool() { join(); }
+
+void blocking_pool::join() {
   std::unique_lock lock(state_->mutex);
   state_->stopping = true;
   state_->work_added.notify_all();
@@ -71,7 +73,11 @@ blocking_pool::~blocking_pool() {
 }
 
 void blocking_pool::spawn(unique_task task) {
-  std::lock_guard lock(state_->mutex);
+  std::unique_lock lock(state_->mutex);
+  if (state_->stopping) {
+    lock.unlock();  // dropping the task may answer a call, which must not wait on this lock
+    return;
+  }
   state_->queue.push_back(std::move(task));
   if (state_->idle >= state_->queue.size()) {
     state_->work_added.notify_one();
@@ -95,17 +101,12 @@ struct task_runtime::pool {
 task_runtime::task_runtime(std::size_t threads)
     : pool_(std::make_unique<pool>(std::max<std::size_t>(threads, 1))) {}
 
-task_runtime::~task_runtime() { pool_->workers.join(); }
+task_runtime::~task_runtime() { join(); }
+
+void task_runtime::join() { pool_->workers.join(); }
 
 void task_runtime::spawn(unique_task task) {
   asio::post(pool_->workers, [task = std::move(task)]() mutable { run_guarded(task); });
-}
-
-void task_runtime::spawn_after(std::chrono::milliseconds delay, unique_task task) {
-  auto timer = std::make_shared<asio::steady_timer>(pool_->workers, delay);
-  timer->async_wait([timer, task = std::move(task)](const asio::error_code& failure) mutable {
-    if (!failure) run_guarded(task);
-  });
 }
 
 std::size_t task_runtime::thread_count() const { return pool_->threads; }
@@ -117,11 +118,33 @@ task_runtime& runtime_get() {
   return shared;
 }
 
-void runtime_spawn(unique_task task) { runtime_get().spawn(std::move(task)); }
+namespace {
+
+std::atomic<bool> leaving{false};
+
+blocking_pool& blocking_shared() {
+  static blocking_pool shared;
+  return shared;
+}
+
+}  // namespace
+
+void runtime_spawn(unique_task task) {
+  if (leaving) return;
+  runtime_get().spawn(std::move(task));
+}
 
 void runtime_spawn_blocking(unique_task task) {
-  static blocking_pool shared;
-  shared.spawn(std::move(task));
+  if (leaving) return;
+  blocking_shared().spawn(std::move(task));
 }
+
+void runtime_shutdown() {
+  leaving = true;
+  runtime_get().join();
+  blocking_shared().join();
+}
+
+bool runtime_stopping() { return leaving; }
 
 }  // namespace fw

@@ -7,9 +7,11 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <future>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -135,7 +137,10 @@ class gtk_backend final : public backend {
     for (const auto& added : app.plugins()) added->configure_web_context(context_.get());
     set_default_icon(app.context().default_window_icon);
 
-    running_ = true;
+    {
+      std::lock_guard lock(posted_mutex_);
+      running_ = true;
+    }
     g_idle_add(
         [](gpointer self) -> gboolean {
           auto& ui = *static_cast<gtk_backend*>(self);
@@ -149,25 +154,50 @@ class gtk_backend final : public backend {
         },
         this);
     gtk_main();
-    running_ = false;
+    stop_taking_work();
     if (failure_) return *failure_;
     return {};
   }
 
+  // Work for the UI thread waits in a queue of the backend's own, not in GLib's: when the loop
+  // ends, what is still queued is dropped here (so a window_is_visible waiting on it hears that
+  // the loop is gone), whereas sources left in the default context would be neither run nor freed.
   bool post(std::function<void()> work) override {
+    std::lock_guard lock(posted_mutex_);
     if (!running_) return false;
-    auto owned = std::make_unique<std::function<void()>>(std::move(work));
-    g_idle_add_full(
-        G_PRIORITY_DEFAULT,
-        [](gpointer pending) -> gboolean {
-          (*static_cast<std::function<void()>*>(pending))();
-          return G_SOURCE_REMOVE;
-        },
-        owned.release(),
-        [](gpointer pending) {
-          std::unique_ptr<std::function<void()>>(static_cast<std::function<void()>*>(pending));
-        });
+    posted_.push_back(std::move(work));
+    if (posted_source_ == 0) {
+      posted_source_ = g_idle_add(
+          [](gpointer self) -> gboolean {
+            static_cast<gtk_backend*>(self)->run_posted();
+            return G_SOURCE_REMOVE;
+          },
+          this);
+    }
     return true;
+  }
+
+  void run_posted() {
+    std::deque<std::function<void()>> taken;
+    {
+      std::lock_guard lock(posted_mutex_);
+      posted_source_ = 0;
+      taken.swap(posted_);
+    }
+    for (auto& work : taken) work();
+  }
+
+  // Takes no more work and drops what is queued, outside the lock: dropping an unanswered reply
+  // answers it, which posts again.
+  void stop_taking_work() {
+    std::deque<std::function<void()>> dropped;
+    {
+      std::lock_guard lock(posted_mutex_);
+      running_ = false;
+      if (posted_source_ != 0) g_source_remove(posted_source_);
+      posted_source_ = 0;
+      dropped.swap(posted_);
+    }
   }
 
   bool on_ui_thread() const override { return std::this_thread::get_id() == ui_thread_.load(); }
@@ -509,7 +539,10 @@ class gtk_backend final : public backend {
   std::future<compositing> compositing_probe_;
   std::optional<compositing> compositing_;
   std::atomic<std::thread::id> ui_thread_;
-  std::atomic<bool> running_{false};
+  std::mutex posted_mutex_;
+  bool running_ = false;                      // guarded by posted_mutex_
+  std::deque<std::function<void()>> posted_;  // guarded by posted_mutex_
+  guint posted_source_ = 0;                   // guarded by posted_mutex_
   std::optional<error> failure_;
   bool shown_page_loading_ = false;
   bool hidden_pages_released_ = false;

@@ -136,26 +136,40 @@ void clear_auth_data(fw::invocation& call) {
   fw::framework_reply(call, json(nullptr));
 }
 
-fw::status update_access_token(const fw::app_handle& app, std::string token) {
+namespace {
+
+// Replaces the cached record's access token in one critical section, so that a record stored or
+// a clearing done meanwhile is never overwritten. With `sent_refresh_token` the token is taken
+// only while the cached session is still the one it was renewed for. Answers whether it was taken.
+fw::result<bool> replace_access_token(const fw::app_handle& app, std::string token,
+                                      std::optional<std::string_view> sent_refresh_token) {
   const auto state = auth_state_of(app);
   if (!state) return fw::error{lock_failed_text};
-  std::optional<AuthData> current;
+  std::optional<AuthData> renewed;
   {
     auto held = state->lock();
     if (held.broken()) return fw::error{lock_failed_text};
-    current = held.record();
-  }
-  if (!current) return fw::error{no_auth_data_text};
-  const AuthData renewed{std::move(token), std::move(current->refresh_token),
-                         std::move(current->user)};
-  {
-    auto held = state->lock();
-    if (held.broken()) return fw::error{lock_failed_text};
-    held.record() = renewed;
+    if (!held.record()) return fw::error{no_auth_data_text};
+    if (sent_refresh_token && held.record()->refresh_token != *sent_refresh_token) return false;
+    held.record()->token = std::move(token);
+    renewed = held.record();
   }
   // A renewal kept only in memory was already told of at sign-in; the warning is its report.
   static_cast<void>(write_file_from_cache(app, *state, renewed));
+  return true;
+}
+
+}  // namespace
+
+fw::status update_access_token(const fw::app_handle& app, std::string token) {
+  auto replaced = replace_access_token(app, std::move(token), std::nullopt);
+  if (!replaced) return replaced.failure();
   return {};
+}
+
+fw::result<bool> renew_access_token(const fw::app_handle& app, std::string token,
+                                    std::string_view sent_refresh_token) {
+  return replace_access_token(app, std::move(token), sent_refresh_token);
 }
 
 void update_access_token_command(fw::invocation& call) {

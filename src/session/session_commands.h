@@ -3,6 +3,7 @@
 // access token. Each body runs as its own task and answers the invocation exactly once.
 
 #include <string>
+#include <string_view>
 
 #include "framework/framework.h"
 #include "framework/result.h"
@@ -24,6 +25,12 @@ void update_access_token_command(fw::invocation& call);
 // file; never fills an empty cache from the file. Fails with lock_failed_text or
 // no_auth_data_text.
 fw::status update_access_token(const fw::app_handle& app, std::string token);
+
+// The same for a renewal's answer: the token is taken only while the cached session still holds
+// the refresh token that was sent for it. Answers false, changing nothing, when another session
+// has been stored meanwhile; fails like update_access_token.
+fw::result<bool> renew_access_token(const fw::app_handle& app, std::string token,
+                                    std::string_view sent_refresh_token);
 
 // The argument reader for a `UserData` argument (an object or a three-element array).
 fw::result<UserData> framework_arg_user_data(const fw::invocation& call, std::string_view key);

@@ -43,6 +43,11 @@ std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* 
   return size * count;
 }
 
+// Leaving the program ends the wait at once instead of at the time limit.
+int give_up_when_leaving(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return fw::runtime_stopping() ? 1 : 0;
+}
+
 std::string client_error_text(CURLcode code, const char* detail) {
   if (detail[0] != '\0') return detail;
   return curl_easy_strerror(code);
@@ -124,8 +129,8 @@ std::string status_with_reason(long status) {
   return std::to_string(status) + " <unknown status code>";
 }
 
-fw::result<std::string> refresh_access_token(const fw::app_handle& app,
-                                             const refresh_request_settings& settings) {
+fw::result<std::optional<std::string>> refresh_access_token(
+    const fw::app_handle& app, const refresh_request_settings& settings) {
   const auto state = auth_state_of(app);
   if (!state) return fw::error{lock_failed_text};
   std::string refresh_token;
@@ -163,6 +168,8 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
                    static_cast<long>(settings.connect_timeout.count()));
   curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, give_up_when_leaving);
   // An answer that says it is too long is refused before its body is read.
   curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(refresh_answer_limit));
 
@@ -190,17 +197,18 @@ fw::result<std::string> refresh_access_token(const fw::app_handle& app,
     return fw::error{"Failed to parse refresh response: the access token is longer than " +
                      std::to_string(access_token_limit) + " bytes"};
   }
-  if (fw::status updated = update_access_token(app, access_token); !updated) {
-    return updated.failure();
-  }
-  return access_token;
+  auto taken = renew_access_token(app, access_token, refresh_token);
+  if (!taken) return taken.failure();
+  if (!taken.value()) return std::optional<std::string>{};
+  return std::optional<std::string>{std::move(access_token)};
 }
 
 void refresh_access_token(fw::invocation& call) {
   auto renewed = refresh_access_token(fw::framework_arg_app_handle(call),
                                       refresh_request_settings{velunta::settings::backend_url});
   if (!renewed) return fw::framework_reply(call, renewed.failure());
-  fw::framework_reply(call, nlohmann::json(std::move(renewed).value()));
+  if (!renewed.value()) return fw::framework_reply(call, nlohmann::json(nullptr));
+  fw::framework_reply(call, nlohmann::json(*std::move(renewed).value()));
 }
 
 }  // namespace velunta::session

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "framework/framework.h"
@@ -30,9 +31,11 @@ struct refresh_request_settings {
 // The command: the backend base URL of the build settings.
 void refresh_access_token(fw::invocation& call);
 
-// The command's body: the new access token, or the answer's error text.
-fw::result<std::string> refresh_access_token(const fw::app_handle& app,
-                                             const refresh_request_settings& settings);
+// The command's body: the new access token, or the answer's error text. A renewal whose session
+// was replaced by another sign-in while the request was under way is dropped: nothing changes and
+// the answer holds no token (the command answers null, and the page asks again).
+fw::result<std::optional<std::string>> refresh_access_token(
+    const fw::app_handle& app, const refresh_request_settings& settings);
 
 // "401 Unauthorized"; a number without a standard phrase gets "<unknown status code>".
 std::string status_with_reason(long status);

@@ -14,7 +14,7 @@ import { defaultEventTypes, type EventType } from '../shell/kit';
 import { failureText } from '../shell/failureText';
 import { useAuth } from './AuthProvider';
 import type { SessionUser } from './authStore';
-import { userService, type UserProfile } from './userService';
+import { ProfileNotFoundError, userService, type UserProfile } from './userService';
 
 export interface UserContextValue {
   user: UserProfile | null;
@@ -22,6 +22,8 @@ export interface UserContextValue {
   error: string | null;
   /** Signed in, but no profile could be loaded yet: the planner cannot reach the server. */
   profileUnavailable: boolean;
+  /** No profile held, and the backend's last answer was that it knows no such user. */
+  profileMissing: boolean;
   eventTypes: readonly EventType[];
   refreshUser: () => Promise<void>;
   setUser: (profile: UserProfile) => void;
@@ -47,11 +49,14 @@ export function UserProvider({ children }: { children: ReactNode }) {
   const [error, setError] = useState<string | null>(null);
   // Failed loads in a row while no profile is held; each one schedules the next attempt.
   const [failures, setFailures] = useState(0);
+  // The last failed load was the backend's "no such user", which waiting does not mend.
+  const [notFound, setNotFound] = useState(false);
   const heldProfile = useRef<UserProfile | null>(null);
   const installProfile = useCallback((next: UserProfile | null) => {
     heldProfile.current = next;
     setProfile(next);
     setFailures(0);
+    setNotFound(false);
   }, []);
   // Only the latest load may install its answer: one that ends after a sign-out, or after a
   // newer load for another user, would otherwise bring back a stale profile.
@@ -68,6 +73,7 @@ export function UserProvider({ children }: { children: ReactNode }) {
     } else {
       setProfile(null);
       setFailures(0);
+      setNotFound(false);
       setLoading(false);
     }
   }
@@ -85,6 +91,7 @@ export function UserProvider({ children }: { children: ReactNode }) {
         (failure: unknown) => {
           if (!isLatest()) return;
           setError(failureText(failure, 'Erro ao carregar usuário'));
+          setNotFound(failure instanceof ProfileNotFoundError);
           if (!heldProfile.current) setFailures((count) => count + 1);
           setLoading(false);
         },
@@ -104,16 +111,17 @@ export function UserProvider({ children }: { children: ReactNode }) {
   }, [authUser, load]);
 
   // Without a profile the window has nothing to show, so it keeps trying by itself, further
-  // apart each time. A held profile stays in place through failed reloads and needs no retry.
+  // apart each time. A held profile stays in place through failed reloads and needs no retry, and
+  // a backend that knows no such user is not asked again by itself.
   useEffect(() => {
-    if (!authUser || failures === 0) return;
+    if (!authUser || failures === 0 || notFound) return;
     const timer = setTimeout(() => {
       setLoading(true);
       setError(null);
       void load(authUser);
     }, retryDelay(failures));
     return () => clearTimeout(timer);
-  }, [authUser, failures, load]);
+  }, [authUser, failures, notFound, load]);
 
   const refreshUser = useCallback(async () => {
     if (!authUser) {
@@ -137,17 +145,19 @@ export function UserProvider({ children }: { children: ReactNode }) {
     [installProfile],
   );
 
+  const profileUnavailable = authUser !== null && profile === null && failures > 0;
   const value = useMemo<UserContextValue>(
     () => ({
       user: profile,
       isLoading: authLoading || loading,
       error,
-      profileUnavailable: authUser !== null && profile === null && failures > 0,
+      profileUnavailable,
+      profileMissing: profileUnavailable && notFound,
       eventTypes: defaultEventTypes,
       refreshUser,
       setUser,
     }),
-    [authUser, profile, authLoading, loading, error, failures, refreshUser, setUser],
+    [profile, authLoading, loading, error, profileUnavailable, notFound, refreshUser, setUser],
   );
 
   return <UserContext.Provider value={value}>{children}</UserContext.Provider>;

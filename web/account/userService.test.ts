@@ -2,7 +2,7 @@ import MockAdapter from 'axios-mock-adapter';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiClient, setAccessToken } from './apiClient';
 import { profile, without } from './testing/fixtures';
-import { userService } from './userService';
+import { ProfileNotFoundError, userService } from './userService';
 
 let backend: MockAdapter;
 
@@ -34,6 +34,13 @@ describe('userService', () => {
     script();
     await expect(userService.getUserById(profile.id)).rejects.toThrow('Failed to fetch user data');
     expect(console.error).toHaveBeenCalledWith('Error fetching user:', expect.anything());
+  });
+
+  it('tells a 404 apart, with the same message', async () => {
+    backend.onGet(`/user/${profile.id}`).reply(404, { message: 'User not found' });
+    const failed = userService.getUserById(profile.id);
+    await expect(failed).rejects.toBeInstanceOf(ProfileNotFoundError);
+    await expect(failed).rejects.toThrow('Failed to fetch user data');
   });
 
   it('patches the signed-in user and reports a failure as "Failed to update user"', async () => {

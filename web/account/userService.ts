@@ -1,4 +1,5 @@
 // The signed-in user's profile on the backend.
+import axios from 'axios';
 import { z } from 'zod';
 import { apiClient } from './apiClient';
 import { summarizeFailure } from './requestLog';
@@ -20,6 +21,17 @@ export const userProfileSchema = z.object({
 
 export type UserProfile = z.infer<typeof userProfileSchema>;
 
+/**
+ * The backend answered that it has no such user: the session names an account it does not know,
+ * which no retry or reconnection mends. Its message is the one of every other failed load.
+ */
+export class ProfileNotFoundError extends Error {
+  constructor() {
+    super('Failed to fetch user data');
+    this.name = 'ProfileNotFoundError';
+  }
+}
+
 export const userService = {
   async getUserById(id: string): Promise<UserProfile> {
     try {
@@ -27,6 +39,9 @@ export const userService = {
       return userProfileSchema.parse(response.data);
     } catch (error) {
       console.error('Error fetching user:', summarizeFailure(error));
+      if (axios.isAxiosError(error) && error.response?.status === 404) {
+        throw new ProfileNotFoundError();
+      }
       throw new Error('Failed to fetch user data');
     }
   },

@@ -112,7 +112,7 @@ class plugin {
 // ---------------------------------------------------------------------------------------------
 // Windows.
 
-enum class window_event_kind { close_requested, destroyed, focused, unfocused, resized, moved };
+enum class window_event_kind { close_requested, destroyed, focused, unfocused };
 
 struct window_event {
   window_event_kind kind;
@@ -219,7 +219,7 @@ std::string framework_app_data_dir(const app_handle& app);
 const app_context& framework_app_context(const app_handle& app);
 
 // ---------------------------------------------------------------------------------------------
-// The task runtime: a shared thread pool with timers, created on first use.
+// The task runtime: a shared thread pool, created on first use.
 
 // A move-only task, so that a command's task can own its invocation.
 class unique_task {
@@ -250,6 +250,12 @@ task_runtime& runtime_get();
 void runtime_spawn(unique_task task);
 // For a task that blocks on the network: it runs beside the runtime, never holding its workers.
 void runtime_spawn_blocking(unique_task task);
+// Leaving the program: from now on a task spawned is dropped unrun (releasing what it owned, so an
+// invocation it held still settles), and runtime_stopping() tells the tasks that wait on the
+// network to give up. Returns once every task already started or queued has ended.
+void runtime_shutdown();
+// Whether runtime_shutdown has begun; a long wait polls it and ends early.
+bool runtime_stopping();
 
 // ---------------------------------------------------------------------------------------------
 // Internal, for managed state.

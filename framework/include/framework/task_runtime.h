@@ -1,5 +1,5 @@
 #pragma once
-// The shared task runtime: a fixed pool of worker threads with timers. Commands run here, any
+// The shared task runtime: a fixed pool of worker threads. Commands run here, any
 // number at once. A task that throws is reported on standard error and dropped; whatever it
 // owned (an unanswered invocation) is released, so its call still settles.
 
@@ -23,6 +23,8 @@ class blocking_pool {
   ~blocking_pool();  // waits for the running tasks
 
   void spawn(unique_task task);
+  // Runs what is queued, waits for the running tasks, and drops whatever is spawned afterwards.
+  void join();
   std::size_t thread_count() const;
 
  private:
@@ -39,7 +41,8 @@ class task_runtime {
   ~task_runtime();  // waits for the running tasks
 
   void spawn(unique_task task);
-  void spawn_after(std::chrono::milliseconds delay, unique_task task);
+  // Runs what is queued and waits for the running tasks; later spawns are never run.
+  void join();
   std::size_t thread_count() const;
 
  private:

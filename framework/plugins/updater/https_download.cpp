@@ -6,6 +6,8 @@
 #include <mutex>
 #include <string>
 
+#include "framework/framework.h"
+
 namespace fw {
 namespace {
 
@@ -49,6 +51,10 @@ std::size_t on_body(char* data, std::size_t size, std::size_t count, void* user)
   return length;
 }
 
+int give_up_when_leaving(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return runtime_stopping() ? 1 : 0;
+}
+
 void global_init() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -77,10 +83,13 @@ fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
   curl_easy_setopt(h, CURLOPT_MAXREDIRS, 10L);
   curl_easy_setopt(h, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  // No overall deadline (a large package on a slow line is fine), but a stalled one ends.
+  // A stalled transfer ends within a minute, a slow one at its deadline.
   curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, 30L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, 60L);
+  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(options.deadline.count() * 1000));
+  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, give_up_when_leaving);
   curl_easy_setopt(h, CURLOPT_USERAGENT, "Velunta-Updater");
   curl_easy_setopt(h, CURLOPT_ERRORBUFFER, message);
   curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, on_body);

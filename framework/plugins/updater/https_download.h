@@ -1,7 +1,9 @@
 #pragma once
 // HTTPS GET with libcurl: https only (redirects included), the system CA store unless a CA file is
-// given, the body kept in memory up to a limit and reported chunk by chunk.
+// given, the body kept in memory up to a limit and reported chunk by chunk. A transfer ends at
+// its deadline, and at once when the program is leaving (fw::runtime_stopping).
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -25,6 +27,10 @@ struct download_options {
   // The longest body taken: an answer whose stated length is longer is refused before its body
   // is read, one without a stated length once it grows past the limit.
   std::uint64_t size_limit = 0;
+  // The longest a transfer may take in all, so that none outlives its use however slowly the
+  // server sends: at the slowest rate a package is worth waiting for (about 70 KiB/s for the
+  // largest package); a feed sets its own, shorter one.
+  std::chrono::seconds deadline{15 * 60};
 };
 
 fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,

@@ -42,8 +42,8 @@ fw::result<std::optional<update_release>> update_service::check() const {
   if (settings_.endpoint.empty()) return std::optional<update_release>{};
   auto running = parse_semantic_version(current_version_);
   if (!running) return fw::error{"the running version is " + running.failure().text};
-  auto body =
-      https_get(settings_.endpoint, {options_.ca_file, "application/json", update_feed_size_limit});
+  auto body = https_get(settings_.endpoint, {options_.ca_file, "application/json",
+                                             update_feed_size_limit, std::chrono::seconds(60)});
   if (!body) return body.failure();
   const std::string_view text(reinterpret_cast<const char*>(body.value().data()),
                               body.value().size());

@@ -28,14 +28,6 @@ TEST(TaskRuntime, RunsTasksConcurrently) {
   EXPECT_EQ(finished.wait_for(5s), std::future_status::ready);
 }
 
-TEST(TaskRuntime, TimersWaitTheirDelay) {
-  std::promise<std::chrono::steady_clock::time_point> fired;
-  fw::task_runtime runtime(2);
-  const auto start = std::chrono::steady_clock::now();
-  runtime.spawn_after(50ms, [&] { fired.set_value(std::chrono::steady_clock::now()); });
-  EXPECT_GE(fired.get_future().get() - start, 50ms);
-}
-
 TEST(TaskRuntime, AThrowingTaskLeavesThePoolWorking) {
   std::promise<void> ran;
   fw::task_runtime runtime(1);
@@ -87,6 +79,34 @@ TEST(BlockingPool, TasksThatBlockLeaveTheSharedRuntimeFree) {
   EXPECT_EQ(command.get_future().wait_for(5s), std::future_status::ready);
   release.set_value();
   while (blocked_done < static_cast<int>(blocked)) std::this_thread::sleep_for(1ms);
+}
+
+// Leaving: what runs is waited for, a wait on the network sees the stop, and what is spawned
+// afterwards never runs but is released, so a call it held still settles.
+TEST(RuntimeShutdown, WaitsForRunningTasksAndDropsLaterOnes) {
+  std::promise<void> both_started;
+  std::atomic<int> started{0};
+  std::atomic<int> ended{0};
+  auto polling = [&] {
+    if (++started == 2) both_started.set_value();
+    while (!fw::runtime_stopping()) std::this_thread::sleep_for(1ms);
+    std::this_thread::sleep_for(50ms);
+    ++ended;
+  };
+  fw::runtime_spawn(polling);
+  fw::runtime_spawn_blocking(polling);
+  ASSERT_EQ(both_started.get_future().wait_for(5s), std::future_status::ready);
+  fw::runtime_shutdown();
+  EXPECT_EQ(ended, 2);
+
+  auto owned = std::make_shared<int>(0);
+  std::weak_ptr<int> watch = owned;
+  std::atomic<bool> ran{false};
+  fw::runtime_spawn([&ran, owned] { ran = true; });
+  fw::runtime_spawn_blocking([&ran, owned = std::move(owned)] { ran = true; });
+  std::this_thread::sleep_for(50ms);
+  EXPECT_FALSE(ran);
+  EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -116,5 +116,24 @@ TEST(session_commands_without_keyring, hundreds_of_commands_at_once_stay_consist
   ASSERT_TRUE(last.ok) << last.error;
 }
 
+// A token replacement that meets a sign-out either lands before it or finds no session: either
+// way the session stays signed out, never brought back by the replacement.
+TEST(session_commands_without_keyring, a_token_update_never_undoes_a_sign_out) {
+  session_app app;
+  for (int round = 0; round < 300; ++round) {
+    ASSERT_TRUE(app.call("store_auth_data", store_args()).ok);
+    auto updating = app.call_async("update_access_token", {{"token", "new"}});
+    auto clearing = app.call_async("clear_auth_data");
+    const fw::page_reply updated = updating.get();
+    ASSERT_TRUE(clearing.get().ok);
+    if (!updated.ok) {
+      EXPECT_EQ(updated.error, "No auth data found");
+    }
+    const auto read = app.call("get_auth_data");
+    ASSERT_TRUE(read.ok) << read.error;
+    ASSERT_EQ(read.value, nullptr) << "round " << round;
+  }
+}
+
 }  // namespace
 }  // namespace velunta::session

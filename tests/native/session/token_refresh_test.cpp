@@ -288,5 +288,38 @@ TEST_F(token_refresh, a_clear_during_the_request_wins) {
   EXPECT_FALSE(std::filesystem::exists(app.file()));
 }
 
+// The first user's renewal comes back after a sign-out and a second user's sign-in: it must not
+// land in the second user's session, in the cache or in the file.
+TEST_F(token_refresh, a_renewal_for_a_session_signed_out_meanwhile_is_dropped) {
+  sign_in();
+  gate held;
+  refresh_backend backend([&](const httplib::Request&, httplib::Response& out) {
+    held.arrived.set_value();
+    held.opened.wait();
+    out.status = 200;
+    out.set_content(R"({"access_token":"first-user-renewed"})", "application/json");
+  });
+  auto renewing = std::async(std::launch::async,
+                             [&] { return refresh_access_token(app.app(), backend.settings()); });
+  held.arrived.get_future().wait();
+  ASSERT_TRUE(app.call("clear_auth_data").ok);
+  const json second_user = {{"id", "u-2"}, {"name", "Bia"}, {"email", "bia@example.com"}};
+  const auto stored = app.call(
+      "store_auth_data", {{"token", "second"}, {"refreshToken", "ref-2"}, {"user", second_user}});
+  ASSERT_TRUE(stored.ok) << stored.error;
+  held.open.set_value();
+
+  const auto renewed = renewing.get();
+  ASSERT_TRUE(renewed) << renewed.failure().text;
+  EXPECT_EQ(renewed.value(), std::nullopt);
+  const json second_record = {
+      {"token", "second"}, {"refresh_token", "ref-2"}, {"user", second_user}};
+  EXPECT_EQ(session(), second_record);
+  session_app restarted;
+  const auto read = restarted.call("get_auth_data");
+  ASSERT_TRUE(read.ok) << read.error;
+  EXPECT_EQ(read.value, second_record);
+}
+
 }  // namespace
 }  // namespace velunta::session

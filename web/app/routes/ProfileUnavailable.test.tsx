@@ -135,3 +135,34 @@ describe('a start while the profile cannot be loaded', () => {
     expect(profileAsks()).toBe(2);
   });
 });
+
+describe('a profile the backend does not know', () => {
+  const missing = 'Sua conta não foi encontrada';
+
+  it('is not told as a lost connection, and is not asked for again by itself', async () => {
+    backend.onGet(profileUrl).reply(404, { message: 'User not found' });
+    renderWindow();
+
+    expect(await screen.findByRole('heading', { name: missing })).toBeVisible();
+    expect(screen.queryByRole('heading', { name: message })).toBeNull();
+    expect(screen.getByRole('button', { name: 'Sair' })).toBeEnabled();
+    await act(() => vi.advanceTimersByTimeAsync(60_000));
+    expect(profileAsks()).toBe(1);
+
+    fireEvent.click(screen.getByRole('button', { name: 'Sair' }));
+    expect(await screen.findByTestId('onboarding')).toBeInTheDocument();
+    expect(nativeSession).toBeNull();
+  });
+
+  it('gives way to the connection message when a later try finds no server', async () => {
+    backend.onGet(profileUrl).replyOnce(404, { message: 'User not found' });
+    backend.onGet(profileUrl).networkErrorOnce();
+    backend.onGet(profileUrl).reply(200, profile);
+    renderWindow();
+
+    fireEvent.click(await screen.findByRole('button', { name: 'Tentar novamente' }));
+    expect(await screen.findByRole('heading', { name: message })).toBeVisible();
+    await act(() => vi.advanceTimersByTimeAsync(PROFILE_RETRY_DELAYS_MS[1]));
+    expect(await screen.findByTestId('calendar-page')).toBeInTheDocument();
+  });
+});

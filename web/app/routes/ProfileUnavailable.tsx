@@ -7,11 +7,13 @@ const buttonClass =
 
 /**
  * Signed in, but the profile cannot be loaded: the window says so instead of staying dark, and
- * offers to try at once or to sign out. The provider keeps trying by itself meanwhile.
+ * offers to try at once or to sign out. While the server cannot be reached the provider keeps
+ * trying by itself; a server that knows no such account is told apart, since only signing in
+ * again mends that.
  */
 export function ProfileUnavailable() {
   const { logout } = useAuth();
-  const { refreshUser, isLoading } = useUser();
+  const { refreshUser, isLoading, profileMissing } = useUser();
   const [signingOut, setSigningOut] = useState(false);
 
   const signOut = () => {
@@ -30,10 +32,12 @@ export function ProfileUnavailable() {
         className="max-w-sm rounded-2xl border border-gray-800 bg-gray-950/60 p-6 text-center"
       >
         <h1 id="profile-unavailable-title" className="text-lg font-semibold text-white">
-          Não foi possível conectar ao servidor
+          {profileMissing ? 'Sua conta não foi encontrada' : 'Não foi possível conectar ao servidor'}
         </h1>
         <p className="mt-2 text-sm text-gray-400">
-          O planejador tenta de novo sozinho e abre assim que o servidor responder.
+          {profileMissing
+            ? 'O servidor não reconhece esta sessão. Saia e entre de novo para continuar.'
+            : 'O planejador tenta de novo sozinho e abre assim que o servidor responder.'}
         </p>
         <div className="mt-5 flex justify-center gap-3">
           <button
