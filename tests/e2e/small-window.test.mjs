@@ -3,25 +3,23 @@
 // settings dialog, are looked at the way a user scrolls them: nothing lies beyond the window,
 // nothing scrolls sideways, no text is cut that has room, every row and block can be scrolled
 // clear of the floating composer, and the dialog's buttons are in view.
-import assert from "node:assert/strict";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
-import { after, before, test } from "node:test";
+import assert from 'node:assert/strict';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { after, before, test } from 'node:test';
 
-import { createAccount, signIn } from "./lib/account.mjs";
-import { startBackend } from "./lib/backend.mjs";
-import { inputFor, mainWindowTitle, screenshot } from "./lib/input.mjs";
-import { startKeyring } from "./lib/keyring.mjs";
-import { layoutFaults } from "./lib/layout.mjs";
-import { waitFor, x } from "./lib/processes.mjs";
-import { launch } from "./lib/shell.mjs";
-import { findWindow } from "./lib/windows.mjs";
+import { createAccount, signIn } from './lib/account.mjs';
+import { startBackend } from './lib/backend.mjs';
+import { inputFor, mainWindowTitle, screenshot } from './lib/input.mjs';
+import { startKeyring } from './lib/keyring.mjs';
+import { layoutFaults } from './lib/layout.mjs';
+import { waitFor, x } from './lib/processes.mjs';
+import { launch } from './lib/shell.mjs';
+import { findWindow } from './lib/windows.mjs';
 
-const shots =
-  process.env.VELUNTA_E2E_SHOTS ??
-  mkdtempSync(join(tmpdir(), "velunta-small-shots-"));
-const home = mkdtempSync(join(tmpdir(), "velunta-small-home-"));
+const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-small-shots-'));
+const home = mkdtempSync(join(tmpdir(), 'velunta-small-home-'));
 
 let backend;
 let keyring;
@@ -30,14 +28,14 @@ let input;
 
 // A full day: a task every two hours from 08:00 to 22:00, the last one at the foot of the grid.
 const titles = [
-  "Planejar a semana",
-  "Revisar o relatório trimestral",
-  "Responder e-mails",
-  "Almoço com a equipe",
-  "Ligar para o banco",
-  "Estudar inglês",
-  "Preparar a apresentação de amanhã",
-  "Ler antes de dormir",
+  'Planejar a semana',
+  'Revisar o relatório trimestral',
+  'Responder e-mails',
+  'Almoço com a equipe',
+  'Ligar para o banco',
+  'Estudar inglês',
+  'Preparar a apresentação de amanhã',
+  'Ler antes de dormir',
 ];
 const today = (hours) => {
   const day = new Date();
@@ -52,35 +50,33 @@ before(async () => {
     env: {
       ...keyring.env,
       HOME: home,
-      XDG_DATA_HOME: join(home, "data"),
-      XDG_CACHE_HOME: join(home, "cache"),
+      XDG_DATA_HOME: join(home, 'data'),
+      XDG_CACHE_HOME: join(home, 'cache'),
     },
   });
   const account = await createAccount(backend, {
-    dayStartTime: "07:00",
-    dayEndTime: "23:30",
+    dayStartTime: '07:00',
+    dayEndTime: '23:30',
   });
   const created = await backend.request(
-    "POST",
-    "/tasks",
+    'POST',
+    '/tasks',
     {
-      tasks: [...titles, "Comprar presente", "Marcar dentista"].map(
-        (title) => ({
-          title,
-          group: "Trabalho",
-          type: "standard",
-          estimate: 60,
-          status: "ToDo",
-        }),
-      ),
+      tasks: [...titles, 'Comprar presente', 'Marcar dentista'].map((title) => ({
+        title,
+        group: 'Trabalho',
+        type: 'standard',
+        estimate: 60,
+        status: 'ToDo',
+      })),
     },
     account.token,
   );
   assert.equal(created.status, 201, JSON.stringify(created.body));
   for (const [index, task] of created.body.slice(0, titles.length).entries()) {
     const scheduled = await backend.request(
-      "POST",
-      "/schedules",
+      'POST',
+      '/schedules',
       {
         taskId: task.id,
         startTime: today(8 + index * 2).toISOString(),
@@ -91,13 +87,10 @@ before(async () => {
     assert.ok(scheduled.status < 300, JSON.stringify(scheduled.body));
   }
   await signIn(planner, account);
-  input = await inputFor(planner, "main");
+  input = await inputFor(planner, 'main');
   // A new account is greeted by the presentation; the user skips it.
-  await input.click(
-    { text: "Pular", selector: "button" },
-    { timeoutMs: 60000 },
-  );
-  await waitFor("the presentation closed and the day drawn", () =>
+  await input.click({ text: 'Pular', selector: 'button' }, { timeoutMs: 60000 });
+  await waitFor('the presentation closed and the day drawn', () =>
     planner.main.evaluate(
       `![...document.querySelectorAll('button')].some((b) => b.textContent.trim() === 'Pular') &&
         document.body.innerText.includes('Ler antes de dormir')`,
@@ -110,8 +103,7 @@ after(async () => {
   await keyring?.stop();
   await backend?.stop();
   rmSync(home, { recursive: true, force: true });
-  if (!process.env.VELUNTA_E2E_SHOTS)
-    rmSync(shots, { recursive: true, force: true });
+  if (!process.env.VELUNTA_E2E_SHOTS) rmSync(shots, { recursive: true, force: true });
 });
 
 const inMain = (script) => planner.main.evaluate(script);
@@ -119,20 +111,10 @@ const inMain = (script) => planner.main.evaluate(script);
 /** Un-maximizes the main window and gives it this size, as a user does with the window manager. */
 async function resize(width, height) {
   const id = await findWindow(planner.display, mainWindowTitle);
-  await x(planner.display, "wmctrl", [
-    "-r",
-    mainWindowTitle,
-    "-b",
-    "remove,maximized_vert,maximized_horz",
-  ]);
-  await x(planner.display, "wmctrl", [
-    "-r",
-    mainWindowTitle,
-    "-e",
-    `0,0,0,${width},${height}`,
-  ]);
-  await x(planner.display, "xdotool", ["windowactivate", "--sync", id]);
-  let size = "";
+  await x(planner.display, 'wmctrl', ['-r', mainWindowTitle, '-b', 'remove,maximized_vert,maximized_horz']);
+  await x(planner.display, 'wmctrl', ['-r', mainWindowTitle, '-e', `0,0,0,${width},${height}`]);
+  await x(planner.display, 'xdotool', ['windowactivate', '--sync', id]);
+  let size = '';
   try {
     await waitFor(`the page at ${width} × ${height}`, async () => {
       size = await inMain('[innerWidth, innerHeight].join(" ")');
@@ -146,11 +128,11 @@ async function resize(width, height) {
 /** The screen once the page has drawn its last change (the display shows frames late). */
 async function settled() {
   await inMain(
-    "new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 400))))",
+    'new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(() => setTimeout(resolve, 400))))',
   );
 }
 
-async function faultsAndShots(name, ends = "end") {
+async function faultsAndShots(name, ends = 'end') {
   await settled();
   await screenshot(planner.display, join(shots, `${name}.png`));
   const faults = await inMain(`(${layoutFaults})(${JSON.stringify({ ends })})`);
@@ -165,7 +147,7 @@ async function chooseView(title) {
 }
 async function chooseDayCount(label) {
   await input.click('button[title="Número de dias exibidos"]');
-  await input.click({ text: label, selector: "[role=menuitemradio]" });
+  await input.click({ text: label, selector: '[role=menuitemradio]' });
   await input.box({
     text: label,
     selector: 'button[title="Número de dias exibidos"]',
@@ -173,20 +155,18 @@ async function chooseDayCount(label) {
 }
 /** Scrolls every area back to its start, as the user finds the screen after a change of view. */
 const scrollBack = () =>
-  inMain(
-    `document.querySelectorAll('*').forEach((element) => (element.scrollTop = 0))`,
-  );
+  inMain(`document.querySelectorAll('*').forEach((element) => (element.scrollTop = 0))`);
 
 const screens = {
   800: [
-    ["list", "Visualização em lista", "1 dia"],
-    ["list", "Visualização em lista", "3 dias"],
-    ["grid", "Visualização em calendário", "5 dias"],
-    ["grid", "Visualização em calendário", "7 dias"],
+    ['list', 'Visualização em lista', '1 dia'],
+    ['list', 'Visualização em lista', '3 dias'],
+    ['grid', 'Visualização em calendário', '5 dias'],
+    ['grid', 'Visualização em calendário', '7 dias'],
   ],
   1024: [
-    ["list", "Visualização em lista", "1 dia"],
-    ["grid", "Visualização em calendário", "7 dias"],
+    ['list', 'Visualização em lista', '1 dia'],
+    ['grid', 'Visualização em calendário', '7 dias'],
   ],
 };
 
@@ -200,9 +180,9 @@ for (const [width, height] of [
       await chooseView(viewTitle);
       await chooseDayCount(days);
       await scrollBack();
-      const name = `small-${width}x${height}-${mode}-${days.replace(" ", "")}`;
+      const name = `small-${width}x${height}-${mode}-${days.replace(' ', '')}`;
       const faults = await faultsAndShots(name);
-      assert.deepEqual(faults, [], `${name}: ${faults.join("\n")}`);
+      assert.deepEqual(faults, [], `${name}: ${faults.join('\n')}`);
       // The title of the period is read whole.
       const title = await inMain(`document.querySelector('h1')?.textContent`);
       assert.match(title, /\d/);
@@ -213,12 +193,12 @@ for (const [width, height] of [
     await resize(width, height);
     await input.click('button[title="Menu"]');
     await input.click('button[title="Editar janela do dia e pausas"]');
-    await input.box({ text: "Intervalos de pausa", selector: "h3" });
+    await input.box({ text: 'Intervalos de pausa', selector: 'h3' });
     const name = `small-${width}x${height}-settings`;
-    for (const ends of ["start", "end"]) {
+    for (const ends of ['start', 'end']) {
       const faults = await faultsAndShots(name, ends);
-      assert.deepEqual(faults, [], `${name} (${ends}): ${faults.join("\n")}`);
-      for (const label of ["Salvar", "Cancelar"]) {
+      assert.deepEqual(faults, [], `${name} (${ends}): ${faults.join('\n')}`);
+      for (const label of ['Salvar', 'Cancelar']) {
         // Where the button is as the dialog shows it, without scrolling anything to it.
         const box = await inMain(
           `(() => {
@@ -229,19 +209,13 @@ for (const [width, height] of [
             return { y, height };
           })()`,
         );
-        assert.ok(
-          box.y >= 0 && box.y + box.height <= height,
-          `${label} at ${JSON.stringify(box)} (${ends})`,
-        );
+        assert.ok(box.y >= 0 && box.y + box.height <= height, `${label} at ${JSON.stringify(box)} (${ends})`);
       }
     }
-    await input.click({ text: "Cancelar", selector: "[role=dialog] button" });
+    await input.click({ text: 'Cancelar', selector: '[role=dialog] button' });
     await waitFor(
-      "the dialog closed",
-      async () =>
-        !(await inMain(
-          `Boolean(document.querySelector('[role=dialog][aria-modal]'))`,
-        )),
+      'the dialog closed',
+      async () => !(await inMain(`Boolean(document.querySelector('[role=dialog][aria-modal]'))`)),
     );
   });
 }
