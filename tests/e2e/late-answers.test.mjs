@@ -3,12 +3,11 @@
 // answers arrive after the engine has long been idle, after the page was reloaded and in a hidden
 // window; the shells must survive them all and every call of a live page must settle.
 import assert from 'node:assert/strict';
-import { createServer } from 'node:net';
 import { after, before, test } from 'node:test';
 
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
-import { listenOnBackendPort } from './lib/backend.mjs';
+import { startSilentBackend } from './lib/backend.mjs';
 import { launch } from './lib/shell.mjs';
 
 const shells = 3;
@@ -17,18 +16,12 @@ const callsPerWave = 40;
 // Longer than the engine's idle time after which it lets go of its script context for messages.
 const quietBetweenWaves = 12000;
 
-let hanging;
-const held = new Set();
+let silent;
 let planners = [];
 let keyring;
 
 before(async () => {
-  hanging = createServer((socket) => {
-    held.add(socket);
-    socket.on('close', () => held.delete(socket));
-    socket.on('error', () => {});
-  });
-  await listenOnBackendPort(hanging);
+  silent = await startSilentBackend();
   // Signing in saves the sealed file, which needs a keyring to answer.
   keyring = await startKeyring();
   planners = await Promise.all(Array.from({ length: shells }, () => launch({ env: keyring.env })));
@@ -36,8 +29,7 @@ before(async () => {
 
 after(async () => {
   await Promise.all(planners.map((planner) => planner.stop()));
-  for (const socket of held) socket.destroy();
-  await new Promise((resolve) => hanging?.close(resolve));
+  await silent?.stop();
   await keyring?.stop();
 });
 

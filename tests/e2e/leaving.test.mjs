@@ -3,10 +3,9 @@
 // must end within the few seconds its web engine takes to write the pages' storage, not linger
 // without a window until the renewal gives up.
 import assert from 'node:assert/strict';
-import { createServer } from 'node:net';
 import { after, before, test } from 'node:test';
 
-import { listenOnBackendPort } from './lib/backend.mjs';
+import { startSilentBackend } from './lib/backend.mjs';
 import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
@@ -14,26 +13,19 @@ import { launch } from './lib/shell.mjs';
 // The engine's storage is given up to 5 s to be written; the renewal must add at most a moment.
 const endsWithinMs = 8000;
 
-let hanging;
-const held = new Set();
+let silent;
 let planner;
 let keyring;
 
 before(async () => {
-  hanging = createServer((socket) => {
-    held.add(socket);
-    socket.on('close', () => held.delete(socket));
-    socket.on('error', () => {});
-  });
-  await listenOnBackendPort(hanging);
+  silent = await startSilentBackend();
   keyring = await startKeyring();
   planner = await launch({ env: keyring.env });
 });
 
 after(async () => {
   await planner?.stop();
-  for (const socket of held) socket.destroy();
-  await new Promise((resolve) => hanging?.close(resolve));
+  await silent?.stop();
   await keyring?.stop();
 });
 
@@ -42,7 +34,7 @@ test('closing the main window during a renewal that never answers ends the progr
     token: 'access-e2e', refreshToken: 'refresh-e2e', user: { id: 'u1', name: 'Ana', email: 'ana@example.com' } })
     .then(() => true)`);
   await planner.main.evaluate("(window.__velunta.invoke('refresh_access_token').catch(() => {}), true)");
-  await waitFor('the renewal to reach the backend', () => held.size > 0, 10000);
+  await waitFor('the renewal to reach the backend', () => silent.held.size > 0, 10000);
 
   const tookMs = await planner.closeMainWindow();
   console.log(`the program ended ${tookMs} ms after the close`);

@@ -1,6 +1,7 @@
 // The stand-in backend on the port the shell and the page are built to call, with an empty
 // in-memory database and its test controls on.
 import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 
@@ -131,4 +132,25 @@ export function listenOnBackendPort(server) {
     server.once('error', (error) => reject(error.code === 'EADDRINUSE' ? new Error(portHeld()) : error));
     server.listen({ port: backendPort, host: '::', ipv6Only: false }, () => resolve());
   });
+}
+
+/**
+ * A backend that takes every connection on the backend's port and never answers, so each call
+ * ends only at its own time limit. Answers { held (the open connections), stop() }.
+ */
+export async function startSilentBackend() {
+  const held = new Set();
+  const server = createServer((socket) => {
+    held.add(socket);
+    socket.on('close', () => held.delete(socket));
+    socket.on('error', () => {});
+  });
+  await listenOnBackendPort(server);
+  return {
+    held,
+    async stop() {
+      for (const socket of held) socket.destroy();
+      await new Promise((resolve) => server.close(resolve));
+    },
+  };
 }
