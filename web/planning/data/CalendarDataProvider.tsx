@@ -18,6 +18,7 @@ import { bridge } from '../../shell/bridge';
 import { googleEventToCalendarEvent, type CalendarEvent } from '../calendar/calendarEvent';
 import { categoryService } from './categoryService';
 import { googleCalendarService } from './googleCalendarService';
+import { createRunningLoads } from './runningLoads';
 import type { Category, Schedule, Task, TaskSchedule } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
@@ -118,6 +119,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
   const [googleConnecting, setGoogleConnecting] = useState<GoogleConnecting>('idle');
 
   const loaded = useRef({ tasks: false, schedules: false, categories: false, googleStatus: false });
+  const [running] = useState(() => createRunningLoads<keyof typeof loaded.current>());
   const lastGoogleRange = useRef<GoogleRange | null>(null);
   const googleEventCount = useRef(0);
   const latestGoogleRequest = useRef(0);
@@ -155,10 +157,11 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
   useLayoutEffect(() => {
     generation.current += 1;
     loaded.current = { tasks: false, schedules: false, categories: false, googleStatus: false };
+    running.forget();
     lastGoogleRange.current = null;
     googleEventCount.current = 0;
     stopPoll();
-  }, [userId, stopPoll]);
+  }, [userId, stopPoll, running]);
 
   useEffect(() => stopPoll, [stopPoll]);
 
@@ -168,61 +171,77 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     return () => started === generation.current;
   }, []);
 
-  const refetchTasks = useCallback(async () => {
-    const stillCurrent = current();
-    setTasksError(null);
-    try {
-      const answer = await taskService.getTasksWithSchedules();
-      if (!stillCurrent()) return;
-      setTasksState(answer);
-      loaded.current.tasks = true;
-    } catch (error) {
-      if (!stillCurrent()) return;
-      console.error('Error fetching tasks with schedules:', errorMessage(error, 'Failed to fetch tasks'));
-      setTasksError(errorMessage(error, 'Failed to fetch tasks'));
-    }
-    if (stillCurrent()) setHasLoadedTasks(true);
-  }, [current]);
+  const refetchTasks = useCallback(
+    () =>
+      running.share('tasks', async () => {
+        const stillCurrent = current();
+        setTasksError(null);
+        try {
+          const answer = await taskService.getTasksWithSchedules();
+          if (!stillCurrent()) return;
+          setTasksState(answer);
+          loaded.current.tasks = true;
+        } catch (error) {
+          if (!stillCurrent()) return;
+          console.error('Error fetching tasks with schedules:', errorMessage(error, 'Failed to fetch tasks'));
+          setTasksError(errorMessage(error, 'Failed to fetch tasks'));
+        }
+        if (stillCurrent()) setHasLoadedTasks(true);
+      }),
+    [current, running],
+  );
 
-  const refetchSchedulesWithoutTasks = useCallback(async () => {
-    const stillCurrent = current();
-    try {
-      const answer = await scheduleService.getSchedules();
-      if (!stillCurrent()) return;
-      setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId));
-      loaded.current.schedules = true;
-    } catch (error) {
-      if (stillCurrent()) console.error('Error fetching schedules:', errorMessage(error, ''));
-    }
-  }, [current]);
+  const refetchSchedulesWithoutTasks = useCallback(
+    () =>
+      running.share('schedules', async () => {
+        const stillCurrent = current();
+        try {
+          const answer = await scheduleService.getSchedules();
+          if (!stillCurrent()) return;
+          setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId));
+          loaded.current.schedules = true;
+        } catch (error) {
+          if (stillCurrent()) console.error('Error fetching schedules:', errorMessage(error, ''));
+        }
+      }),
+    [current, running],
+  );
 
-  const refetchCategories = useCallback(async () => {
-    const stillCurrent = current();
-    try {
-      const answer = await categoryService.listCategories();
-      if (!stillCurrent()) return;
-      setCategories(answer);
-      loaded.current.categories = true;
-    } catch (error) {
-      if (stillCurrent()) console.error('Error fetching categories:', errorMessage(error, ''));
-    }
-  }, [current]);
+  const refetchCategories = useCallback(
+    () =>
+      running.share('categories', async () => {
+        const stillCurrent = current();
+        try {
+          const answer = await categoryService.listCategories();
+          if (!stillCurrent()) return;
+          setCategories(answer);
+          loaded.current.categories = true;
+        } catch (error) {
+          if (stillCurrent()) console.error('Error fetching categories:', errorMessage(error, ''));
+        }
+      }),
+    [current, running],
+  );
 
-  const checkGoogleStatus = useCallback(async () => {
-    const stillCurrent = current();
-    let connected = false;
-    try {
-      const answer = await googleCalendarService.getConnectionStatus();
-      if (!stillCurrent()) return;
-      connected = answer.isConnected === true;
-      setGoogleConnected(connected);
-      loaded.current.googleStatus = true;
-    } catch (error) {
-      if (!stillCurrent()) return;
-      console.error('Error checking Google Calendar connection:', errorMessage(error, ''));
-    }
-    if (!connected) setHasLoadedGoogle(true);
-  }, [current]);
+  const checkGoogleStatus = useCallback(
+    () =>
+      running.share('googleStatus', async () => {
+        const stillCurrent = current();
+        let connected = false;
+        try {
+          const answer = await googleCalendarService.getConnectionStatus();
+          if (!stillCurrent()) return;
+          connected = answer.isConnected === true;
+          setGoogleConnected(connected);
+          loaded.current.googleStatus = true;
+        } catch (error) {
+          if (!stillCurrent()) return;
+          console.error('Error checking Google Calendar connection:', errorMessage(error, ''));
+        }
+        if (!connected) setHasLoadedGoogle(true);
+      }),
+    [current, running],
+  );
 
   const ensureLoaded = useCallback(async () => {
     const pending: Promise<void>[] = [];
