@@ -14,7 +14,6 @@ import {
 } from 'react';
 import axios from 'axios';
 import { useAuth } from '../../account/AuthProvider';
-import { bridge } from '../../shell/bridge';
 import { googleEventToCalendarEvent, type CalendarEvent } from '../calendar/calendarEvent';
 import { categoryService } from './categoryService';
 import { googleCalendarService } from './googleCalendarService';
@@ -22,6 +21,7 @@ import { createRunningLoads } from './runningLoads';
 import type { Category, Schedule, Task, TaskSchedule } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
+import { openLink } from '../../shell/kit/openLink';
 
 export const GOOGLE_POLL_INTERVAL_MS = 2_000;
 export const GOOGLE_POLL_MAX_ATTEMPTS = 30;
@@ -339,7 +339,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       console.log('Connecting to Google Calendar...');
       const { authUrl } = await googleCalendarService.connectGoogle();
       console.log('Got auth URL:', authUrl);
-      await bridge.invoke('open_url', { url: authUrl });
+      await openLink(authUrl);
       console.log('Opened auth URL in browser. Starting polling for connection status...');
     } catch (error) {
       if (!stillCurrent()) return;
