@@ -7,7 +7,8 @@ import { categoryAccentClass } from '../categories/palette';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { findCategoryByName } from '../categories';
 import { useTitleLimit } from '../data/titleLimit';
-import { DurationMenuItems, durationLabel } from './DurationMenu';
+import { DurationMenuItems } from '../../shell/kit/DurationMenu';
+import { durationLabel } from '../../shell/kit/duration';
 import { ListMenu } from './ListMenu';
 import { initialPlacement, type MenuPlacement } from './placeMenu';
 import { rowSizes, type ListSize } from './rowSizes';
@@ -97,8 +98,8 @@ export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProp
               onClose={actions.closeMenus}
             >
               <DurationMenuItems
-                type={typed.type}
-                estimate={typed.estimate}
+                look="menu"
+                current={typed.type === 'quick' ? 'quick' : typed.estimate}
                 onChoose={actions.chooseDuration}
               />
             </ListMenu>

@@ -2,7 +2,7 @@
 // comment shown, and the typed task of the add forms. The panel holds it; rows and groups read it.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import type { TaskType } from '../data/records';
-import { QUICK_TASK_MINUTES } from './duration';
+import { QUICK_TASK_MINUTES } from '../../shell/kit/duration';
 import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { isInsideTaskListMenu } from './menuCloseRule';
 
