@@ -1,5 +1,5 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { useEscapeToClose } from './useEscapeToClose';
+import { useLayoutEffect, useRef, useState } from 'react';
+import { usePressOutside } from './usePressOutside';
 
 type Part = 'hour' | 'minute';
 export type ListPlacement = 'above' | 'below';
@@ -57,17 +57,7 @@ export function TimePicker({ value, onChange, className = '', itemClassName = 't
   };
 
   // Escape closes the list and nothing around it (the dialog it sits in stays open).
-  useEscapeToClose(open !== null, () => setOpen(null));
-  useEffect(() => {
-    if (!open) return;
-    const onPointerDown = (event: PointerEvent) => {
-      if (!rootRef.current?.contains(event.target as Node)) setOpen(null);
-    };
-    document.addEventListener('pointerdown', onPointerDown, true);
-    return () => {
-      document.removeEventListener('pointerdown', onPointerDown, true);
-    };
-  }, [open]);
+  usePressOutside(open !== null, rootRef, () => setOpen(null), { event: 'pointerdown' });
 
   // Bring the current hour to the middle of the list as it opens.
   useLayoutEffect(() => {
