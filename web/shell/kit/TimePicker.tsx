@@ -1,4 +1,5 @@
 import { useLayoutEffect, useRef, useState } from 'react';
+import { opensUpward } from './placement';
 import { usePressOutside } from './usePressOutside';
 
 type Part = 'hour' | 'minute';
@@ -17,9 +18,7 @@ const LIST_HEIGHT_PX: Record<Part, number> = { hour: 208, minute: 170 };
 
 /** Opens a list upwards only when it does not fit below and there is more room above. */
 export function chooseListPlacement(button: DOMRect, windowHeight: number, needed: number): ListPlacement {
-  const below = windowHeight - button.bottom;
-  const above = button.top;
-  return below < needed && above > below ? 'above' : 'below';
+  return opensUpward(windowHeight - button.bottom, button.top, needed) ? 'above' : 'below';
 }
 
 function splitTime(value: string): [string, string] {
