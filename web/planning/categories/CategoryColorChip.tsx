@@ -1,7 +1,7 @@
 // A category's colour dot; for a saved category it opens a popover of swatches to recolour it.
 import { useRef, useState } from 'react';
 import { keepInside } from '../../shell/kit/placement';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { isTempId } from '../data/tempIds';
 import { ColorSwatches } from './ColorSwatches';
 import { categoryAccentClass, type CategoryColorKey } from './palette';
@@ -29,7 +29,7 @@ export function CategoryColorChip({
   size = 'sm',
   align = 'left',
 }: CategoryColorChipProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { commitColor } = useCategoryActions();
   const button = useRef<HTMLButtonElement>(null);
   const [anchor, setAnchor] = useState<{ left: number; top: number } | null>(null);

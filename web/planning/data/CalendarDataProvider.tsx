@@ -22,6 +22,7 @@ import type { Category, Schedule, Task, TaskSchedule } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
 import { openLink } from '../../shell/kit/openLink';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export const GOOGLE_POLL_INTERVAL_MS = 2_000;
 export const GOOGLE_POLL_MAX_ATTEMPTS = 30;
@@ -74,6 +75,25 @@ export interface CalendarDataValue {
   setTasks: (listOrUpdate: Task[] | ((current: Task[]) => Task[])) => void;
 }
 
+/** What the store does, apart from what it holds: one identity for the life of the provider. */
+export type CalendarActions = Omit<
+  CalendarDataValue,
+  | 'categories'
+  | 'tasks'
+  | 'schedulesWithoutTasks'
+  | 'hasLoadedTasks'
+  | 'tasksError'
+  | 'googleConnected'
+  | 'googleEvents'
+  | 'isLoadingGoogle'
+  | 'hasLoadedGoogle'
+  | 'googleError'
+  | 'googleConnecting'
+> & {
+  /** The tasks held now, for a change that needs them without drawing them. */
+  currentTasks: () => Task[];
+};
+
 interface GoogleRange {
   start: number | undefined;
   end: number | undefined;
@@ -101,6 +121,9 @@ function sameRange(a: GoogleRange | null, b: GoogleRange): boolean {
 }
 
 const CalendarDataContext = createContext<CalendarDataValue | null>(null);
+// The slices a view may read alone, so that it re-renders only when its slice changes.
+const CalendarActionsContext = createContext<CalendarActions | null>(null);
+const CalendarCategoriesContext = createContext<Category[] | null>(null);
 
 export function CalendarDataProvider({ children }: { children: ReactNode }) {
   const { user } = useAuth();
@@ -461,7 +484,55 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     ],
   );
 
-  return <CalendarDataContext.Provider value={value}>{children}</CalendarDataContext.Provider>;
+  const heldTasks = useLatest(tasks);
+  const actions = useMemo<CalendarActions>(
+    () => ({
+      ensureLoaded,
+      refetchTasks,
+      refetchSchedulesWithoutTasks,
+      refetchCategories,
+      fetchGoogleEvents,
+      connectGoogle,
+      checkGoogleConnection: pollForLink,
+      disconnectGoogle,
+      ...mutators,
+      currentTasks: () => heldTasks.current,
+    }),
+    [
+      ensureLoaded,
+      refetchTasks,
+      refetchSchedulesWithoutTasks,
+      refetchCategories,
+      fetchGoogleEvents,
+      connectGoogle,
+      pollForLink,
+      disconnectGoogle,
+      mutators,
+      heldTasks,
+    ],
+  );
+
+  return (
+    <CalendarActionsContext.Provider value={actions}>
+      <CalendarCategoriesContext.Provider value={categories}>
+        <CalendarDataContext.Provider value={value}>{children}</CalendarDataContext.Provider>
+      </CalendarCategoriesContext.Provider>
+    </CalendarActionsContext.Provider>
+  );
+}
+
+/** The store's operations alone: a view using only these never re-renders for the data. */
+export function useCalendarActions(): CalendarActions {
+  const value = useContext(CalendarActionsContext);
+  if (!value) throw new Error('useCalendarActions must be used within a CalendarDataProvider');
+  return value;
+}
+
+/** The categories alone: a view drawing only them re-renders only when they change. */
+export function useCalendarCategories(): Category[] {
+  const value = useContext(CalendarCategoriesContext);
+  if (!value) throw new Error('useCalendarCategories must be used within a CalendarDataProvider');
+  return value;
 }
 
 export function useCalendarData(): CalendarDataValue {

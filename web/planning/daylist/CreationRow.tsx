@@ -4,7 +4,7 @@ import { useRef, useState, type KeyboardEvent } from 'react';
 import { ChevronDownIcon, CloseIcon } from '../../shell/kit';
 import { CategoryPicker } from '../categories';
 import { categoryAccentClass } from '../categories/palette';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { findCategoryByName } from '../categories';
 import { useTitleLimit } from '../data/titleLimit';
 import { DurationMenuItems } from '../../shell/kit/DurationMenu';
@@ -28,7 +28,7 @@ export interface CreationRowProps {
 const keepFocus = (event: { preventDefault: () => void }) => event.preventDefault();
 
 export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const look = rowSizes[size];
   const durationButton = useRef<HTMLButtonElement>(null);
   const categoryButton = useRef<HTMLButtonElement>(null);
