@@ -214,36 +214,48 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     [current, running],
   );
 
-  const refetchSchedulesWithoutTasks = useCallback(
-    () =>
-      running.share('schedules', async () => {
+  /** A list the store holds as the backend answers it; a failure is logged and leaves it as it was. */
+  const loadList = useCallback(
+    <T,>(
+      slice: 'schedules' | 'categories',
+      fetch: () => Promise<T>,
+      keep: (answer: T) => void,
+      failure: string,
+    ) =>
+      running.share(slice, async () => {
         const stillCurrent = current();
         try {
-          const answer = await scheduleService.getSchedules();
+          const answer = await fetch();
           if (!stillCurrent()) return;
-          setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId));
-          loaded.current.schedules = true;
+          keep(answer);
+          loaded.current[slice] = true;
         } catch (error) {
-          if (stillCurrent()) console.error('Error fetching schedules:', errorMessage(error, ''));
+          if (stillCurrent()) console.error(failure, errorMessage(error, ''));
         }
       }),
     [current, running],
   );
 
+  const refetchSchedulesWithoutTasks = useCallback(
+    () =>
+      loadList(
+        'schedules',
+        () => scheduleService.getSchedules(),
+        (answer) => setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId)),
+        'Error fetching schedules:',
+      ),
+    [loadList],
+  );
+
   const refetchCategories = useCallback(
     () =>
-      running.share('categories', async () => {
-        const stillCurrent = current();
-        try {
-          const answer = await categoryService.listCategories();
-          if (!stillCurrent()) return;
-          setCategories(answer);
-          loaded.current.categories = true;
-        } catch (error) {
-          if (stillCurrent()) console.error('Error fetching categories:', errorMessage(error, ''));
-        }
-      }),
-    [current, running],
+      loadList(
+        'categories',
+        () => categoryService.listCategories(),
+        setCategories,
+        'Error fetching categories:',
+      ),
+    [loadList],
   );
 
   const checkGoogleStatus = useCallback(
@@ -437,53 +449,6 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     [],
   );
 
-  const value = useMemo<CalendarDataValue>(
-    () => ({
-      categories,
-      tasks,
-      schedulesWithoutTasks,
-      hasLoadedTasks,
-      tasksError,
-      googleConnected,
-      googleEvents,
-      isLoadingGoogle,
-      hasLoadedGoogle,
-      googleError,
-      googleConnecting,
-      ensureLoaded,
-      refetchTasks,
-      refetchSchedulesWithoutTasks,
-      refetchCategories,
-      fetchGoogleEvents,
-      connectGoogle,
-      checkGoogleConnection: pollForLink,
-      disconnectGoogle,
-      ...mutators,
-    }),
-    [
-      categories,
-      tasks,
-      schedulesWithoutTasks,
-      hasLoadedTasks,
-      tasksError,
-      googleConnected,
-      googleEvents,
-      isLoadingGoogle,
-      hasLoadedGoogle,
-      googleError,
-      googleConnecting,
-      ensureLoaded,
-      refetchTasks,
-      refetchSchedulesWithoutTasks,
-      refetchCategories,
-      fetchGoogleEvents,
-      connectGoogle,
-      pollForLink,
-      disconnectGoogle,
-      mutators,
-    ],
-  );
-
   const heldTasks = useLatest(tasks);
   const actions = useMemo<CalendarActions>(
     () => ({
@@ -509,6 +474,37 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       disconnectGoogle,
       mutators,
       heldTasks,
+    ],
+  );
+
+  const value = useMemo<CalendarDataValue>(
+    () => ({
+      ...actions,
+      categories,
+      tasks,
+      schedulesWithoutTasks,
+      hasLoadedTasks,
+      tasksError,
+      googleConnected,
+      googleEvents,
+      isLoadingGoogle,
+      hasLoadedGoogle,
+      googleError,
+      googleConnecting,
+    }),
+    [
+      actions,
+      categories,
+      tasks,
+      schedulesWithoutTasks,
+      hasLoadedTasks,
+      tasksError,
+      googleConnected,
+      googleEvents,
+      isLoadingGoogle,
+      hasLoadedGoogle,
+      googleError,
+      googleConnecting,
     ],
   );
 
