@@ -2,9 +2,9 @@
 // sign-out. Input and answers are validated; the tokens received go to the native session.
 import axios from 'axios';
 import { z } from 'zod';
-import { bridge } from '../shell/bridge';
 import { apiClient } from './apiClient';
 import { authStore } from './authStore';
+import { openLink } from '../shell/kit/openLink';
 
 const email = z.string().email('Invalid email format');
 
@@ -73,7 +73,7 @@ export const authApi = {
 
   async loginWithGoogle(): Promise<LoginResponse> {
     const init = googleAuthInitSchema.parse((await apiClient.post('/user/auth/google/init')).data);
-    await bridge.invoke('open_url', { url: init.authUrl });
+    await openLink(init.authUrl);
     // The state comes from the backend; encoded so it can only ever be one path segment.
     const pollPath = `/user/auth/google/poll/${encodeURIComponent(init.state)}`;
     for (let attempt = 0; attempt < GOOGLE_POLL_ATTEMPTS; attempt++) {

@@ -1,8 +1,7 @@
 // When the focus window's countdown shows seconds: a per-device preference in local storage, which
 // both windows share.
 import { z } from 'zod';
-
-export const TIMER_SECONDS_DISPLAY_KEY = 'timer_seconds_display';
+import { TIMER_SECONDS_DISPLAY_KEY, readStored, writeStored } from '../shell/kit/localStore';
 
 const timerSecondsDisplaySchema = z.enum(['never', 'last5', 'always']);
 export type TimerSecondsDisplay = z.infer<typeof timerSecondsDisplaySchema>;
@@ -17,20 +16,13 @@ export const timerSecondsDisplayOptions: ReadonlyArray<{ value: TimerSecondsDisp
 ];
 
 export function getTimerSecondsDisplay(): TimerSecondsDisplay {
-  try {
-    const parsed = timerSecondsDisplaySchema.safeParse(localStorage.getItem(TIMER_SECONDS_DISPLAY_KEY));
-    return parsed.success ? parsed.data : DEFAULT_MODE;
-  } catch {
-    return DEFAULT_MODE;
-  }
+  const parsed = timerSecondsDisplaySchema.safeParse(readStored(TIMER_SECONDS_DISPLAY_KEY));
+  return parsed.success ? parsed.data : DEFAULT_MODE;
 }
 
 export function setTimerSecondsDisplay(mode: TimerSecondsDisplay): void {
-  try {
-    localStorage.setItem(TIMER_SECONDS_DISPLAY_KEY, mode);
-  } catch {
-    // A storage that refuses writes leaves the preference as it was.
-  }
+  // A storage that refuses writes leaves the preference as it was.
+  writeStored(TIMER_SECONDS_DISPLAY_KEY, mode);
 }
 
 const twoDigits = (n: number) => String(n).padStart(2, '0');

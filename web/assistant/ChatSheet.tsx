@@ -1,7 +1,8 @@
 // The conversation with Mavi as a bottom sheet over the whole window: history, messages, draft
 // approval, suggested replies and voice notes. It stays mounted while closed, so the conversation
 // and the typed text survive closing and reopening.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
+import { useLatest } from '../shell/kit/useLatest';
 import { createPortal } from 'react-dom';
 import { ArrowUpIcon, CloseIcon, EditNoteIcon, HistoryIcon, MicIcon } from '../shell/kit';
 import { useToast } from '../shell/toast';
@@ -68,10 +69,7 @@ export function ChatSheet({
 
   const recorder = useVoiceRecorder({ onTranscript: sendFromPage, onError: showError });
 
-  const latest = useRef({ send, onSeedConsumed, onInitialConsumed });
-  useLayoutEffect(() => {
-    latest.current = { send, onSeedConsumed, onInitialConsumed };
-  });
+  const latest = useLatest({ send, onSeedConsumed, onInitialConsumed });
 
   useEffect(() => {
     if (!isOpen || !seedText) return;
@@ -80,7 +78,7 @@ export function ChatSheet({
       void latest.current.send(seedText);
     }, SEED_DELAY_MS);
     return () => clearTimeout(timer);
-  }, [isOpen, seedText]);
+  }, [isOpen, latest, seedText]);
 
   // The initial text is taken while rendering, so the input never shows a frame without it. An
   // empty one still hands the focus over at once (the compact composer gives its focus up on
@@ -97,7 +95,7 @@ export function ChatSheet({
     if (takenInitial === null) return;
     box.current?.focus({ preventScroll: true });
     latest.current.onInitialConsumed?.();
-  }, [takenInitial, box]);
+  }, [takenInitial, box, latest]);
 
   useEffect(() => {
     if (!isOpen) return;

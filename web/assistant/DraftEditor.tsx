@@ -1,10 +1,16 @@
 // The assistant's proposed tasks, corrected by the user before they are approved or rejected.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useCalendarData } from '../planning/data/CalendarDataProvider';
 import { SpinnerIcon } from '../shell/kit';
 import type { TaskDraft } from './conversationRecords';
 import { sortDrafts } from './draftEdits';
 import { DRAFT_CONTROL_ATTRIBUTE, DraftRow, type DraftPopover } from './DraftRow';
+import { usePressOutside } from '../shell/kit/usePressOutside';
+
+/** A press on a row's control (the field, its popover) leaves the open popover to that control. */
+function isInsideDraftControl(target: EventTarget | null): boolean {
+  return target instanceof Element && target.closest(`[${DRAFT_CONTROL_ATTRIBUTE}]`) !== null;
+}
 
 export interface DraftEditorProps {
   initialDrafts: readonly TaskDraft[];
@@ -45,15 +51,11 @@ export function DraftEditor({
   const [popover, setPopover] = useState<OpenPopover | null>(null);
   const inactive = disabled || busy;
 
-  useEffect(() => {
-    if (!popover) return;
-    const closeOutside = (event: PointerEvent) => {
-      const target = event.target instanceof Element ? event.target : null;
-      if (!target?.closest(`[${DRAFT_CONTROL_ATTRIBUTE}]`)) setPopover(null);
-    };
-    document.addEventListener('pointerdown', closeOutside);
-    return () => document.removeEventListener('pointerdown', closeOutside);
-  }, [popover]);
+  usePressOutside(popover !== null, isInsideDraftControl, () => setPopover(null), {
+    event: 'pointerdown',
+    capture: false,
+    escape: false,
+  });
 
   const approve = async () => {
     if (inactive || rows.length === 0) return;

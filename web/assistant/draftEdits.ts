@@ -1,6 +1,6 @@
 // The draft editor's rules for lengths and times. Each edit returns a new draft, or the same one
 // when the edit changes nothing.
-import { QUICK_TASK_MINUTES, durationChoices } from '../planning/tasklist/duration';
+import { QUICK_TASK_MINUTES, durationChoices } from '../shell/kit/duration';
 import { parseTime } from '../shell/kit/timeText';
 import type { TaskDraft } from './conversationRecords';
 

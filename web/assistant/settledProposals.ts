@@ -2,33 +2,22 @@
 // as it was sent (only an approval changes it there), so a conversation loaded again would offer
 // what the user turned down for approval once more.
 import { z } from 'zod';
+import { readStoredJson, settledProposalsKey, writeStored } from '../shell/kit/localStore';
 import type { ConversationMessage } from './conversationRecords';
 
-const KEY_PREFIX = 'assistant_settled_proposals:';
 // The newest ones are kept; an old conversation's proposal is rarely opened again.
 const KEPT = 500;
 
 const storedSchema = z.array(z.string());
 
-const keyOf = (userId: string) => `${KEY_PREFIX}${userId}`;
-
 export function readSettledProposals(userId: string): Set<string> {
-  try {
-    const text = localStorage.getItem(keyOf(userId));
-    const stored = text === null ? null : storedSchema.safeParse(JSON.parse(text));
-    return new Set(stored?.success ? stored.data : []);
-  } catch {
-    return new Set();
-  }
+  return new Set(readStoredJson(settledProposalsKey(userId), storedSchema) ?? []);
 }
 
 export function rememberSettledProposal(userId: string, messageId: string): void {
   const ids = [...readSettledProposals(userId)].filter((id) => id !== messageId);
-  try {
-    localStorage.setItem(keyOf(userId), JSON.stringify([...ids, messageId].slice(-KEPT)));
-  } catch {
-    // A full or refused storage keeps the proposal settled for this view only.
-  }
+  // A full or refused storage keeps the proposal settled for this view only.
+  writeStored(settledProposalsKey(userId), JSON.stringify([...ids, messageId].slice(-KEPT)));
 }
 
 /** The metadata of a proposal the user is done with: no drafts, no replies to it. */

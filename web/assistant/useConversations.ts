@@ -1,7 +1,8 @@
 // One conversation view's state: the conversations listed so far, the open one's messages, and
 // sending, approving and discarding with the page updated before the backend answers. Calls of
 // one instance may overlap, so every result lands through a functional update.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
+import { useLatest } from '../shell/kit/useLatest';
 import { useUser } from '../account/UserProvider';
 import { useCalendarData } from '../planning/data/CalendarDataProvider';
 import { useToast } from '../shell/toast';
@@ -75,10 +76,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
 
   // The operations keep one identity for the life of the view (the message list's bubbles rely on
   // it), so what they read at call time comes from these refs.
-  const latest = useRef({ store, showError, userId: user?.id ?? '', onChange, messages });
-  useLayoutEffect(() => {
-    latest.current = { store, showError, userId: user?.id ?? '', onChange, messages };
-  });
+  const latest = useLatest({ store, showError, userId: user?.id ?? '', onChange, messages });
   const activeIdRef = useRef<string | null>(null);
   const sendingRef = useRef(false);
   const loadingMoreRef = useRef(false);
@@ -170,7 +168,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setIsLoading(false);
       }
     },
-    [setActiveId],
+    [latest, setActiveId],
   );
 
   const createAndOpen = useCallback(async (): Promise<Conversation | null> => {
@@ -249,7 +247,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setSending(false);
       }
     },
-    [createAndOpen, setSending, deliver],
+    [setSending, createAndOpen, deliver, latest],
   );
 
   // After an approval without answer: the tasks, and the conversation when it is still open, as
@@ -271,7 +269,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         // The conversation now shows what happened; the notice of the unknown outcome has served.
         setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
       }),
-    [],
+    [latest],
   );
 
   const approveDrafts = useCallback(
@@ -315,7 +313,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         changed?.();
       }
     },
-    [reloadAfterApproval, deliver],
+    [latest, deliver, reloadAfterApproval],
   );
 
   const discardDrafts = useCallback(
@@ -328,12 +326,12 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
       if (sent) rememberSettledProposal(latest.current.userId, messageId);
       return sent;
     },
-    [sendMessage],
+    [latest, sendMessage],
   );
 
   const settleDrafts = useCallback(
     (messageId: string) => rememberSettledProposal(latest.current.userId, messageId),
-    [],
+    [latest],
   );
 
   return {

@@ -1,6 +1,7 @@
 // A voice note: the microphone recorded in the page, sent once for transcription, and the text
 // handed to the caller. The microphone is held only while recording.
-import { useCallback, useEffect, useLayoutEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useLatest } from '../shell/kit/useLatest';
 import { levelsFromBins } from './audioLevels';
 import { TRANSCRIBE_FAILED, conversationService } from './conversationService';
 import { failureText } from '../shell/failureText';
@@ -81,19 +82,19 @@ export function useVoiceRecorder(options: VoiceRecorderOptions): VoiceRecorder {
   // Gone with its owner: a note in progress is dropped and nothing more is delivered.
   const disposed = useRef(false);
   // The latest callbacks serve even a note started with earlier ones.
-  const callbacks = useRef(options);
-  useLayoutEffect(() => {
-    callbacks.current = options;
-  });
+  const callbacks = useLatest(options);
 
   const setState = useCallback((next: RecorderState) => {
     stateRef.current = next;
     if (!disposed.current) setStateValue(next);
   }, []);
 
-  const report = useCallback((message: string) => {
-    if (!disposed.current) callbacks.current.onError?.(message);
-  }, []);
+  const report = useCallback(
+    (message: string) => {
+      if (!disposed.current) callbacks.current.onError?.(message);
+    },
+    [callbacks],
+  );
 
   const finish = useCallback(
     async (current: Note) => {
@@ -124,7 +125,7 @@ export function useVoiceRecorder(options: VoiceRecorderOptions): VoiceRecorder {
         setState('idle');
       }
     },
-    [report, setState],
+    [callbacks, report, setState],
   );
 
   const start = useCallback(async () => {

@@ -111,6 +111,32 @@ describe('the header', () => {
   });
 });
 
+describe('the first mount', () => {
+  it.each([
+    ['without a Google link', undefined],
+    ['with a Google link', []],
+  ])('sends each of its GETs once, %s', async (_case, googleEvents) => {
+    const view = await renderPlanning(<CalendarPage />, { googleEvents });
+    // The events of the linked calendar are asked for once the link is known; let them go out.
+    await act(() => new Promise((settle) => setTimeout(settle, 50)));
+    const counts = new Map<string, number>();
+    for (const { method, url } of view.backend.requests) {
+      if (method !== 'GET') continue;
+      const path = url.split('?')[0] ?? url;
+      counts.set(path, (counts.get(path) ?? 0) + 1);
+    }
+    expect(Object.fromEntries(counts)).toEqual({
+      [`/user/${testUserId}`]: 1,
+      '/tasks/schedules': 1,
+      '/schedules': 1,
+      '/categories': 1,
+      '/schedules/google/status': 1,
+      '/agent/conversations': 1,
+      ...(googleEvents ? { '/schedules/google': 1 } : {}),
+    });
+  });
+});
+
 describe('support', () => {
   async function openSupport() {
     const view = await renderPlanning(<CalendarPage />);

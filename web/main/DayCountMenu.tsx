@@ -2,7 +2,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { ChevronDownIcon, dropdownItemClass, dropdownPanelClass } from '../shell/kit';
 import { dayCountLabel } from './visiblePeriod';
-import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
+import { usePressOutside } from '../shell/kit/usePressOutside';
 
 interface DayCountMenuProps {
   dayCount: number;
@@ -14,7 +14,7 @@ export function DayCountMenu({ dayCount, choices, onChoose }: DayCountMenuProps)
   const [open, setOpen] = useState(false);
   const container = useRef<HTMLDivElement>(null);
   const close = useCallback(() => setOpen(false), []);
-  useDismissOnOutsidePress(open, container, close);
+  usePressOutside(open, container, close, { capture: false });
 
   return (
     <div ref={container} className="relative">

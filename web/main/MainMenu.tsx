@@ -2,7 +2,7 @@
 import { useCallback, useRef, useState } from 'react';
 import { ChevronDownIcon, dropdownDividerClass, dropdownItemClass, dropdownPanelClass } from '../shell/kit';
 import { SupportPanel } from './SupportPanel';
-import { useDismissOnOutsidePress } from './useDismissOnOutsidePress';
+import { usePressOutside } from '../shell/kit/usePressOutside';
 
 interface MainMenuProps {
   googleConnected: boolean;
@@ -27,7 +27,7 @@ export function MainMenu({
     setOpen(false);
     setSupportOpen(false);
   }, []);
-  useDismissOnOutsidePress(open, container, close);
+  usePressOutside(open, container, close, { capture: false });
 
   const choose = (action: () => void) => () => {
     close();

@@ -1,15 +1,18 @@
 import { startOfDay } from '../planning/calendar/days';
+import {
+  GRID_DAY_COUNT_KEY,
+  LIST_DAY_COUNT_KEY,
+  ONBOARDING_FOCUS_DATE_KEY,
+  SIDEBAR_OPEN_KEY,
+  VIEW_MODE_KEY,
+  readStored,
+  removeStored,
+} from '../shell/kit/localStore';
 
-// The main screen's per-device preferences in local storage. Every read and write ignores
-// storage errors: an unreadable value counts as absent, a failed write is simply not kept.
+// The main screen's per-device preferences in local storage. An unreadable value counts as
+// absent, a failed write is simply not kept.
 
 export type ViewMode = 'list' | 'grid';
-
-export const VIEW_MODE_KEY = 'calendar_view_mode';
-export const SIDEBAR_OPEN_KEY = 'task_sidebar_open';
-export const LIST_DAY_COUNT_KEY = 'day_list_count';
-export const GRID_DAY_COUNT_KEY = 'grid_day_count';
-export const ONBOARDING_FOCUS_DATE_KEY = 'onboarding_focus_date';
 
 export const LIST_DAY_COUNTS = [1, 3] as const;
 export const GRID_DAY_COUNTS = [1, 3, 5, 7] as const;
@@ -22,30 +25,6 @@ export interface ScreenPreferences {
   sidebarOpen: boolean;
   listDayCount: ListDayCount;
   gridDayCount: GridDayCount;
-}
-
-export function readStored(key: string): string | null {
-  try {
-    return localStorage.getItem(key);
-  } catch {
-    return null;
-  }
-}
-
-export function writeStored(key: string, value: string): void {
-  try {
-    localStorage.setItem(key, value);
-  } catch {
-    // Not kept; the screen goes on with the value in memory.
-  }
-}
-
-function removeStored(key: string): void {
-  try {
-    localStorage.removeItem(key);
-  } catch {
-    // Nothing to do: the value stays, and is read again on the next start.
-  }
 }
 
 /** A stored count read as a whole number, when it is one of the allowed ones; else the fallback. */

@@ -1,13 +1,13 @@
 // How the user reaches support: the e-mail address and the chat link are build settings; both
 // open outside the page through the shell's link command. Failures are only logged.
-import { bridge } from '../shell/bridge';
+import { openLink } from '../shell/kit/openLink';
 
 export const SUPPORT_EMAIL = import.meta.env.VITE_SUPPORT_EMAIL;
 export const SUPPORT_CHAT_URL = import.meta.env.VITE_SUPPORT_CHAT_URL;
 
 export async function openSupportEmail(): Promise<void> {
   try {
-    await bridge.invoke('open_url', { url: `mailto:${SUPPORT_EMAIL}` });
+    await openLink(`mailto:${SUPPORT_EMAIL}`);
   } catch (error) {
     console.error('Erro ao abrir o e-mail de suporte:', error);
   }
@@ -15,7 +15,7 @@ export async function openSupportEmail(): Promise<void> {
 
 export async function openSupportChat(): Promise<void> {
   try {
-    await bridge.invoke('open_url', { url: SUPPORT_CHAT_URL });
+    await openLink(SUPPORT_CHAT_URL);
   } catch (error) {
     console.error('Erro ao abrir o suporte no WhatsApp:', error);
   }

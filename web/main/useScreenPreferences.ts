@@ -1,14 +1,16 @@
 // The screen's preferences, read once when the screen is created and stored on every change.
 import { useCallback, useState } from 'react';
 import {
-  GRID_DAY_COUNTS,
   GRID_DAY_COUNT_KEY,
-  LIST_DAY_COUNTS,
   LIST_DAY_COUNT_KEY,
   SIDEBAR_OPEN_KEY,
   VIEW_MODE_KEY,
-  readScreenPreferences,
   writeStored,
+} from '../shell/kit/localStore';
+import {
+  GRID_DAY_COUNTS,
+  LIST_DAY_COUNTS,
+  readScreenPreferences,
   type ScreenPreferences,
   type ViewMode,
 } from './screenPreferences';

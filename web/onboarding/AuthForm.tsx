@@ -2,9 +2,9 @@
 import axios from 'axios';
 import { useState, type FormEvent } from 'react';
 import { useAuth } from '../account/AuthProvider';
-import { bridge } from '../shell/bridge';
 import { ErrorBox, GoogleMark, OrbBadge, SpinnerIcon } from '../shell/kit';
 import { describeError } from '../shell/describeError';
+import { openLink } from '../shell/kit/openLink';
 
 type Mode = 'login' | 'signup';
 
@@ -106,7 +106,7 @@ export function AuthForm({ onAuthenticated, onBack }: AuthFormProps) {
 
   const openPrivacyPolicy = () => {
     // The form neither waits for nor reports what the browser does with it.
-    bridge.invoke('open_url', { url: privacyUrl }).catch(() => {});
+    openLink(privacyUrl).catch(() => {});
   };
 
   return (

@@ -1,7 +1,8 @@
 // The first-run overlay: greeting and sign-in for a signed-out user; name, phone, day window,
 // pauses and the first planned day for a new one. It never closes itself: the root's gate takes
 // it away once the profile carries its completion.
-import { useCallback, useEffect, useLayoutEffect, useRef, useState } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState } from 'react';
+import { useLatest } from '../shell/kit/useLatest';
 import { createPortal } from 'react-dom';
 import { useAuth } from '../account/AuthProvider';
 import { pauseRoutineFields, type PauseDraft } from '../account/pauses';
@@ -72,10 +73,7 @@ export function OnboardingFlow({ isOpen, onComplete, initialStep = 'welcome' }: 
   useBodyScrollLock(isOpen);
 
   // The profile held when an answer lands, not the one of the render that sent the request.
-  const profileRef = useRef(user);
-  useEffect(() => {
-    profileRef.current = user;
-  }, [user]);
+  const profileRef = useLatest(user);
 
   // The step on screen when an answer lands: an answer for a step the user has left moves nobody.
   const stepRef = useRef(step);

@@ -2,7 +2,8 @@
 // it is open (but never in the middle of a save, nor for the window the dialog saved itself).
 // A load that lands after the dialog closed or reopened changes nothing; until one of this
 // opening succeeds, the fields hold nothing the dialog may save.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useState } from 'react';
+import { useLatest } from '../shell/kit/useLatest';
 import { routineService, type Routine } from '../account/routineService';
 import type { UserProfile } from '../account/userService';
 import { reasonOrFallback } from '../shell/describeError';
@@ -90,12 +91,8 @@ export function useSettingsLoad({
     setFieldsWindow(windowKey);
   }
 
-  const profileRef = useRef(profile);
-  const callbacks = useRef({ onLoaded, onFailed });
-  useEffect(() => {
-    profileRef.current = profile;
-    callbacks.current = { onLoaded, onFailed };
-  });
+  const profileRef = useLatest(profile);
+  const callbacks = useLatest({ onLoaded, onFailed });
 
   useEffect(() => {
     if (!request) return;
@@ -126,7 +123,7 @@ export function useSettingsLoad({
     return () => {
       current = false;
     };
-  }, [request]);
+  }, [callbacks, profileRef, request]);
 
   return {
     loading,

@@ -1,10 +1,10 @@
 // Whether this window's local storage keeps what is written to it. The engine takes a write at
 // once and finds only later that it cannot keep it (a full disk, a database it cannot open): it
 // then forgets the value. So a value is read back after a while, not at once.
+import { STORAGE_CHECK_KEY, readStored, removeStored, writeStored } from './kit/localStore';
 import { createOnceNotice } from './onceNotice';
 
 export const STORAGE_CHECK_DELAY_MS = 2_000;
-const PROBE_KEY = 'storage_check';
 
 const refused = createOnceNotice<void>();
 let checking = false;
@@ -15,22 +15,14 @@ const refuse = () => refused.raise();
 export function checkStorageKeeps(): void {
   if (refused.raised() || checking) return;
   const probe = crypto.randomUUID();
-  try {
-    localStorage.setItem(PROBE_KEY, probe);
-  } catch {
+  if (!writeStored(STORAGE_CHECK_KEY, probe)) {
     refuse();
     return;
   }
   checking = true;
   setTimeout(() => {
     checking = false;
-    let kept = false;
-    try {
-      kept = localStorage.getItem(PROBE_KEY) === probe;
-      if (kept) localStorage.removeItem(PROBE_KEY);
-    } catch {
-      kept = false;
-    }
+    const kept = readStored(STORAGE_CHECK_KEY) === probe && removeStored(STORAGE_CHECK_KEY);
     if (!kept) refuse();
   }, STORAGE_CHECK_DELAY_MS);
 }

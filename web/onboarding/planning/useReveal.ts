@@ -1,4 +1,5 @@
 import { useEffect, useRef, useState } from 'react';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export const REVEAL_AFTER_MOUNT_MS = 1_900;
 export const REVEAL_AFTER_CHANGE_MS = 700;
@@ -11,13 +12,9 @@ export const REVEAL_AT_LATEST_MS = 5_000;
  */
 export function useReveal<T>(value: T): T | null {
   const [revealed, setRevealed] = useState<{ value: T } | null>(null);
-  const latest = useRef(value);
+  const latest = useLatest(value);
   const mountedAt = useRef<number | null>(null);
   const done = revealed !== null;
-
-  useEffect(() => {
-    latest.current = value;
-  }, [value]);
 
   useEffect(() => {
     mountedAt.current = Date.now();
@@ -26,7 +23,7 @@ export function useReveal<T>(value: T): T | null {
       REVEAL_AT_LATEST_MS,
     );
     return () => clearTimeout(cap);
-  }, []);
+  }, [latest]);
 
   useEffect(() => {
     if (done) return;
@@ -34,7 +31,7 @@ export function useReveal<T>(value: T): T | null {
     const wait = Math.max(REVEAL_AFTER_CHANGE_MS, REVEAL_AFTER_MOUNT_MS - sinceMount);
     const timer = setTimeout(() => setRevealed((shown) => shown ?? { value: latest.current }), wait);
     return () => clearTimeout(timer);
-  }, [value, done]);
+  }, [value, done, latest]);
 
   return revealed ? revealed.value : null;
 }

@@ -6,7 +6,7 @@ import type { CalendarEvent } from './calendarEvent';
 import { isAwaitingSave, isScheduleAwaitingSave, menuActions } from './eventMenuActions';
 import { EventMenuActionRow } from './EventMenuActionRow';
 import { EventMenuHeader } from './EventMenuHeader';
-import { placeMenu } from './menuPlacement';
+import { placeAtPointer } from '../../shell/kit/placement';
 
 export const MENU_WIDTH = 240;
 
@@ -53,7 +53,7 @@ function MenuPanel({
     if (!element) return;
     const { width, height } = element.getBoundingClientRect();
     setPlacement(
-      placeMenu(position, { width, height }, { width: window.innerWidth, height: window.innerHeight }),
+      placeAtPointer(position, { width, height }, { width: window.innerWidth, height: window.innerHeight }),
     );
   }, [position, event]);
 

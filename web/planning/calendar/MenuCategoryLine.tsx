@@ -3,7 +3,7 @@ import { useRef, useState } from 'react';
 import { CategoryColorChip, CategoryPicker } from '../categories';
 import type { CalendarEvent } from './calendarEvent';
 import { MenuIcon } from './menuIcons';
-import { usePressOutside } from './usePressOutside';
+import { usePressOutside } from '../../shell/kit/usePressOutside';
 
 export function MenuCategoryLine({
   event,

@@ -10,7 +10,7 @@ import { formatTimeOfDay } from './clock';
 import { MenuIcon } from './menuIcons';
 import { canCreate, categoryDotClass, popoverPlacement, POPOVER_WIDTH, withTypedTime } from './newEventForm';
 import type { NewEventPopoverState } from './useNewEventPopover';
-import { usePressOutside } from './usePressOutside';
+import { usePressOutside } from '../../shell/kit/usePressOutside';
 
 function TimeRow({ popover }: { popover: NewEventPopoverState }) {
   const range = popover.range;

@@ -9,7 +9,8 @@ import {
 } from './dragMaths';
 import { parseLocalIsoDate } from './days';
 import { dropTimes } from './dropPlacement';
-import { placeByRow, placeMenu } from './menuPlacement';
+import { placeAtPointer as placeMenu } from '../../shell/kit/placement';
+import { placeByRow } from './menuPlacement';
 import { clipToDay, finishedRange } from './selectionRange';
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>

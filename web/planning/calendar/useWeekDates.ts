@@ -1,4 +1,5 @@
-import { useEffect, useMemo, useRef } from 'react';
+import { useEffect, useMemo } from 'react';
+import { useLatest } from '../../shell/kit/useLatest';
 import { endOfDay, visibleDays } from './days';
 
 /** The visible days, rebuilt only when the focus date or the count changes; each rebuild is reported. */
@@ -9,14 +10,11 @@ export function useWeekDates(
 ): Date[] {
   const focusTime = focusDate.getTime();
   const weekDates = useMemo(() => visibleDays(new Date(focusTime), dayCount), [focusTime, dayCount]);
-  const report = useRef(onWeekChange);
-  useEffect(() => {
-    report.current = onWeekChange;
-  });
+  const report = useLatest(onWeekChange);
   useEffect(() => {
     const first = weekDates[0];
     const last = weekDates[weekDates.length - 1];
     if (first && last) report.current?.(first, endOfDay(last));
-  }, [weekDates]);
+  }, [report, weekDates]);
   return weekDates;
 }

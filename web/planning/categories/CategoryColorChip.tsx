@@ -1,6 +1,7 @@
 // A category's colour dot; for a saved category it opens a popover of swatches to recolour it.
 import { useRef, useState } from 'react';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { keepInside } from '../../shell/kit/placement';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { isTempId } from '../data/tempIds';
 import { ColorSwatches } from './ColorSwatches';
 import { categoryAccentClass, type CategoryColorKey } from './palette';
@@ -28,7 +29,7 @@ export function CategoryColorChip({
   size = 'sm',
   align = 'left',
 }: CategoryColorChipProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { commitColor } = useCategoryActions();
   const button = useRef<HTMLButtonElement>(null);
   const [anchor, setAnchor] = useState<{ left: number; top: number } | null>(null);
@@ -46,9 +47,9 @@ export function CategoryColorChip({
     }
     const box = button.current?.getBoundingClientRect();
     if (!box) return;
-    // Fixed to the window, so a scrolling menu around the chip cannot clip it.
+    // Fixed to the window, so a scrolling menu around the chip cannot clip it, and kept inside it.
     const left = align === 'right' ? box.right - POPOVER_WIDTH : box.left;
-    setAnchor({ left: Math.max(4, left), top: box.bottom + 4 });
+    setAnchor({ left: keepInside(left, POPOVER_WIDTH, window.innerWidth, 4), top: box.bottom + 4 });
   };
 
   const pick = (key: CategoryColorKey) => {

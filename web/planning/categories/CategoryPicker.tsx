@@ -2,7 +2,7 @@
 // assistant drafts would create, and an editor to create one. It selects by name; the host
 // closes it.
 import { useState } from 'react';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { categoryNameKey } from './categoryNames';
 import { CategoryEditor } from './CategoryEditor';
 import { CategoryRow, type CategorySize } from './CategoryRow';
@@ -36,7 +36,7 @@ export function CategoryPicker({
   allowCreate = true,
   pendingNames = [],
 }: CategoryPickerProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { commitColor, commitCreate, commitDelete, commitDefault, commitRename } = useCategoryActions();
   const [editingScope, setEditingScope] = useState<string | null>(null);
   const [nameDraft, setNameDraft] = useState('');

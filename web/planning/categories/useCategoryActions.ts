@@ -2,7 +2,7 @@
 // category can be chosen. Every change shows in the store at once and is undone on failure.
 import { useCallback, useMemo } from 'react';
 import { useToast } from '../../shell/toast';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarActions, useCalendarCategories } from '../data/CalendarDataProvider';
 import { categoryService } from '../data/categoryService';
 import { httpStatusOf, isUnanswered } from '../data/failure';
 import { OUTCOME_UNKNOWN_MESSAGE } from '../data/optimistic';
@@ -45,9 +45,9 @@ export interface CategoryActions {
 }
 
 export function useCategoryActions(): CategoryActions {
+  const categories = useCalendarCategories();
   const {
-    categories,
-    tasks,
+    currentTasks,
     applyCategoryPatch,
     applyCategoryInsert,
     applyDefaultCategory,
@@ -55,7 +55,7 @@ export function useCategoryActions(): CategoryActions {
     removeCategoryLocal,
     replaceCategoryId,
     refetchCategories,
-  } = useCalendarData();
+  } = useCalendarActions();
   const { showError } = useToast();
 
   // A category still waiting for its backend id cannot be changed on the backend yet.
@@ -179,7 +179,7 @@ export function useCategoryActions(): CategoryActions {
   const renameLocally = useCallback(
     (id: string, name: string) => {
       const oldName = categories.find((category) => category.id === id)?.name;
-      const renamed = tasks
+      const renamed = currentTasks()
         .filter((task) => task.categoryId === id)
         .map((task) => ({ id: task.id, group: task.group }));
       applyCategoryPatch(id, { name });
@@ -189,7 +189,7 @@ export function useCategoryActions(): CategoryActions {
         for (const task of renamed) applyTaskPatch(task.id, { group: task.group });
       };
     },
-    [categories, tasks, applyCategoryPatch, applyTaskPatch],
+    [categories, currentTasks, applyCategoryPatch, applyTaskPatch],
   );
 
   const commitRename = useCallback(

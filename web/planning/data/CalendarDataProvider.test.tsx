@@ -134,6 +134,48 @@ describe('loading', () => {
     expect(store().tasksError).toBeNull();
   });
 
+  it('shares a running load with every ask for the same slice, and not with the next user', async () => {
+    const slow = deferred<Task[]>();
+    vi.mocked(taskService.getTasksWithSchedules)
+      .mockReturnValueOnce(slow.promise)
+      .mockResolvedValueOnce([task('again')]);
+    const view = mount();
+    let asks!: Promise<void>[];
+    act(() => {
+      asks = [store().ensureLoaded(), store().ensureLoaded(), store().refetchTasks()];
+    });
+    for (const load of [
+      taskService.getTasksWithSchedules,
+      scheduleService.getSchedules,
+      categoryService.listCategories,
+      googleCalendarService.getConnectionStatus,
+    ]) {
+      expect(load).toHaveBeenCalledTimes(1);
+    }
+    await act(async () => {
+      slow.resolve([task('first')]);
+      await Promise.all(asks);
+    });
+    expect(store().tasks.map((t) => t.id)).toEqual(['first']);
+
+    // Once it has ended, a refetch sends again.
+    await act(() => store().refetchTasks());
+    expect(store().tasks.map((t) => t.id)).toEqual(['again']);
+
+    const held = deferred<Task[]>();
+    vi.mocked(taskService.getTasksWithSchedules).mockReset().mockReturnValueOnce(held.promise);
+    vi.mocked(taskService.getTasksWithSchedules).mockResolvedValueOnce([task('next user')]);
+    act(() => {
+      void store().refetchTasks();
+    });
+    auth.user = { id: 'u2' };
+    view.renderAgain();
+    await act(() => store().ensureLoaded());
+    expect(taskService.getTasksWithSchedules).toHaveBeenCalledTimes(2);
+    expect(store().tasks.map((t) => t.id)).toEqual(['next user']);
+    held.resolve([task('previous user')]);
+  });
+
   it('keeps hasLoadedGoogle false while a working link has fetched no events yet', async () => {
     vi.mocked(googleCalendarService.getConnectionStatus).mockResolvedValue({ isConnected: true });
     mount();

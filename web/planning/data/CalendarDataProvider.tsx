@@ -14,13 +14,15 @@ import {
 } from 'react';
 import axios from 'axios';
 import { useAuth } from '../../account/AuthProvider';
-import { bridge } from '../../shell/bridge';
 import { googleEventToCalendarEvent, type CalendarEvent } from '../calendar/calendarEvent';
 import { categoryService } from './categoryService';
 import { googleCalendarService } from './googleCalendarService';
+import { createRunningLoads } from './runningLoads';
 import type { Category, Schedule, Task, TaskSchedule } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
+import { openLink } from '../../shell/kit/openLink';
+import { useLatest } from '../../shell/kit/useLatest';
 
 export const GOOGLE_POLL_INTERVAL_MS = 2_000;
 export const GOOGLE_POLL_MAX_ATTEMPTS = 30;
@@ -73,6 +75,25 @@ export interface CalendarDataValue {
   setTasks: (listOrUpdate: Task[] | ((current: Task[]) => Task[])) => void;
 }
 
+/** What the store does, apart from what it holds: one identity for the life of the provider. */
+export type CalendarActions = Omit<
+  CalendarDataValue,
+  | 'categories'
+  | 'tasks'
+  | 'schedulesWithoutTasks'
+  | 'hasLoadedTasks'
+  | 'tasksError'
+  | 'googleConnected'
+  | 'googleEvents'
+  | 'isLoadingGoogle'
+  | 'hasLoadedGoogle'
+  | 'googleError'
+  | 'googleConnecting'
+> & {
+  /** The tasks held now, for a change that needs them without drawing them. */
+  currentTasks: () => Task[];
+};
+
 interface GoogleRange {
   start: number | undefined;
   end: number | undefined;
@@ -100,6 +121,9 @@ function sameRange(a: GoogleRange | null, b: GoogleRange): boolean {
 }
 
 const CalendarDataContext = createContext<CalendarDataValue | null>(null);
+// The slices a view may read alone, so that it re-renders only when its slice changes.
+const CalendarActionsContext = createContext<CalendarActions | null>(null);
+const CalendarCategoriesContext = createContext<Category[] | null>(null);
 
 export function CalendarDataProvider({ children }: { children: ReactNode }) {
   const { user } = useAuth();
@@ -118,6 +142,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
   const [googleConnecting, setGoogleConnecting] = useState<GoogleConnecting>('idle');
 
   const loaded = useRef({ tasks: false, schedules: false, categories: false, googleStatus: false });
+  const [running] = useState(() => createRunningLoads<keyof typeof loaded.current>());
   const lastGoogleRange = useRef<GoogleRange | null>(null);
   const googleEventCount = useRef(0);
   const latestGoogleRequest = useRef(0);
@@ -155,10 +180,11 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
   useLayoutEffect(() => {
     generation.current += 1;
     loaded.current = { tasks: false, schedules: false, categories: false, googleStatus: false };
+    running.forget();
     lastGoogleRange.current = null;
     googleEventCount.current = 0;
     stopPoll();
-  }, [userId, stopPoll]);
+  }, [userId, stopPoll, running]);
 
   useEffect(() => stopPoll, [stopPoll]);
 
@@ -168,61 +194,89 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     return () => started === generation.current;
   }, []);
 
-  const refetchTasks = useCallback(async () => {
-    const stillCurrent = current();
-    setTasksError(null);
-    try {
-      const answer = await taskService.getTasksWithSchedules();
-      if (!stillCurrent()) return;
-      setTasksState(answer);
-      loaded.current.tasks = true;
-    } catch (error) {
-      if (!stillCurrent()) return;
-      console.error('Error fetching tasks with schedules:', errorMessage(error, 'Failed to fetch tasks'));
-      setTasksError(errorMessage(error, 'Failed to fetch tasks'));
-    }
-    if (stillCurrent()) setHasLoadedTasks(true);
-  }, [current]);
+  const refetchTasks = useCallback(
+    () =>
+      running.share('tasks', async () => {
+        const stillCurrent = current();
+        setTasksError(null);
+        try {
+          const answer = await taskService.getTasksWithSchedules();
+          if (!stillCurrent()) return;
+          setTasksState(answer);
+          loaded.current.tasks = true;
+        } catch (error) {
+          if (!stillCurrent()) return;
+          console.error('Error fetching tasks with schedules:', errorMessage(error, 'Failed to fetch tasks'));
+          setTasksError(errorMessage(error, 'Failed to fetch tasks'));
+        }
+        if (stillCurrent()) setHasLoadedTasks(true);
+      }),
+    [current, running],
+  );
 
-  const refetchSchedulesWithoutTasks = useCallback(async () => {
-    const stillCurrent = current();
-    try {
-      const answer = await scheduleService.getSchedules();
-      if (!stillCurrent()) return;
-      setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId));
-      loaded.current.schedules = true;
-    } catch (error) {
-      if (stillCurrent()) console.error('Error fetching schedules:', errorMessage(error, ''));
-    }
-  }, [current]);
+  /** A list the store holds as the backend answers it; a failure is logged and leaves it as it was. */
+  const loadList = useCallback(
+    <T,>(
+      slice: 'schedules' | 'categories',
+      fetch: () => Promise<T>,
+      keep: (answer: T) => void,
+      failure: string,
+    ) =>
+      running.share(slice, async () => {
+        const stillCurrent = current();
+        try {
+          const answer = await fetch();
+          if (!stillCurrent()) return;
+          keep(answer);
+          loaded.current[slice] = true;
+        } catch (error) {
+          if (stillCurrent()) console.error(failure, errorMessage(error, ''));
+        }
+      }),
+    [current, running],
+  );
 
-  const refetchCategories = useCallback(async () => {
-    const stillCurrent = current();
-    try {
-      const answer = await categoryService.listCategories();
-      if (!stillCurrent()) return;
-      setCategories(answer);
-      loaded.current.categories = true;
-    } catch (error) {
-      if (stillCurrent()) console.error('Error fetching categories:', errorMessage(error, ''));
-    }
-  }, [current]);
+  const refetchSchedulesWithoutTasks = useCallback(
+    () =>
+      loadList(
+        'schedules',
+        () => scheduleService.getSchedules(),
+        (answer) => setSchedulesWithoutTasks(answer.filter((schedule) => !schedule.taskId)),
+        'Error fetching schedules:',
+      ),
+    [loadList],
+  );
 
-  const checkGoogleStatus = useCallback(async () => {
-    const stillCurrent = current();
-    let connected = false;
-    try {
-      const answer = await googleCalendarService.getConnectionStatus();
-      if (!stillCurrent()) return;
-      connected = answer.isConnected === true;
-      setGoogleConnected(connected);
-      loaded.current.googleStatus = true;
-    } catch (error) {
-      if (!stillCurrent()) return;
-      console.error('Error checking Google Calendar connection:', errorMessage(error, ''));
-    }
-    if (!connected) setHasLoadedGoogle(true);
-  }, [current]);
+  const refetchCategories = useCallback(
+    () =>
+      loadList(
+        'categories',
+        () => categoryService.listCategories(),
+        setCategories,
+        'Error fetching categories:',
+      ),
+    [loadList],
+  );
+
+  const checkGoogleStatus = useCallback(
+    () =>
+      running.share('googleStatus', async () => {
+        const stillCurrent = current();
+        let connected = false;
+        try {
+          const answer = await googleCalendarService.getConnectionStatus();
+          if (!stillCurrent()) return;
+          connected = answer.isConnected === true;
+          setGoogleConnected(connected);
+          loaded.current.googleStatus = true;
+        } catch (error) {
+          if (!stillCurrent()) return;
+          console.error('Error checking Google Calendar connection:', errorMessage(error, ''));
+        }
+        if (!connected) setHasLoadedGoogle(true);
+      }),
+    [current, running],
+  );
 
   const ensureLoaded = useCallback(async () => {
     const pending: Promise<void>[] = [];
@@ -320,7 +374,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       console.log('Connecting to Google Calendar...');
       const { authUrl } = await googleCalendarService.connectGoogle();
       console.log('Got auth URL:', authUrl);
-      await bridge.invoke('open_url', { url: authUrl });
+      await openLink(authUrl);
       console.log('Opened auth URL in browser. Starting polling for connection status...');
     } catch (error) {
       if (!stillCurrent()) return;
@@ -395,19 +449,9 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
     [],
   );
 
-  const value = useMemo<CalendarDataValue>(
+  const heldTasks = useLatest(tasks);
+  const actions = useMemo<CalendarActions>(
     () => ({
-      categories,
-      tasks,
-      schedulesWithoutTasks,
-      hasLoadedTasks,
-      tasksError,
-      googleConnected,
-      googleEvents,
-      isLoadingGoogle,
-      hasLoadedGoogle,
-      googleError,
-      googleConnecting,
       ensureLoaded,
       refetchTasks,
       refetchSchedulesWithoutTasks,
@@ -417,8 +461,25 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       checkGoogleConnection: pollForLink,
       disconnectGoogle,
       ...mutators,
+      currentTasks: () => heldTasks.current,
     }),
     [
+      ensureLoaded,
+      refetchTasks,
+      refetchSchedulesWithoutTasks,
+      refetchCategories,
+      fetchGoogleEvents,
+      connectGoogle,
+      pollForLink,
+      disconnectGoogle,
+      mutators,
+      heldTasks,
+    ],
+  );
+
+  const value = useMemo<CalendarDataValue>(
+    () => ({
+      ...actions,
       categories,
       tasks,
       schedulesWithoutTasks,
@@ -430,19 +491,44 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       hasLoadedGoogle,
       googleError,
       googleConnecting,
-      ensureLoaded,
-      refetchTasks,
-      refetchSchedulesWithoutTasks,
-      refetchCategories,
-      fetchGoogleEvents,
-      connectGoogle,
-      pollForLink,
-      disconnectGoogle,
-      mutators,
+    }),
+    [
+      actions,
+      categories,
+      tasks,
+      schedulesWithoutTasks,
+      hasLoadedTasks,
+      tasksError,
+      googleConnected,
+      googleEvents,
+      isLoadingGoogle,
+      hasLoadedGoogle,
+      googleError,
+      googleConnecting,
     ],
   );
 
-  return <CalendarDataContext.Provider value={value}>{children}</CalendarDataContext.Provider>;
+  return (
+    <CalendarActionsContext.Provider value={actions}>
+      <CalendarCategoriesContext.Provider value={categories}>
+        <CalendarDataContext.Provider value={value}>{children}</CalendarDataContext.Provider>
+      </CalendarCategoriesContext.Provider>
+    </CalendarActionsContext.Provider>
+  );
+}
+
+/** The store's operations alone: a view using only these never re-renders for the data. */
+export function useCalendarActions(): CalendarActions {
+  const value = useContext(CalendarActionsContext);
+  if (!value) throw new Error('useCalendarActions must be used within a CalendarDataProvider');
+  return value;
+}
+
+/** The categories alone: a view drawing only them re-renders only when they change. */
+export function useCalendarCategories(): Category[] {
+  const value = useContext(CalendarCategoriesContext);
+  if (!value) throw new Error('useCalendarCategories must be used within a CalendarDataProvider');
+  return value;
 }
 
 export function useCalendarData(): CalendarDataValue {

@@ -79,7 +79,7 @@ export function moveStandaloneSteps(
 
 /** A schedule for a task that has none: a temporary one first, the backend's when it answers. */
 export function attachScheduleSteps(
-  store: Store,
+  store: Pick<Store, 'applyScheduleOnTask'>,
   task: { id: string; categoryId: string | null },
   start: Date,
   end: Date,

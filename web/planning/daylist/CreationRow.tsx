@@ -4,10 +4,11 @@ import { useRef, useState, type KeyboardEvent } from 'react';
 import { ChevronDownIcon, CloseIcon } from '../../shell/kit';
 import { CategoryPicker } from '../categories';
 import { categoryAccentClass } from '../categories/palette';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { findCategoryByName } from '../categories';
 import { useTitleLimit } from '../data/titleLimit';
-import { DurationMenuItems, durationLabel } from './DurationMenu';
+import { DurationMenuItems } from '../../shell/kit/DurationMenu';
+import { durationLabel } from '../../shell/kit/duration';
 import { ListMenu } from './ListMenu';
 import { initialPlacement, type MenuPlacement } from './placeMenu';
 import { rowSizes, type ListSize } from './rowSizes';
@@ -27,7 +28,7 @@ export interface CreationRowProps {
 const keepFocus = (event: { preventDefault: () => void }) => event.preventDefault();
 
 export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const look = rowSizes[size];
   const durationButton = useRef<HTMLButtonElement>(null);
   const categoryButton = useRef<HTMLButtonElement>(null);
@@ -97,8 +98,8 @@ export function CreationRow({ typed, actions, size, placeMenu }: CreationRowProp
               onClose={actions.closeMenus}
             >
               <DurationMenuItems
-                type={typed.type}
-                estimate={typed.estimate}
+                look="menu"
+                current={typed.type === 'quick' ? 'quick' : typed.estimate}
                 onChoose={actions.chooseDuration}
               />
             </ListMenu>

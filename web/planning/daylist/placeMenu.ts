@@ -1,5 +1,6 @@
 // Where a menu of the list opens: below its anchor unless it fits better above, never shorter
 // than 80 px.
+import { PLACEMENT_MARGIN, opensUpward } from '../../shell/kit/placement';
 
 export interface VerticalBounds {
   top: number;
@@ -11,7 +12,6 @@ export interface MenuPlacement {
   maxHeight: number;
 }
 
-const MARGIN = 8;
 const MIN_HEIGHT = 80;
 
 export function placeMenu(
@@ -22,9 +22,9 @@ export function placeMenu(
 ): MenuPlacement {
   const areaBottom = area?.bottom ?? windowHeight;
   const areaTop = area?.top ?? 0;
-  const below = areaBottom - anchor.bottom - MARGIN;
-  const above = anchor.top - areaTop - MARGIN;
-  const direction = below < limit && above > below ? 'up' : 'down';
+  const below = areaBottom - anchor.bottom - PLACEMENT_MARGIN;
+  const above = anchor.top - areaTop - PLACEMENT_MARGIN;
+  const direction = opensUpward(below, above, limit) ? 'up' : 'down';
   const space = direction === 'up' ? above : below;
   return { direction, maxHeight: Math.max(MIN_HEIGHT, Math.min(limit, space)) };
 }

@@ -1,8 +1,7 @@
 // The one piece of state the two windows share: which task the focus window times and how its
 // countdown stands, as JSON in the local storage both web views use.
 import { z } from 'zod';
-
-export const ACTIVE_TASK_KEY = 'activeTaskData';
+import { ACTIVE_TASK_KEY, readStored, writeStored } from '../../shell/kit/localStore';
 
 // A count that went negative, or an instant that is no date, would surface as "NaN" or a
 // backwards countdown: such a record is refused as a whole.
@@ -34,11 +33,7 @@ export type ActiveTaskReading =
   | { kind: 'record'; record: ActiveTaskData; text: string };
 
 function storedText(): string | null {
-  try {
-    return localStorage.getItem(ACTIVE_TASK_KEY);
-  } catch {
-    return null;
-  }
+  return readStored(ACTIVE_TASK_KEY);
 }
 
 function readingOf(text: string): ActiveTaskReading {
@@ -81,11 +76,7 @@ export function activeTaskText(record: ActiveTaskData): string {
  */
 export function writeActiveTask(record: ActiveTaskData): void {
   const text = activeTaskText(record);
-  try {
-    localStorage.setItem(ACTIVE_TASK_KEY, text);
-  } catch (error) {
-    console.error('Error storing task data:', error);
-  }
+  writeStored(ACTIVE_TASK_KEY, text, (error) => console.error('Error storing task data:', error));
   known = { text, storedThen: storedText() };
 }
 

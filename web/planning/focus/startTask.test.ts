@@ -3,7 +3,8 @@ import { setShellForTests } from '../../shell/bridge';
 import { createFakeShell, type FakeShell } from '../../shell/testing/fakeShell';
 import type { Task } from '../data/records';
 import { taskWindowService } from '../taskWindowService';
-import { ACTIVE_TASK_KEY, activeTaskRemainingMs, readActiveTask } from './activeTask';
+import { ACTIVE_TASK_KEY } from '../../shell/kit/localStore';
+import { activeTaskRemainingMs, readActiveTask } from './activeTask';
 import { startTask, type StartableItem } from './startTask';
 
 const at = (hours: number, minutes = 0, seconds = 0) => new Date(2026, 11, 16, hours, minutes, seconds);

@@ -2,12 +2,9 @@
 // shown, when the main window says it changed, and when the window comes back into view; gives
 // the timer-ended cue once per countdown, also while the window is hidden.
 import { useCallback, useEffect, useRef, useState } from 'react';
-import {
-  TIMER_SECONDS_DISPLAY_KEY,
-  getTimerSecondsDisplay,
-  type TimerSecondsDisplay,
-} from '../../account/timerDisplay';
+import { getTimerSecondsDisplay, type TimerSecondsDisplay } from '../../account/timerDisplay';
 import { eventService } from '../../shell/events/eventService';
+import { TIMER_SECONDS_DISPLAY_KEY } from '../../shell/kit/localStore';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
 import {

@@ -7,8 +7,8 @@ import { CategoryPicker } from '../categories/CategoryPicker';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { useTitleLimit } from '../data/titleLimit';
-import { DurationMenu } from './DurationMenu';
-import { formatDuration, QUICK_TASK_MINUTES } from './duration';
+import { DurationMenuItems } from '../../shell/kit/DurationMenu';
+import { durationLabel } from '../../shell/kit/duration';
 import { FloatingMenu } from './FloatingMenu';
 import { useTaskList } from './TaskListContext';
 import type { DurationMenuKey } from './useTaskListUi';
@@ -54,20 +54,26 @@ function DurationButton({ menuKey, opensUp }: { menuKey: DurationMenuKey; opensU
         onClick={() => ui.setDurationMenu(open ? null : menuKey)}
         className="flex shrink-0 items-center gap-0.5 rounded px-1 py-0.5 text-[11px] text-gray-400 hover:bg-gray-800 hover:text-gray-200"
       >
-        {typedTask.type === 'quick' ? formatDuration(QUICK_TASK_MINUTES) : formatDuration(typedTask.estimate)}
+        {durationLabel(typedTask.type, typedTask.estimate)}
         <ChevronDownIcon className="h-3 w-3" />
       </button>
       {open && (
-        <DurationMenu
+        <FloatingMenu
           anchor={button}
+          menuClass="estimate-dropdown"
           align={opensUp ? 'right' : 'left'}
           prefer={opensUp ? 'above' : 'below'}
-          current={typedTask.type === 'quick' ? 'quick' : typedTask.estimate}
-          onChoose={(minutes, type) => {
-            ui.setTypedTask((current) => ({ ...current, estimate: minutes, type }));
-            ui.setDurationMenu(null);
-          }}
-        />
+          minWidth={100}
+        >
+          <DurationMenuItems
+            look="list"
+            current={typedTask.type === 'quick' ? 'quick' : typedTask.estimate}
+            onChoose={(type, minutes) => {
+              ui.setTypedTask((current) => ({ ...current, estimate: minutes, type }));
+              ui.setDurationMenu(null);
+            }}
+          />
+        </FloatingMenu>
       )}
     </>
   );

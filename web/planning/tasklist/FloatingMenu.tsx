@@ -1,8 +1,7 @@
 // A row menu fixed to the window beside its button, so the scrolling panel cannot clip it; it
 // follows the button when anything scrolls and opens upward when there is no room below.
 import { useLayoutEffect, useState, type ReactNode, type RefObject } from 'react';
-
-const MARGIN = 8;
+import { PLACEMENT_MARGIN, keepInside, opensUpward } from '../../shell/kit/placement';
 
 interface FloatingMenuProps {
   anchor: RefObject<HTMLElement | null>;
@@ -40,16 +39,13 @@ export function FloatingMenu({
       if (!box) return;
       const height = menu.offsetHeight;
       const width = Math.max(menu.offsetWidth, minWidth);
-      const roomBelow = window.innerHeight - box.bottom - MARGIN;
-      const roomAbove = box.top - MARGIN;
-      const above =
-        prefer === 'above'
-          ? roomAbove >= height || roomAbove > roomBelow
-          : roomBelow < height && roomAbove > roomBelow;
+      const roomBelow = window.innerHeight - box.bottom - PLACEMENT_MARGIN;
+      const roomAbove = box.top - PLACEMENT_MARGIN;
+      const above = opensUpward(roomBelow, roomAbove, height, prefer);
       const left = align === 'left' ? box.left : box.right - width;
       setPlace({
-        left: Math.min(Math.max(MARGIN, left), window.innerWidth - width - MARGIN),
-        top: above ? Math.max(MARGIN, box.top - height - 4) : box.bottom + 4,
+        left: keepInside(left, width, window.innerWidth),
+        top: above ? Math.max(PLACEMENT_MARGIN, box.top - height - 4) : box.bottom + 4,
       });
     };
     measure();

@@ -3,7 +3,7 @@
 import { useRef } from 'react';
 import { PlusIcon } from '../../shell/kit';
 import { CategoryColorChip } from '../categories/CategoryColorChip';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { categoryAccentClass } from '../categories/palette';
 import { isTempId } from '../data/tempIds';
 import type { TaskListGroup } from './groupTaskListRows';
@@ -17,7 +17,7 @@ interface GroupHeaderProps {
 }
 
 export function GroupHeader({ section, group }: GroupHeaderProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { ui, changes } = useTaskList();
   const rename = useCategoryRename(section);
   const cancelled = useRef(false);

@@ -1,7 +1,7 @@
 // A row's category menu: move the task to any category (editable in place) or to a typed name.
 import type { RefObject } from 'react';
 import { CategoryRow } from '../categories/CategoryRow';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { FloatingMenu } from './FloatingMenu';
 import { useTaskList } from './TaskListContext';
 import { useCategoryRename } from './useCategoryRename';
@@ -13,7 +13,7 @@ interface RowCategoryMenuProps {
 }
 
 export function RowCategoryMenu({ anchor, taskId, activeName }: RowCategoryMenuProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { ui, changes } = useTaskList();
   const rename = useCategoryRename(`task:${taskId}`);
   const move = (name: string) => {

@@ -7,7 +7,8 @@ import { isTempId } from '../data/tempIds';
 import { useTitleLimit } from '../data/titleLimit';
 import { WINDOW_ROW_ATTRIBUTE } from '../../shell/kit/useWindowedRows';
 import { TASK_DRAG_MIME, hideEngineDragImage } from '../drag/TaskDragProvider';
-import { DurationMenu } from './DurationMenu';
+import { DurationMenuItems } from '../../shell/kit/DurationMenu';
+import { FloatingMenu } from './FloatingMenu';
 import { RowCategoryMenu } from './RowCategoryMenu';
 import { durationLabel, rowLengthMinutes, startLabel } from './rowMeta';
 import { ScheduleMenu } from './ScheduleMenu';
@@ -260,16 +261,17 @@ function TaskRowView(props: TaskRowProps) {
       )}
 
       {durationOpen && (
-        <DurationMenu
-          anchor={durationButton}
-          align="left"
-          current={row.taskType === 'quick' ? 'quick' : rowLengthMinutes(row)}
-          onChoose={(minutes, type) => {
-            ui.setDurationMenu(null);
-            ui.setDurationEditRow(null);
-            rowActions.changeDuration(row.id, minutes, type);
-          }}
-        />
+        <FloatingMenu anchor={durationButton} menuClass="estimate-dropdown" align="left" minWidth={100}>
+          <DurationMenuItems
+            look="list"
+            current={row.taskType === 'quick' ? 'quick' : rowLengthMinutes(row)}
+            onChoose={(type, minutes) => {
+              ui.setDurationMenu(null);
+              ui.setDurationEditRow(null);
+              rowActions.changeDuration(row.id, minutes, type);
+            }}
+          />
+        </FloatingMenu>
       )}
       {categoryOpen && <RowCategoryMenu anchor={categoryButton} taskId={row.id} activeName={row.type} />}
       {scheduleOpen && props.scheduleMenu && (

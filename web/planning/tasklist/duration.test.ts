@@ -1,7 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import { makeCategory, testUuid } from '../testing/records';
 import { defaultCategoryName } from '../categories/categoryNames';
-import { durationChoices, formatDuration } from './duration';
+import { durationChoices, formatDuration } from '../../shell/kit/duration';
 
 describe('formatDuration', () => {
   it.each([

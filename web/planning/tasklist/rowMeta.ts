@@ -1,5 +1,5 @@
 // The small texts under a task row's title: its start and its length.
-import { formatDuration, QUICK_TASK_MINUTES } from './duration';
+import { formatDuration, QUICK_TASK_MINUTES } from '../../shell/kit/duration';
 import type { TaskListRow } from './taskListRows';
 
 const time = new Intl.DateTimeFormat('pt-BR', { hour: '2-digit', minute: '2-digit' });

@@ -1,5 +1,6 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { readSectionsCollapsed, SECTIONS_COLLAPSED_KEY, writeSectionsCollapsed } from './sectionsCollapsed';
+import { SECTIONS_COLLAPSED_KEY } from '../../shell/kit/localStore';
+import { readSectionsCollapsed, writeSectionsCollapsed } from './sectionsCollapsed';
 
 afterEach(() => {
   localStorage.clear();

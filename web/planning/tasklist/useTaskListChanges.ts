@@ -8,11 +8,12 @@ import type { CategoryColorKey } from '../categories/palette';
 import { useCategoryActions } from '../categories/useCategoryActions';
 import { findFreeSlot } from '../calendar/findFreeSlot';
 import { useCalendarData } from '../data/CalendarDataProvider';
+import { attachScheduleSteps } from '../data/changePatterns';
 import { categoryService } from '../data/categoryService';
 import { httpStatusOf, isUnanswered } from '../data/failure';
 import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from '../data/optimistic';
 import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
-import type { Task, TaskSchedule } from '../data/records';
+import type { Task } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
 import { taskService } from '../data/taskService';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
@@ -175,31 +176,8 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
           startTime: inputs.profile?.startTime,
           endTime: inputs.profile?.endTime,
         });
-        const temporary: TaskSchedule = {
-          id: newTempId(),
-          startDate: slot.start.toISOString(),
-          endDate: slot.end.toISOString(),
-          categoryId: task.categoryId ?? null,
-          ...nowStamps(),
-        };
         void runOptimistic({
-          apply: () => applyScheduleOnTask(task.id, temporary),
-          revert: () => applyScheduleOnTask(task.id, null),
-          request: () =>
-            scheduleService.createSchedule({
-              taskId: task.id,
-              startTime: temporary.startDate,
-              endTime: temporary.endDate,
-            }),
-          onSuccess: (answer) =>
-            applyScheduleOnTask(task.id, {
-              id: answer.id,
-              startDate: answer.startDate,
-              endDate: answer.endDate,
-              categoryId: answer.categoryId ?? null,
-              createdAt: answer.createdAt,
-              updatedAt: answer.updatedAt,
-            }),
+          ...attachScheduleSteps({ applyScheduleOnTask }, task, slot.start, slot.end),
           errorMessage: 'Não foi possível agendar a tarefa.',
           showError,
           refetchOnFailure: refetchTasks,

@@ -1,9 +1,10 @@
 // What the task list has open: one menu of each kind, one title or category being renamed, one
 // comment shown, and the typed task of the add forms. The panel holds it; rows and groups read it.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { useCallback, useMemo, useRef, useState } from 'react';
 import type { TaskType } from '../data/records';
-import { QUICK_TASK_MINUTES } from './duration';
+import { QUICK_TASK_MINUTES } from '../../shell/kit/duration';
 import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
+import { usePressOutside } from '../../shell/kit/usePressOutside';
 import { isInsideTaskListMenu } from './menuCloseRule';
 
 export interface TypedTask {
@@ -107,22 +108,17 @@ export function useTaskListUi(defaultName: string): TaskListUi {
 
   useEscapeToClose(anyMenuOpen, closeAll);
 
-  // Caught in the capture phase, so a press that a control stops still closes the menus. Attached
-  // a tick after the first menu opens, so the press that opened it does not close it.
-  useEffect(() => {
-    if (!anyMenuOpen) return undefined;
-    const onPress = (event: MouseEvent) => {
-      if (isInsideTaskListMenu(event.target)) return;
-      closedByPress.current = true;
-      setTimeout(() => (closedByPress.current = false), 0);
-      closeAll();
-    };
-    const timer = setTimeout(() => document.addEventListener('mousedown', onPress, true), 0);
-    return () => {
-      clearTimeout(timer);
-      document.removeEventListener('mousedown', onPress, true);
-    };
-  }, [anyMenuOpen, closeAll]);
+  // Caught in the capture phase, so a press that a control stops still closes the menus, and
+  // heard only from a tick after the first menu opens, so the press that opened it does not.
+  const closeByPress = useCallback(() => {
+    closedByPress.current = true;
+    setTimeout(() => (closedByPress.current = false), 0);
+    closeAll();
+  }, [closeAll]);
+  usePressOutside(anyMenuOpen, isInsideTaskListMenu, closeByPress, {
+    afterOpeningPress: true,
+    escape: false,
+  });
 
   return useMemo(
     () => ({

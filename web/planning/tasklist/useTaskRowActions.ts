@@ -1,7 +1,7 @@
 // What a task row does: rename, complete, reopen, delete, change its length and start the timer.
 import { useMemo } from 'react';
 import { useToast } from '../../shell/toast';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarActions } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { TaskStatus, TaskType } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
@@ -20,7 +20,7 @@ export interface TaskRowActions {
 
 export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): TaskRowActions {
   const { applyTaskPatch, applyScheduleOnTask, addTaskLocal, removeTaskLocal, refetchTasks } =
-    useCalendarData();
+    useCalendarActions();
   const { showError } = useToast();
 
   return useMemo(() => {

@@ -1,5 +1,5 @@
 // The providers of a window's page, real ones, around a planning component under test: a fake
-// shell holding a signed-in session, the real store loaded from a `createFakeBackend`, the toasts
+// shell holding a signed-in session, the real store answered by a `createFakeBackend`, the toasts
 // and the drag state. Used by the component tests and the browser harness pages alike.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 import { AuthProvider, useAuth } from '../../account/AuthProvider';
@@ -25,14 +25,21 @@ export function installSignedInShell(): FakeShell {
   return shell;
 }
 
-/** Draws the children once the session, the profile and the store's data have loaded. */
+/**
+ * Draws the children once the session and the profile are there, as the app's gates do, with the
+ * store still empty: the children ask for its data themselves. The mark tests wait for is set once
+ * the store's loads have ended.
+ */
 function WhenLoaded({ children }: { children: ReactNode }) {
   const { user } = useAuth();
   const { user: profile } = useUser();
   const { ensureLoaded } = useCalendarData();
   const [loadedFor, setLoadedFor] = useState<string | null>(null);
+  const mounted = Boolean(user) && Boolean(profile);
   useEffect(() => {
-    if (!user) return;
+    // A parent's effects run after its children's: the loads the children started are running
+    // by now, and this waits for them without sending anything again.
+    if (!user || !mounted) return;
     let current = true;
     void ensureLoaded().then(() => {
       if (current) setLoadedFor(user.id);
@@ -40,15 +47,15 @@ function WhenLoaded({ children }: { children: ReactNode }) {
     return () => {
       current = false;
     };
-  }, [user, ensureLoaded]);
-  const loaded = Boolean(profile) && loadedFor === user?.id;
-  // A parent's effects run after its children's: once this one has run, the children's listeners
-  // and focus are in place too, not only their markup. Tests wait for the mark it sets.
+  }, [user, mounted, ensureLoaded]);
+  const loaded = mounted && loadedFor === user?.id;
+  // Once this effect has run, the children's listeners and focus are in place too, not only their
+  // markup. Tests wait for the mark it sets.
   const frame = useRef<HTMLDivElement>(null);
   useEffect(() => {
-    if (loaded) frame.current?.setAttribute('data-testid', 'planning-ready');
+    frame.current?.setAttribute('data-testid', loaded ? 'planning-ready' : 'planning-mounting');
   }, [loaded]);
-  if (!loaded) return <p data-testid="planning-loading">Carregando…</p>;
+  if (!mounted) return <p data-testid="planning-loading">Carregando…</p>;
   return (
     <div ref={frame} data-testid="planning-mounting">
       {children}

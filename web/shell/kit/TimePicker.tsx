@@ -1,5 +1,6 @@
-import { useEffect, useLayoutEffect, useRef, useState } from 'react';
-import { useEscapeToClose } from './useEscapeToClose';
+import { useLayoutEffect, useRef, useState } from 'react';
+import { opensUpward } from './placement';
+import { usePressOutside } from './usePressOutside';
 
 type Part = 'hour' | 'minute';
 export type ListPlacement = 'above' | 'below';
@@ -17,9 +18,7 @@ const LIST_HEIGHT_PX: Record<Part, number> = { hour: 208, minute: 170 };
 
 /** Opens a list upwards only when it does not fit below and there is more room above. */
 export function chooseListPlacement(button: DOMRect, windowHeight: number, needed: number): ListPlacement {
-  const below = windowHeight - button.bottom;
-  const above = button.top;
-  return below < needed && above > below ? 'above' : 'below';
+  return opensUpward(windowHeight - button.bottom, button.top, needed) ? 'above' : 'below';
 }
 
 function splitTime(value: string): [string, string] {
@@ -57,17 +56,7 @@ export function TimePicker({ value, onChange, className = '', itemClassName = 't
   };
 
   // Escape closes the list and nothing around it (the dialog it sits in stays open).
-  useEscapeToClose(open !== null, () => setOpen(null));
-  useEffect(() => {
-    if (!open) return;
-    const onPointerDown = (event: PointerEvent) => {
-      if (!rootRef.current?.contains(event.target as Node)) setOpen(null);
-    };
-    document.addEventListener('pointerdown', onPointerDown, true);
-    return () => {
-      document.removeEventListener('pointerdown', onPointerDown, true);
-    };
-  }, [open]);
+  usePressOutside(open !== null, rootRef, () => setOpen(null), { event: 'pointerdown' });
 
   // Bring the current hour to the middle of the list as it opens.
   useLayoutEffect(() => {

@@ -6,7 +6,9 @@ import { mountHarness } from './mountHarness';
 
 function CategoriesPage() {
   const { categories } = useCalendarData();
-  const [active, setActive] = useState(categories[0]?.name ?? '');
+  // The store fills after the page mounts: until a choice, the first category is the active one.
+  const [picked, setActive] = useState<string | null>(null);
+  const active = picked ?? categories[0]?.name ?? '';
   const chosen = categories.find((category) => category.name === active);
   return (
     <div className="flex gap-6 p-6 text-gray-200">

@@ -1,5 +1,7 @@
 // The lengths a task can be given from a menu, and how a length reads.
-import type { TaskType } from '../data/records';
+
+/** A quick task lasts its fixed 5 minutes; a standard one its estimate. */
+export type DurationType = 'quick' | 'standard';
 
 /** Offered after the quick choice of 5 minutes. */
 export const durationChoices = [15, 30, 45, 60, 90, 120, 180] as const;
@@ -15,7 +17,7 @@ export function formatDuration(minutes: number): string {
 
 export interface DurationEntry {
   minutes: number;
-  type: TaskType;
+  type: DurationType;
 }
 
 /** What a duration menu offers: the quick task first, then the standard lengths. */
@@ -27,4 +29,9 @@ export const durationEntries: readonly DurationEntry[] = [
 /** A menu highlights the quick entry for a quick task, else the standard entry of its length. */
 export function isCurrentDuration(entry: DurationEntry, current: 'quick' | number): boolean {
   return entry.type === 'quick' ? current === 'quick' : current === entry.minutes;
+}
+
+/** What the duration button of a typed task reads. */
+export function durationLabel(type: DurationType, estimate: number): string {
+  return formatDuration(type === 'quick' ? QUICK_TASK_MINUTES : estimate);
 }
