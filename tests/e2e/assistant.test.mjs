@@ -193,7 +193,7 @@ test('a typed sentence becomes drafts; a changed length and Aprovar create the s
   const consultation = tasks.find((task) => task.title === 'Consulta');
   const { startDate, endDate } = consultation.schedule;
   assert.equal(new Date(startDate).getHours(), 10);
-  assert.equal((new Date(endDate) - new Date(startDate)) / 60000, 45);
+  assert.equal((new Date(endDate).getTime() - new Date(startDate).getTime()) / 60000, 45);
   assert.equal(consultation.estimate, 45);
 
   // The approved tasks are on tomorrow's list without a reload.

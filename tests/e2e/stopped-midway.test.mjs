@@ -39,6 +39,7 @@ function marked(mark) {
  */
 async function stoppedMidway(command, args, env = {}) {
   const mark = randomUUID();
+  /** @type {NodeJS.ProcessEnv} */
   const childEnv = { ...process.env, ...env, VELUNTA_RUN_MARK: mark };
   // Run as a caller would, not as a file of this runner.
   delete childEnv.NODE_TEST_CONTEXT;

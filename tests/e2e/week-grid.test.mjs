@@ -49,7 +49,11 @@ async function request(method, path, body) {
   return answer.body;
 }
 
-/** Creates a task, scheduled when given times. */
+/**
+ * Creates a task, scheduled when given times.
+ * @param {string} title
+ * @param {{ group?: string, type?: string, estimate?: number, start?: Date, end?: Date, done?: boolean }} [task]
+ */
 async function createTask(title, { group = 'Trabalho', type = 'standard', estimate, start, end, done } = {}) {
   const [created] = await request('POST', '/tasks', {
     tasks: [{ title, group, type, estimate: estimate ?? null, status: 'ToDo' }],
@@ -206,7 +210,7 @@ test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
       const event = expected.get(block.id);
       assert.ok(event, `a block for ${block.id}`);
       const start = new Date(event.startDate);
-      const minutes = (new Date(event.endDate) - start) / 60000;
+      const minutes = (new Date(event.endDate).getTime() - start.getTime()) / 60000;
       const startMinute = start.getHours() * 60 + start.getMinutes();
       const computed = Math.max(12, minutes * PX_PER_MINUTE);
       // A compact block leaves 2 px below it, and no block is drawn under 14 px.

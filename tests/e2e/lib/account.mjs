@@ -8,9 +8,18 @@ import { launch } from './shell.mjs';
 
 let accounts = 0;
 
+/** @typedef {Awaited<ReturnType<typeof import('./backend.mjs').startBackend>>} Backend */
+
+/**
+ * How createAccount makes an account.
+ * @typedef {{ name?: string, completeOnboarding?: boolean, dayStartTime?: string, dayEndTime?: string }} AccountOptions
+ */
+
 /**
  * Signs a new user up and in on the backend, and completes the onboarding unless told not to.
  * Answers { user, token, refreshToken, email, password }.
+ * @param {Backend} backend
+ * @param {AccountOptions} [options]
  */
 export async function createAccount(
   backend,
@@ -58,6 +67,8 @@ export async function signIn(app, account) {
  * a keyring: without a Secret Service, keeping the session would wait on the bus for one. `env`
  * adds variables for the shell. Answers launch()'s answer plus { account, keyring }; its stop()
  * also ends the keyring.
+ * @param {Backend} backend
+ * @param {AccountOptions & { env?: NodeJS.ProcessEnv }} [options]
  */
 export async function launchSignedIn(backend, { env = {}, ...options } = {}) {
   const keyring = await startKeyring();

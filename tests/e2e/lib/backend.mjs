@@ -108,6 +108,7 @@ export async function startBackend({ boundMs = 180000, port = backendPort } = {}
       return [...lines];
     },
     async request(method, path, body, token) {
+      /** @type {Record<string, string>} */
       const headers = {};
       if (body !== undefined) headers['Content-Type'] = 'application/json';
       if (token) headers.Authorization = `Bearer ${token}`;

@@ -8,9 +8,15 @@ export const mainWindowTitle = 'Velunta';
 export const focusWindowTitle = 'Tarefa Ativa';
 
 /**
- * Script that finds the element a target names in the page, or null. A target is a CSS selector,
- * or { text, selector?, exact?, index? }: the innermost visible element (matching `selector`,
- * when given) whose trimmed text is `text` (or contains it, with exact: false).
+ * An element of the page: a CSS selector, or { text, selector?, exact?, index? }, the innermost
+ * visible element (matching `selector`, when given) whose trimmed text is `text` (or contains it,
+ * with exact: false).
+ * @typedef {string | { text?: string, selector?: string, exact?: boolean, index?: number }} Target
+ */
+
+/**
+ * Script that finds the element a target names in the page, or null.
+ * @param {Target} target
  */
 function finderScript(target) {
   const wanted = typeof target === 'string' ? { selector: target } : target;
@@ -59,7 +65,12 @@ export async function inputFor(app, which = 'main') {
     return { x: number('Absolute upper-left X'), y: number('Absolute upper-left Y') };
   };
 
-  /** The element's box in page pixels, once it is visible; scrolled into view first. */
+  /**
+   * The element's box in page pixels, once it is visible; scrolled into view first.
+   * @typedef {{ timeoutMs?: number, scroll?: boolean }} BoxOptions
+   * @param {Target} target
+   * @param {BoxOptions} [options]
+   */
   const box = (target, { timeoutMs = 15000, scroll = true } = {}) =>
     waitFor(
       `the element ${describe(target)} in the ${which} window`,
@@ -74,7 +85,12 @@ export async function inputFor(app, which = 'main') {
       timeoutMs,
     );
 
-  /** The screen point at a target: its centre, or `at` = { x, y } page pixels inside its box. */
+  /**
+   * The screen point at a target: its centre, or `at` = { x, y } page pixels inside its box.
+   * @typedef {BoxOptions & { at?: { x: number, y: number } }} PointOptions
+   * @param {Target} target
+   * @param {PointOptions} [options]
+   */
   const point = async (target, { at, ...options } = {}) => {
     const rect = await box(target, options);
     const start = await origin();
@@ -128,6 +144,16 @@ export async function inputFor(app, which = 'main') {
      * when given, is awaited over the target before the release; it gets a `nudge()` that moves
      * the pointer by a pixel and back, for a page that began the drag late and hears of the pointer
      * over the target only from a later move.
+     * @param {Target} from
+     * @param {Target | { dx: number, dy?: number }} to
+     * @param {{
+     *   steps?: number,
+     *   pauseMs?: number,
+     *   restMs?: number,
+     *   fromOptions?: PointOptions,
+     *   toOptions?: PointOptions,
+     *   beforeRelease?: (over: { nudge: () => Promise<void> }) => Promise<void>,
+     * }} [options]
      */
     async drag(
       from,
@@ -138,7 +164,7 @@ export async function inputFor(app, which = 'main') {
       const end =
         to && typeof to === 'object' && 'dx' in to
           ? { x: start.x + to.dx, y: start.y + (to.dy ?? 0) }
-          : await point(to, { ...toOptions, scroll: false });
+          : await point(/** @type {Target} */ (to), { ...toOptions, scroll: false });
       await moveTo(start);
       await xdotool(['mousedown', '1']);
       for (let step = 1; step <= steps; step += 1) {

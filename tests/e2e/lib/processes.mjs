@@ -64,11 +64,28 @@ export function firstLine(child, what, stream = child.stdio[3]) {
   });
 }
 
-// Each program runs in a process group of its own, so that stopping it also ends the helpers it
-// started (a session bus, the accessibility bus), which would otherwise keep its output open. The
-// reaper ends the group if the scenario ends before it could stop it.
+/**
+ * A program started by started(): its latest output (standard output and error together) and a
+ * promise of how it ended.
+ * @typedef {import('node:child_process').ChildProcess & {
+ *   output: string,
+ *   exited: Promise<{ code: number | null, signal: NodeJS.Signals | null }>,
+ * }} StartedProcess
+ */
+
+/**
+ * Each program runs in a process group of its own, so that stopping it also ends the helpers it
+ * started (a session bus, the accessibility bus), which would otherwise keep its output open. The
+ * reaper ends the group if the scenario ends before it could stop it.
+ * @param {string} command
+ * @param {readonly string[]} args
+ * @param {import('node:child_process').SpawnOptions} [options]
+ * @returns {StartedProcess}
+ */
 export function started(command, args, options) {
-  const child = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true, ...options });
+  const child = /** @type {StartedProcess} */ (
+    spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'], detached: true, ...options })
+  );
   if (child.pid !== undefined) watchGroup(child.pid);
   child.output = '';
   const keep = (chunk) => {
@@ -106,7 +123,7 @@ export function freePort() {
     const server = createServer();
     server.once('error', reject);
     server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
+      const { port } = /** @type {import('node:net').AddressInfo} */ (server.address());
       server.close(() => resolve(port));
     });
   });
@@ -187,6 +204,12 @@ async function keyPortugueseLetters(env) {
  * The shell on `display`, with a data folder of its own and the remote inspector on a free
  * port. `env` adds variables (a backend address, for example); with DBUS_SESSION_BUS_ADDRESS
  * among them the shell joins that bus instead of starting one of its own.
+ * @param {{
+ *   executable: string,
+ *   display: { env: NodeJS.ProcessEnv },
+ *   env?: NodeJS.ProcessEnv,
+ *   home?: string,
+ * }} options
  */
 export async function startShell({ executable, display, env = {}, home }) {
   const port = await freePort();

@@ -19,7 +19,7 @@ function watcherInput() {
     });
     // The watcher must not keep the scenario alive, nor its pipe the scenario's event loop.
     watcher.unref();
-    watcher.stdin.unref?.();
+    /** @type {import('node:net').Socket} */ (watcher.stdin).unref?.();
     watcher.stdin.on('error', () => {});
   }
   return watcher.stdin;

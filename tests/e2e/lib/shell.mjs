@@ -21,6 +21,11 @@ export async function launch({ env = {} } = {}) {
   const shell = await startShell({ executable: shellExecutable(), display, env });
   const sessions = [];
   try {
+    /**
+     * @param {string} description
+     * @param {(url: string) => boolean} match
+     * @param {{ except?: string }} [options] a page's socket not to take
+     */
     const page = async (description, match, { except } = {}) => {
       const target = await waitWhileRunning(shell.process, `the page of ${description}`, async () => {
         const pages = await listPages(shell.port);
