@@ -200,6 +200,7 @@ async function emptyDay(mode, keyring, backend) {
       app.main.evaluate(`document.body.innerText.includes('Dia em branco')`),
     );
     await parkPointer(app.display);
+    progress(mode, 'empty day');
     return measure(app.shell.process.pid, app.display);
   });
 }
