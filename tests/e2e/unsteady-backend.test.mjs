@@ -175,6 +175,55 @@ test('a task whose answer comes after the time-out shows once, as the backend ho
   assert.equal((await tasksOnBackend()).filter((task) => task.title === 'Pagar a conta de luz').length, 1);
 });
 
+test('twenty tasks typed while their answers are held past the time-out end as the backend holds them', async () => {
+  const count = 20;
+  const titles = Array.from(
+    { length: count },
+    (_, index) => `Conta em lote ${String(index + 1).padStart(2, '0')}`,
+  );
+  proxy.hold('POST', /^\/tasks$/, HELD_MS, { times: count });
+  const field = 'input[placeholder="Nome da nova tarefa..."]';
+  for (const title of titles) {
+    if (!(await inMain(`!!document.querySelector('${field}')`))) await input.click(button('Nova tarefa'));
+    await input.click(field);
+    await input.type(title);
+    await input.key('Return');
+  }
+  const onScreen = () =>
+    inMain(
+      `[...document.querySelectorAll('[data-testid="task-row"]')].map((row) => row.textContent).filter((text) => text.includes('Conta em lote'))`,
+    );
+  const onBackend = async () =>
+    (await tasksOnBackend())
+      .filter((task) => task.title.startsWith('Conta em lote'))
+      .map((task) => task.title);
+  // Every held answer comes late, after the page has given up on it and reloaded; the screen
+  // must end with what the backend stored, however the engine queued the writes.
+  let last = { screen: [], backend: [] };
+  await waitFor(
+    'the screen and the backend to agree on the typed tasks',
+    async () => {
+      const [screen, backend] = [await onScreen(), await onBackend()];
+      last = { screen, backend };
+      return (
+        screen.length === backend.length &&
+        backend.length > 0 &&
+        backend.every((title) => screen.some((text) => text.includes(title)))
+      );
+    },
+    HELD_MS * 4,
+    1000,
+  ).catch((error) => {
+    throw new Error(`${error.message}: ${JSON.stringify(last)}`);
+  });
+  await shot('unsteady-5-held-batch');
+  const stored = await onBackend();
+  assert.equal(new Set(stored).size, stored.length, 'a task was created twice');
+  // Past every held answer and the reload that follows it, the two still agree.
+  await new Promise((resolve) => setTimeout(resolve, HELD_MS - 30_000 + 3000));
+  assert.equal((await onScreen()).length, (await onBackend()).length);
+});
+
 test('an approval whose answer comes after the time-out is never sent again', async () => {
   await input.click(COMPOSER);
   await input.type('preciso comprar pão e ligar para a Rita');
