@@ -175,13 +175,15 @@ test('a task whose answer comes after the time-out shows once, as the backend ho
   assert.equal((await tasksOnBackend()).filter((task) => task.title === 'Pagar a conta de luz').length, 1);
 });
 
-test('twenty tasks typed while their answers are held past the time-out end as the backend holds them', async () => {
+test('twenty tasks typed while the backend takes them only after the time-out end as the backend holds them', async () => {
   const count = 20;
   const titles = Array.from(
     { length: count },
     (_, index) => `Conta em lote ${String(index + 1).padStart(2, '0')}`,
   );
-  proxy.hold('POST', /^\/tasks$/, HELD_MS, { times: count });
+  // The backend takes each write only after the page has given up on it, so every one of them
+  // lands after the reload that the next answer brings.
+  proxy.delay('POST', /^\/tasks$/, HELD_MS, { times: count });
   const field = 'input[placeholder="Nome da nova tarefa..."]';
   for (const title of titles) {
     if (!(await inMain(`!!document.querySelector('${field}')`))) await input.click(button('Nova tarefa'));
@@ -197,31 +199,32 @@ test('twenty tasks typed while their answers are held past the time-out end as t
     (await tasksOnBackend())
       .filter((task) => task.title.startsWith('Conta em lote'))
       .map((task) => task.title);
-  // Every held answer comes late, after the page has given up on it and reloaded; the screen
-  // must end with what the backend stored, however the engine queued the writes.
+  // The screen must end with what the backend stored, however the engine queued the writes: once
+  // no write has landed for longer than one can wait, the two agree.
   let last = { screen: [], backend: [] };
+  let landedAt = Date.now();
   await waitFor(
     'the screen and the backend to agree on the typed tasks',
     async () => {
       const [screen, backend] = [await onScreen(), await onBackend()];
+      if (backend.length !== last.backend.length) landedAt = Date.now();
       last = { screen, backend };
+      const settled = Date.now() - landedAt > HELD_MS;
       return (
+        settled &&
         screen.length === backend.length &&
-        backend.length > 0 &&
         backend.every((title) => screen.some((text) => text.includes(title)))
       );
     },
-    HELD_MS * 4,
+    HELD_MS * 6,
     1000,
   ).catch((error) => {
     throw new Error(`${error.message}: ${JSON.stringify(last)}`);
   });
-  await shot('unsteady-5-held-batch');
+  await shot('unsteady-5-late-batch');
   const stored = await onBackend();
+  assert.ok(stored.length > 0, 'no typed task reached the backend');
   assert.equal(new Set(stored).size, stored.length, 'a task was created twice');
-  // Past every held answer and the reload that follows it, the two still agree.
-  await new Promise((resolve) => setTimeout(resolve, HELD_MS - 30_000 + 3000));
-  assert.equal((await onScreen()).length, (await onBackend()).length);
 });
 
 test('an approval whose answer comes after the time-out is never sent again', async () => {

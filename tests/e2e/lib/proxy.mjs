@@ -1,6 +1,6 @@
 // A small server on the port the shell is built to call, in front of a backend elsewhere: it
-// passes every request on and can hold an answer back, change an answer's body, or be away (its
-// port closed) for a while, as an unsteady network or backend would.
+// passes every request on and can hold an answer back, pass a request on late, change an answer's
+// body, or be away (its port closed) for a while, as an unsteady network or backend would.
 import { request as httpRequest, createServer } from 'node:http';
 
 import { listenOnBackendPort } from './backend.mjs';
@@ -60,6 +60,8 @@ export function startProxy(target) {
     incoming.on('end', async () => {
       try {
         const rule = ruleFor(incoming.method, incoming.url.split('?')[0]);
+        // A backend slow to take the request: it does the work only once the wait is over.
+        if (rule?.delayMs) await wait(rule.delayMs);
         const answer = await forward(incoming, Buffer.concat(chunks));
         let body = answer.body;
         if (rule?.reshape)
@@ -82,6 +84,13 @@ export function startProxy(target) {
     /** Holds the answers of the next `times` requests of `method` on a path matching `path`. */
     hold(method, path, holdMs, { times = 1 } = {}) {
       rules.push({ method, path, holdMs, times });
+    },
+    /**
+     * Passes the next `times` requests of `method` on a path matching `path` on only after
+     * `delayMs`, so that the backend does their work late, then answers at once.
+     */
+    delay(method, path, delayMs, { times = 1 } = {}) {
+      rules.push({ method, path, delayMs, times });
     },
     /** Answers requests of `method` on a path matching `path` with `reshape` of the backend's body. */
     reshape(method, path, reshape, { times = Infinity } = {}) {
