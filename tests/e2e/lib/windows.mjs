@@ -1,12 +1,18 @@
 // Window state as the X server and the window manager see it.
 import { waitFor, x } from './processes.mjs';
 
-/** The X id of the shell's top-level window titled exactly `title` (xdotool's match ignores case). */
+/**
+ * The X id of the shell's top-level window titled exactly `title` (xdotool's match ignores case).
+ * The toolkit names its other windows after the program too (its hidden client leader, which has
+ * no window type, and passing ones such as a tooltip): only a normal window is one of the shell's.
+ */
 export async function findWindow(display, title) {
   return waitFor(`the window "${title}"`, async () => {
     const found = await x(display, 'xdotool', ['search', '--name', `^${title}$`]).catch(() => '');
     for (const id of found.trim().split('\n').filter(Boolean)) {
-      if ((await windowState(display, id)).title === title) return id;
+      if ((await windowState(display, id)).title !== title) continue;
+      const type = await x(display, 'xprop', ['-id', id, '_NET_WM_WINDOW_TYPE']);
+      if (type.includes('_NET_WM_WINDOW_TYPE_NORMAL')) return id;
     }
     return null;
   });

@@ -30,7 +30,7 @@ export function GroupHeader({ section, group }: GroupHeaderProps) {
   const inlineOpen = section === 'backlog' && ui.inlineGroup === group.name;
 
   return (
-    <div className="group/header flex min-h-7 items-center gap-2 px-2">
+    <div className="group/header flex min-h-7 flex-wrap items-center gap-x-2 px-2">
       {categoryId ? (
         <CategoryColorChip
           categoryId={categoryId}
@@ -76,7 +76,10 @@ export function GroupHeader({ section, group }: GroupHeaderProps) {
       )}
       {renaming ? (
         ui.categoryRename?.error ? (
-          <span role="alert" className="min-w-0 flex-1 py-0.5 text-[11px] leading-tight text-red-400">
+          <span
+            role="alert"
+            className="order-last basis-full pb-1 pl-4 text-[11px] leading-tight text-red-400"
+          >
             {ui.categoryRename.error}
           </span>
         ) : null
