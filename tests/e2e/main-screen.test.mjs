@@ -21,6 +21,7 @@ import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
+import { chooseDayCount as chooseDayCountWith, chooseView as chooseViewWith } from './lib/header.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-main-shots-'));
 const home = mkdtempSync(join(tmpdir(), 'velunta-main-home-'));
@@ -65,20 +66,8 @@ async function shot(name) {
   );
   return screenshot(planner.display, join(shots, `${name}.png`));
 }
-/** Clicks a view switch and waits until the page has taken it: later targets move with the layout. */
-async function chooseView(title) {
-  await input.click(`button[title="${title}"]`);
-  await input.box(`button[title="${title}"][aria-pressed="true"]`);
-}
-/** Picks a day count from the header's menu and waits until the header shows it. */
-async function chooseDayCount(label) {
-  await input.click('button[title="Número de dias exibidos"]');
-  await input.click({ text: label, selector: '[role=menuitemradio]' });
-  await input.box({
-    text: label,
-    selector: 'button[title="Número de dias exibidos"]',
-  });
-}
+const chooseView = (title) => chooseViewWith(input, title);
+const chooseDayCount = (label) => chooseDayCountWith(input, label);
 const pageText = () => inMain('document.body.innerText');
 const button = (text) => ({ text, selector: 'button' });
 /** Waits until the backend has logged a line beginning so, `times` times in all. */

@@ -17,6 +17,7 @@ import { layoutFaults } from './lib/layout.mjs';
 import { waitFor, x } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { findWindow } from './lib/windows.mjs';
+import { chooseDayCount as chooseDayCountWith, chooseView as chooseViewWith } from './lib/header.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-small-shots-'));
 const home = mkdtempSync(join(tmpdir(), 'velunta-small-home-'));
@@ -141,18 +142,8 @@ async function faultsAndShots(name, ends = 'end') {
   return faults;
 }
 
-async function chooseView(title) {
-  await input.click(`button[title="${title}"]`);
-  await input.box(`button[title="${title}"][aria-pressed="true"]`);
-}
-async function chooseDayCount(label) {
-  await input.click('button[title="Número de dias exibidos"]');
-  await input.click({ text: label, selector: '[role=menuitemradio]' });
-  await input.box({
-    text: label,
-    selector: 'button[title="Número de dias exibidos"]',
-  });
-}
+const chooseView = (title) => chooseViewWith(input, title);
+const chooseDayCount = (label) => chooseDayCountWith(input, label);
 /** Scrolls every area back to its start, as the user finds the screen after a change of view. */
 const scrollBack = () =>
   inMain(`document.querySelectorAll('*').forEach((element) => (element.scrollTop = 0))`);
