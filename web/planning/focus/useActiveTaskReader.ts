@@ -4,6 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { getTimerSecondsDisplay, type TimerSecondsDisplay } from '../../account/timerDisplay';
 import { eventService } from '../../shell/events/eventService';
+import { releaseLater } from '../../shell/events/releaseLater';
 import { TIMER_SECONDS_DISPLAY_KEY } from '../../shell/kit/localStore';
 import { audioService } from '../../shell/notifications/audioService';
 import { notificationService } from '../../shell/notifications/notificationService';
@@ -139,20 +140,14 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
     document.addEventListener('visibilitychange', onVisibility);
     window.addEventListener('focus', rereadAndPlan);
     window.addEventListener('storage', onStorage);
-    let stopListening: (() => void) | null = null;
     // The change brings its record: heard, it is read even where the storage could not keep it.
     const onChanged = ({ record }: { record?: unknown }) => {
       noteHeardActiveTask(record);
       rereadAndPlan();
     };
-    eventService.listenForActiveTaskChanged(onChanged).then(
-      (unsubscribe) => {
-        if (unmounted) unsubscribe();
-        else stopListening = unsubscribe;
-      },
-      // The bus has logged it; the one-second re-read still keeps the shown card current.
-      () => {},
-    );
+    // A failed subscription: the bus has logged it; the one-second re-read still keeps the shown
+    // card current.
+    const stopListening = releaseLater(eventService.listenForActiveTaskChanged(onChanged));
     return () => {
       unmounted = true;
       clearInterval(everySecond);
@@ -160,7 +155,7 @@ export function useActiveTaskReader(onOtherTask: () => void, userId: string | nu
       document.removeEventListener('visibilitychange', onVisibility);
       window.removeEventListener('focus', rereadAndPlan);
       window.removeEventListener('storage', onStorage);
-      stopListening?.();
+      stopListening();
     };
   }, [reread]);
 

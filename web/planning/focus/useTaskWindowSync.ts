@@ -2,6 +2,7 @@
 // and tells the focus window to re-read it.
 import { useEffect, useRef } from 'react';
 import { eventService } from '../../shell/events/eventService';
+import { releaseLater } from '../../shell/events/releaseLater';
 import { taskWindowService } from '../taskWindowService';
 import {
   activeTaskText,
@@ -32,23 +33,11 @@ export function useTaskWindowSync(current: CurrentEventInfo | null): void {
 
   // The focus window's own changes (a pause, an extension) come with their record: where the
   // storage cannot carry them, the merge below still starts from them.
-  useEffect(() => {
-    let stopListening: (() => void) | null = null;
-    let unmounted = false;
-    eventService
-      .listenForActiveTaskChanged((payload) => noteHeardActiveTask(payload.record))
-      .then(
-        (unsubscribe) => {
-          if (unmounted) unsubscribe();
-          else stopListening = unsubscribe;
-        },
-        () => {},
-      );
-    return () => {
-      unmounted = true;
-      stopListening?.();
-    };
-  }, []);
+  useEffect(
+    () =>
+      releaseLater(eventService.listenForActiveTaskChanged((payload) => noteHeardActiveTask(payload.record))),
+    [],
+  );
 
   useEffect(() => {
     if (!current) return;
