@@ -26,6 +26,7 @@ std::optional<std::int64_t> as_integer(const json& value) {
 }  // namespace
 
 reply ok(json body) { return {200, std::move(body), {}}; }
+reply ok_text(std::string rendered) { return {200, nullptr, std::move(rendered)}; }
 reply created(json body) { return {201, std::move(body), {}}; }
 reply no_content() { return {204, nullptr, {}}; }
 reply fail(int status, std::string message) { return {status, json{{"message", message}}, {}}; }
@@ -40,12 +41,13 @@ void render(reply& answer) {
 
 void write_reply(httplib::Response& res, const reply& answer) {
   res.status = answer.status;
-  if (answer.body.is_null()) {
+  if (answer.rendered) {
+    res.set_content(*answer.rendered, "application/json; charset=utf-8");
+  } else if (answer.body.is_null()) {
     res.body.clear();
-    return;
+  } else {
+    res.set_content(answer.body.dump(), "application/json; charset=utf-8");
   }
-  res.set_content(answer.rendered ? *answer.rendered : answer.body.dump(),
-                  "application/json; charset=utf-8");
 }
 
 bool request_text_is_utf8(const httplib::Request& req) {

@@ -24,11 +24,12 @@ constexpr size_t max_json_body = 256 * 1024;
 
 struct reply {
   int status = 200;
-  json body;                            // null = no content
+  json body;                            // null = no content, unless already rendered
   std::optional<std::string> rendered;  // the body as sent, once written out
 };
 
 reply ok(json body);
+reply ok_text(std::string rendered);  // a 200 whose JSON body is already written
 reply created(json body);
 reply no_content();
 reply fail(int status, std::string message);

@@ -98,7 +98,7 @@ reply create_tasks(user_request& r) {
   return created(std::move(answer));
 }
 
-reply list_tasks(user_request& r) { return ok(all_tasks_json(r.db, r.user_id)); }
+reply list_tasks(user_request& r) { return ok_text(all_tasks_text(r.db, r.user_id)); }
 
 reply update_task_status(user_request& r) {
   const std::string id = path_id(r.http);
@@ -247,7 +247,7 @@ reply create_schedule(user_request& r) {
   return created(schedule_json(r.db, r.user_id, id));
 }
 
-reply list_schedules(user_request& r) { return ok(all_schedules_json(r.db, r.user_id)); }
+reply list_schedules(user_request& r) { return ok_text(all_schedules_text(r.db, r.user_id)); }
 
 reply update_schedule(user_request& r) {
   const std::string id = path_id(r.http);
@@ -311,13 +311,7 @@ bool name_taken(connection& db, const std::string& user_id, const std::string& n
   return existing && existing->id != except_id;
 }
 
-reply list_categories(user_request& r) {
-  json list = json::array();
-  for (const auto& row : user_categories(r.db, r.user_id)) {
-    list.push_back(category_json(row, r.user_id));
-  }
-  return ok(std::move(list));
-}
+reply list_categories(user_request& r) { return ok_text(all_categories_text(r.db, r.user_id)); }
 
 reply create_category(user_request& r) {
   auto body = read_object(r.http, {"name", "color"});

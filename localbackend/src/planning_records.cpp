@@ -4,14 +4,11 @@
 #include <array>
 
 #include "crypto.h"
+#include "json_text.h"
 #include "text.h"
 
 namespace localbackend {
 namespace {
-
-json nullable_text(const std::optional<std::string>& text) {
-  return text ? json(*text) : json(nullptr);
-}
 
 category_row read_category(statement& q) {
   return {q.text(0), q.text(1), q.optional_text(2), q.integer(3) != 0, q.text(4), q.text(5)};
@@ -27,33 +24,83 @@ constexpr const char* task_select =
     "FROM tasks t LEFT JOIN categories c ON c.id = t.category_id "
     "LEFT JOIN schedules s ON s.task_id = t.id ";
 
-json read_task(statement& q) {
-  json task{{"id", q.text(0)},
-            {"userId", q.text(1)},
-            {"title", q.text(2)},
-            {"group", q.text(3)},
-            {"categoryId", nullable_text(q.optional_text(4))},
-            {"type", q.text(5)},
-            {"estimate", q.is_null(6) ? json(nullptr) : json(q.integer(6))},
-            {"status", q.text(7)},
-            {"comment", nullable_text(q.optional_text(8))},
-            {"conclusionDate", nullable_text(q.optional_text(9))},
-            {"createdAt", q.text(10)},
-            {"updatedAt", q.text(11)},
-            {"schedule", nullptr}};
-  if (!q.is_null(4) && !q.is_null(12)) {
-    task["category"] = {
-        {"id", q.text(4)}, {"name", q.text(12)}, {"color", nullable_text(q.optional_text(13))}};
+// A nested {id, name, color} of the category in columns `id`, `name`, `color`, when it is set.
+void write_category_ref(json_text& out, statement& q, int id, int name, int color) {
+  out.key("category");
+  if (q.is_null(id) || q.is_null(name)) {
+    out.null();
+    return;
   }
-  if (!q.is_null(14)) {
-    task["schedule"] = {{"id", q.text(14)},
-                        {"startDate", iso_from_ms(q.integer(15))},
-                        {"endDate", iso_from_ms(q.integer(16))},
-                        {"categoryId", nullable_text(q.optional_text(17))},
-                        {"createdAt", q.text(18)},
-                        {"updatedAt", q.text(19)}};
+  out.begin_object()
+      .key("color")
+      .value(q.optional_text(color))
+      .key("id")
+      .value(q.text(id))
+      .key("name")
+      .value(q.text(name))
+      .end_object();
+}
+
+void write_task(json_text& out, statement& q) {
+  out.begin_object();
+  // A task without a category has no `category` key at all.
+  if (!q.is_null(4) && !q.is_null(12)) write_category_ref(out, q, 4, 12, 13);
+  out.key("categoryId").value(q.optional_text(4));
+  out.key("comment").value(q.optional_text(8));
+  out.key("conclusionDate").value(q.optional_text(9));
+  out.key("createdAt").value(q.text(10));
+  out.key("estimate");
+  if (q.is_null(6)) {
+    out.null();
+  } else {
+    out.value(q.integer(6));
   }
-  return task;
+  out.key("group").value(q.text(3));
+  out.key("id").value(q.text(0));
+  out.key("schedule");
+  if (q.is_null(14)) {
+    out.null();
+  } else {
+    out.begin_object()
+        .key("categoryId")
+        .value(q.optional_text(17))
+        .key("createdAt")
+        .value(q.text(18))
+        .key("endDate")
+        .value(iso_from_ms(q.integer(16)))
+        .key("id")
+        .value(q.text(14))
+        .key("startDate")
+        .value(iso_from_ms(q.integer(15)))
+        .key("updatedAt")
+        .value(q.text(19))
+        .end_object();
+  }
+  out.key("status").value(q.text(7));
+  out.key("title").value(q.text(2));
+  out.key("type").value(q.text(5));
+  out.key("updatedAt").value(q.text(11));
+  out.key("userId").value(q.text(1));
+  out.end_object();
+}
+
+// Every row of the query, as one list.
+template <class Write>
+std::string list_text(statement& q, Write write) {
+  json_text out;
+  out.begin_array();
+  while (q.step()) write(out, q);
+  out.end_array();
+  return out.take();
+}
+
+// The first row of the query as a document, or null when there is none.
+template <class Write>
+json first_row_json(statement& q, Write write) {
+  if (!q.step()) return nullptr;
+  json_text out;
+  write(out, q);
+  return json::parse(out.take());
 }
 
 constexpr const char* schedule_select =
@@ -61,24 +108,21 @@ constexpr const char* schedule_select =
     "s.is_canceled, s.start_ms, s.end_ms, s.created_at, s.updated_at "
     "FROM schedules s LEFT JOIN categories c ON c.id = s.category_id ";
 
-json read_schedule(statement& q) {
-  json schedule{{"id", q.text(0)},
-                {"userId", q.text(1)},
-                {"taskId", nullable_text(q.optional_text(2))},
-                {"title", nullable_text(q.optional_text(3))},
-                {"type", nullable_text(q.optional_text(4))},
-                {"categoryId", nullable_text(q.optional_text(5))},
-                {"category", nullptr},
-                {"isCanceled", q.integer(8) != 0},
-                {"startDate", iso_from_ms(q.integer(9))},
-                {"endDate", iso_from_ms(q.integer(10))},
-                {"createdAt", q.text(11)},
-                {"updatedAt", q.text(12)}};
-  if (!q.is_null(5) && !q.is_null(6)) {
-    schedule["category"] = {
-        {"id", q.text(5)}, {"name", q.text(6)}, {"color", nullable_text(q.optional_text(7))}};
-  }
-  return schedule;
+void write_schedule(json_text& out, statement& q) {
+  out.begin_object();
+  write_category_ref(out, q, 5, 6, 7);
+  out.key("categoryId").value(q.optional_text(5));
+  out.key("createdAt").value(q.text(11));
+  out.key("endDate").value(iso_from_ms(q.integer(10)));
+  out.key("id").value(q.text(0));
+  out.key("isCanceled").value(q.integer(8) != 0);
+  out.key("startDate").value(iso_from_ms(q.integer(9)));
+  out.key("taskId").value(q.optional_text(2));
+  out.key("title").value(q.optional_text(3));
+  out.key("type").value(q.optional_text(4));
+  out.key("updatedAt").value(q.text(12));
+  out.key("userId").value(q.text(1));
+  out.end_object();
 }
 
 }  // namespace
@@ -124,14 +168,41 @@ std::optional<category_row> default_category(connection& db, const std::string& 
   return read_category(q);
 }
 
+namespace {
+
+void write_category(json_text& out, const category_row& row, const std::string& user_id) {
+  out.begin_object()
+      .key("color")
+      .value(row.color)
+      .key("createdAt")
+      .value(row.created_at)
+      .key("id")
+      .value(row.id)
+      .key("isDefault")
+      .value(row.is_default)
+      .key("name")
+      .value(row.name)
+      .key("updatedAt")
+      .value(row.updated_at)
+      .key("userId")
+      .value(user_id)
+      .end_object();
+}
+
+}  // namespace
+
 json category_json(const category_row& row, const std::string& user_id) {
-  return json{{"id", row.id},
-              {"userId", user_id},
-              {"name", row.name},
-              {"color", nullable_text(row.color)},
-              {"isDefault", row.is_default},
-              {"createdAt", row.created_at},
-              {"updatedAt", row.updated_at}};
+  json_text out;
+  write_category(out, row, user_id);
+  return json::parse(out.take());
+}
+
+std::string all_categories_text(connection& db, const std::string& user_id) {
+  json_text out;
+  out.begin_array();
+  for (const auto& row : user_categories(db, user_id)) write_category(out, row, user_id);
+  out.end_array();
+  return out.take();
 }
 
 category_row insert_category(connection& db, const std::string& user_id, const std::string& name,
@@ -246,16 +317,14 @@ bool task_exists(connection& db, const std::string& user_id, const std::string& 
 json task_json(connection& db, const std::string& user_id, const std::string& task_id) {
   auto q = db.prepare(std::string(task_select) + "WHERE t.id = ?1 AND t.user_id = ?2");
   q.bind(1, task_id).bind(2, user_id);
-  return q.step() ? read_task(q) : json(nullptr);
+  return first_row_json(q, write_task);
 }
 
-json all_tasks_json(connection& db, const std::string& user_id) {
+std::string all_tasks_text(connection& db, const std::string& user_id) {
   auto q = db.prepare(std::string(task_select) +
                       "WHERE t.user_id = ?1 ORDER BY t.created_at DESC, t.rowid DESC");
   q.bind(1, user_id);
-  json list = json::array();
-  while (q.step()) list.push_back(read_task(q));
-  return list;
+  return list_text(q, write_task);
 }
 
 std::string set_task_schedule(connection& db, const std::string& user_id,
@@ -281,16 +350,14 @@ std::string set_task_schedule(connection& db, const std::string& user_id,
 json schedule_json(connection& db, const std::string& user_id, const std::string& schedule_id) {
   auto q = db.prepare(std::string(schedule_select) + "WHERE s.id = ?1 AND s.user_id = ?2");
   q.bind(1, schedule_id).bind(2, user_id);
-  return q.step() ? read_schedule(q) : json(nullptr);
+  return first_row_json(q, write_schedule);
 }
 
-json all_schedules_json(connection& db, const std::string& user_id) {
+std::string all_schedules_text(connection& db, const std::string& user_id) {
   auto q = db.prepare(std::string(schedule_select) +
                       "WHERE s.user_id = ?1 ORDER BY s.start_ms, s.rowid");
   q.bind(1, user_id);
-  json list = json::array();
-  while (q.step()) list.push_back(read_schedule(q));
-  return list;
+  return list_text(q, write_schedule);
 }
 
 std::vector<interval> busy_schedules(connection& db, const std::string& user_id, millis from,

@@ -33,6 +33,8 @@ std::optional<category_row> category_by_name(connection& db, const std::string& 
                                              std::string_view name);  // ignoring case
 std::optional<category_row> default_category(connection& db, const std::string& user_id);
 json category_json(const category_row& row, const std::string& user_id);
+// Every category of the user as the text sent, in pt-BR order.
+std::string all_categories_text(connection& db, const std::string& user_id);
 // Creates the category and links the tasks and free-standing schedules that already name it.
 category_row insert_category(connection& db, const std::string& user_id, const std::string& name,
                              const std::optional<std::string>& color, millis now);
@@ -58,13 +60,14 @@ std::string insert_task(connection& db, const std::string& user_id, const new_ta
                         millis now);
 bool task_exists(connection& db, const std::string& user_id, const std::string& task_id);
 json task_json(connection& db, const std::string& user_id, const std::string& task_id);
-json all_tasks_json(connection& db, const std::string& user_id);  // newest first
+// The whole list as the text sent, newest first.
+std::string all_tasks_text(connection& db, const std::string& user_id);
 
 // Gives the task its one schedule, replacing the one it had; answers the schedule's id.
 std::string set_task_schedule(connection& db, const std::string& user_id,
                               const std::string& task_id, millis start, millis end, millis now);
 json schedule_json(connection& db, const std::string& user_id, const std::string& schedule_id);
-json all_schedules_json(connection& db, const std::string& user_id);
+std::string all_schedules_text(connection& db, const std::string& user_id);  // by start
 
 struct interval {
   millis start;

@@ -180,6 +180,76 @@ TEST_F(Planning, ATaskHasOneScheduleThatGoesWithIt) {
   EXPECT_EQ(as_ana("GET", "/schedules").body, json::array());
 }
 
+// The lists are written out row by row: each record has the fields the page reads, no more, and
+// any text comes back as it was sent.
+TEST_F(Planning, ListsCarryEveryFieldAndTextAsSent) {
+  const std::string tricky = "Ligar \"já\" \\ ok\n\tfim \x01 café 🎉 </script>";
+  const std::string category_id = make_category("Saúde", "green");
+  const std::string plain = make_task(tricky, "Sem categoria");
+  const std::string linked = make_task("Consulta", "saúde");
+  ASSERT_EQ(as_ana("POST", "/schedules",
+                   {{"startTime", "2030-03-01T13:00:00.000Z"},
+                    {"endTime", "2030-03-01T14:00:00.000Z"},
+                    {"taskId", linked}})
+                .status,
+            201);
+  ASSERT_EQ(as_ana("POST", "/schedules",
+                   {{"startTime", "2030-03-01T15:00:00.000Z"},
+                    {"endTime", "2030-03-01T16:00:00.000Z"},
+                    {"title", tricky},
+                    {"type", "Saúde"}})
+                .status,
+            201);
+
+  const auto keys = [](const json& object) {
+    std::vector<std::string> names;
+    for (const auto& [key, value] : object.items()) names.push_back(key);
+    return names;
+  };
+  const std::vector<std::string> task_keys{
+      "categoryId", "comment", "conclusionDate", "createdAt", "estimate",  "group", "id",
+      "schedule",   "status",  "title",          "type",      "updatedAt", "userId"};
+  const json tasks = as_ana("GET", "/tasks/schedules").body;
+  ASSERT_EQ(tasks.size(), 2u);
+  const json& with_category = tasks[0];
+  const json& without = tasks[1];
+  EXPECT_EQ(keys(without), task_keys);
+  EXPECT_EQ(without["title"], tricky);
+  EXPECT_EQ(without["id"], plain);
+  EXPECT_TRUE(without["schedule"].is_null() && without["categoryId"].is_null());
+  EXPECT_EQ(without["estimate"], 30);
+  std::vector<std::string> linked_keys{"category"};
+  linked_keys.insert(linked_keys.end(), task_keys.begin(), task_keys.end());
+  EXPECT_EQ(keys(with_category), linked_keys);
+  EXPECT_EQ(with_category["category"],
+            (json{{"id", category_id}, {"name", "Saúde"}, {"color", "green"}}));
+  EXPECT_EQ(with_category["group"], "Saúde");
+  EXPECT_EQ(keys(with_category["schedule"]),
+            (std::vector<std::string>{"categoryId", "createdAt", "endDate", "id", "startDate",
+                                      "updatedAt"}));
+  EXPECT_EQ(with_category["schedule"]["categoryId"], category_id);
+  EXPECT_EQ(with_category["schedule"]["endDate"], "2030-03-01T14:00:00.000Z");
+
+  const json schedules = as_ana("GET", "/schedules").body;
+  ASSERT_EQ(schedules.size(), 2u);
+  const json& free_standing = schedules[1];
+  EXPECT_EQ(keys(free_standing),
+            (std::vector<std::string>{"category", "categoryId", "createdAt", "endDate", "id",
+                                      "isCanceled", "startDate", "taskId", "title", "type",
+                                      "updatedAt", "userId"}));
+  EXPECT_EQ(free_standing["title"], tricky);
+  EXPECT_TRUE(free_standing["taskId"].is_null());
+  EXPECT_EQ(free_standing["isCanceled"], false);
+  EXPECT_EQ(free_standing["category"]["color"], "green");
+  EXPECT_EQ(schedules[0]["taskId"], linked);
+
+  const json categories = as_ana("GET", "/categories").body;
+  ASSERT_EQ(categories.size(), 1u);
+  EXPECT_EQ(keys(categories[0]), (std::vector<std::string>{"color", "createdAt", "id", "isDefault",
+                                                           "name", "updatedAt", "userId"}));
+  EXPECT_EQ(categories[0]["userId"], ana.user_id);
+}
+
 TEST_F(Planning, DeletingAScheduleLeavesTheTaskInTheBacklog) {
   const std::string id = make_task("Planejar");
   const answer made = as_ana(
