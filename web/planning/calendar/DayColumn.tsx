@@ -1,6 +1,6 @@
 // One day's column: its slots, its blocks, the selection and the drop preview drawn in it.
 // Memoised: a column redraws only when its own events or overlays change.
-import { memo, useMemo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { memo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
 import { placeholderSlots } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import { EventBlock, type BlockInteraction, type EventBlockHandlers } from './EventBlock';
@@ -15,7 +15,7 @@ import {
   yForTime,
 } from './gridGeometry';
 import { isInFocus } from './blockContents';
-import { layoutDay } from './overlapLayout';
+import { dayLayouts } from './overlapLayout';
 import { formatTimeOfDay } from './clock';
 
 export interface SlotPointerHandlers {
@@ -141,7 +141,7 @@ export const DayColumn = memo(function DayColumn({
   blockHandlers,
   slotHandlers,
 }: DayColumnProps) {
-  const layouts = useMemo(() => layoutDay(dayEvents), [dayEvents]);
+  const layouts = dayLayouts(dayEvents);
   const now = nowMinute * 60_000;
   const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
     const { hour, minute } = slotUnderPointer(pointer);

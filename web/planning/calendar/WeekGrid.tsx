@@ -53,12 +53,25 @@ interface DayLists {
   lists: CalendarEvent[][];
 }
 
+/** The day lists made from each event list, so a grid drawn again for the same events reuses them. */
+const listsByEvents = new WeakMap<readonly CalendarEvent[], Map<number, CalendarEvent[]>>();
+
 function buildDayLists(weekDates: readonly Date[], events: readonly CalendarEvent[], held: DayLists | null) {
+  let byDay = listsByEvents.get(events);
+  if (!byDay) {
+    byDay = new Map();
+    listsByEvents.set(events, byDay);
+  }
+  const made = byDay;
   const lists = weekDates.map((day, index) => {
+    const known = made.get(day.getTime());
+    if (known) return known;
     const fresh = getEventsForDay(events, day);
     const previous =
       held && held.weekDates[index]?.getTime() === day.getTime() ? held.lists[index] : undefined;
-    return previous && sameItems(previous, fresh) ? previous : fresh;
+    const list = previous && sameItems(previous, fresh) ? previous : fresh;
+    made.set(day.getTime(), list);
+    return list;
   });
   return { weekDates, events, lists };
 }

@@ -94,3 +94,18 @@ export function layoutDay(dayEvents: readonly CalendarEvent[]): BlockLayout[] {
   });
   return layouts;
 }
+
+const laidOut = new WeakMap<readonly CalendarEvent[], BlockLayout[]>();
+
+/**
+ * `layoutDay` once per list of a day's events: a column drawn again for the same list (the grid
+ * shown again after the day list, another day count) reuses the layouts it had.
+ */
+export function dayLayouts(dayEvents: readonly CalendarEvent[]): BlockLayout[] {
+  let layouts = laidOut.get(dayEvents);
+  if (!layouts) {
+    layouts = layoutDay(dayEvents);
+    laidOut.set(dayEvents, layouts);
+  }
+  return layouts;
+}
