@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "session/json_writer.h"
 #include "text.h"
 
 namespace localbackend {
@@ -12,56 +13,9 @@ void json_text::separate() {
   fresh_ = false;
 }
 
-namespace {
-
-bool needs_escape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
-
-void append_escape(std::string& out, char c) {
-  static constexpr char hex[] = "0123456789abcdef";
-  switch (c) {
-    case '"':
-      out += "\\\"";
-      break;
-    case '\\':
-      out += "\\\\";
-      break;
-    case '\b':
-      out += "\\b";
-      break;
-    case '\f':
-      out += "\\f";
-      break;
-    case '\n':
-      out += "\\n";
-      break;
-    case '\r':
-      out += "\\r";
-      break;
-    case '\t':
-      out += "\\t";
-      break;
-    default:
-      out += "\\u00";
-      out += hex[(c >> 4) & 0xf];
-      out += hex[c & 0xf];
-  }
-}
-
-}  // namespace
-
 void json_text::quoted(std::string_view text) {
   if (!is_valid_utf8(text)) throw std::invalid_argument("text that is not UTF-8");
-  out_ += '"';
-  // Runs of characters that stand for themselves go in whole.
-  size_t from = 0;
-  for (size_t at = 0; at < text.size(); ++at) {
-    if (!needs_escape(text[at])) continue;
-    out_.append(text.substr(from, at - from));
-    append_escape(out_, text[at]);
-    from = at + 1;
-  }
-  out_.append(text.substr(from));
-  out_ += '"';
+  velunta::session::append_json_string(out_, text);
 }
 
 json_text& json_text::begin_object() {
