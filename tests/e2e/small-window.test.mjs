@@ -97,6 +97,13 @@ before(async () => {
         document.body.innerText.includes('Ler antes de dormir')`,
     ),
   );
+  // The test build's update check fails (its release host is a closed port), and the banner that
+  // says so sits above every dialog: the user puts it away before working the small window.
+  await input.click('button[aria-label="Dispensar"]', { timeoutMs: 60000 });
+  await waitFor(
+    'the update banner gone',
+    async () => !(await inMain('document.body.innerText')).includes('Falha na atualização'),
+  );
 });
 
 after(async () => {
