@@ -49,12 +49,7 @@ void write_task(json_text& out, statement& q) {
   out.key("comment").value(q.optional_text(8));
   out.key("conclusionDate").value(q.optional_text(9));
   out.key("createdAt").value(q.text(10));
-  out.key("estimate");
-  if (q.is_null(6)) {
-    out.null();
-  } else {
-    out.value(q.integer(6));
-  }
+  out.key("estimate").value(q.optional_integer(6));
   out.key("group").value(q.text(3));
   out.key("id").value(q.text(0));
   out.key("schedule");
