@@ -153,8 +153,7 @@ TEST(Cors, PreflightsAreAnsweredForAllowedOriginsOnly) {
     EXPECT_EQ(preflight.status, 204) << origin;
     EXPECT_EQ(preflight.headers.count("Access-Control-Allow-Origin"), 1u);
     EXPECT_EQ(header(preflight, "Access-Control-Allow-Origin"), origin);
-    const std::string headers =
-        httplib::detail::get_header_value(preflight.headers, "Access-Control-Allow-Headers", 0, "");
+    const std::string headers = header(preflight, "Access-Control-Allow-Headers");
     EXPECT_NE(headers.find("Authorization"), std::string::npos);
     EXPECT_NE(headers.find("Content-Type"), std::string::npos);
     EXPECT_NE(header(preflight, "Access-Control-Allow-Methods").find("PATCH"), std::string::npos);
