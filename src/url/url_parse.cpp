@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/utf8.h"
 #include "url/host.h"
 #include "url/percent_encode.h"
-#include "url/utf8.h"
 
 namespace velunta::url {
 
@@ -102,7 +102,7 @@ void shorten_path(url_record& url) {
 }
 
 std::u32string prepare_input(std::string_view bytes) {
-  const std::u32string decoded = utf8_decode(bytes);
+  const std::u32string decoded = text::utf8_decode(bytes);
   std::size_t begin = 0;
   std::size_t end = decoded.size();
   while (begin < end && decoded[begin] <= 0x20) ++begin;
