@@ -3,7 +3,7 @@
 #include <string>
 
 #include "framework/semantic_version.h"
-#include "identity.h"
+#include "config/identity.h"
 
 namespace velunta::config {
 
