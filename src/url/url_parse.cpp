@@ -415,7 +415,16 @@ std::optional<url_record> parse_absolute(const std::u32string& input) {
 std::optional<parsed_url> url_parse(std::string_view input) {
   const auto url = parse_absolute(prepare_input(input));
   if (!url) return std::nullopt;
-  return parsed_url{url->scheme, serialize(*url)};
+  parsed_url parsed{url->scheme,
+                    serialize(*url),
+                    url->host.value_or(""),
+                    {},
+                    !url->username.empty() || !url->password.empty()};
+  if (!parsed.host.empty()) {
+    parsed.origin = url->scheme + "://" + parsed.host;
+    if (url->port) parsed.origin += ":" + std::to_string(*url->port);
+  }
+  return parsed;
 }
 
 }  // namespace velunta::url
