@@ -15,12 +15,13 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-// A host as the URL parser writes it that a development server can have: a name of letters,
-// digits, hyphens and dots, or an IPv6 address in brackets.
-bool is_plain_host(std::string_view host) {
-  if (host.starts_with("[")) return true;
-  return std::all_of(host.begin(), host.end(),
-                     [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; });
+// What a development server's host and port are written with: ASCII letters, digits, hyphens and
+// dots, an IPv6 address in brackets, a colon before the port. The URL parser would also take
+// percent-escapes, other characters and names that are not ASCII.
+bool is_plain_authority(std::string_view authority) {
+  return std::all_of(authority.begin(), authority.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']';
+  });
 }
 
 }  // namespace
@@ -38,14 +39,18 @@ fw::result<std::string> parse_development_url(std::string_view text) {
   if (scheme_end == std::string_view::npos) return invalid("no scheme");
   const std::string scheme = lower(text.substr(0, scheme_end));
   if (scheme != "http" && scheme != "https") return invalid("the scheme must be http or https");
-  // The parser skips any number of slashes after "http:", so "http:///x" would name host x.
-  const std::string_view after_slashes = text.substr(scheme_end + 3);
-  if (after_slashes.empty() || after_slashes.find_first_of("/?#") == 0) return invalid("no host");
+  // The authority as written: the parser skips any number of slashes after "http:", so it would
+  // read "http:///x" as naming host x.
+  const std::string_view rest = text.substr(scheme_end + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.empty()) return invalid("no host");
+  if (authority.find('@') != std::string_view::npos) {
+    return invalid("user information is not allowed");
+  }
+  if (!is_plain_authority(authority)) return invalid("bad host");
 
   const auto parsed = url::url_parse(text);
   if (!parsed) return invalid("bad host or port");
-  if (parsed->has_credentials) return invalid("user information is not allowed");
-  if (!is_plain_host(parsed->host)) return invalid("bad host");
   return parsed->href;
 }
 
