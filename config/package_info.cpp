@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "framework/semantic_version.h"
 #include "config/identity.h"
+#include "framework/semantic_version.h"
 
 namespace velunta::config {
 
