@@ -5,7 +5,7 @@
 #include <string>
 
 #include "build_locations.h"
-#include "identity.h"
+#include "config/identity.h"
 #include "package_info.h"
 #include "permission_table.h"
 #include "security_policy.h"

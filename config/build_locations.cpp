@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "url/url_parse.h"
+
 namespace velunta::config {
 namespace {
 
@@ -13,14 +15,14 @@ std::string lower(std::string_view text) {
   return out;
 }
 
-template <class Accepts>
-bool all_of(std::string_view text, Accepts accepts) {
-  return std::all_of(text.begin(), text.end(), [&](unsigned char c) { return accepts(c); });
+// What a development server's host and port are written with: ASCII letters, digits, hyphens and
+// dots, an IPv6 address in brackets, a colon before the port. The URL parser would also take
+// percent-escapes, other characters and names that are not ASCII.
+bool is_plain_authority(std::string_view authority) {
+  return std::all_of(authority.begin(), authority.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '-' || c == '.' || c == ':' || c == '[' || c == ']';
+  });
 }
-
-bool is_host_char(unsigned char c) { return std::isalnum(c) || c == '-' || c == '.'; }
-bool is_ipv6_char(unsigned char c) { return std::isxdigit(c) || c == ':' || c == '.'; }
-bool is_digit(unsigned char c) { return std::isdigit(c) != 0; }
 
 }  // namespace
 
@@ -28,6 +30,7 @@ fw::result<std::string> parse_development_url(std::string_view text) {
   const auto invalid = [&](std::string_view why) {
     return fw::error{"invalid development URL \"" + std::string(text) + "\": " + std::string(why)};
   };
+  // The URL parser would drop blanks and controls; here they are a mistake.
   if (std::any_of(text.begin(), text.end(),
                   [](unsigned char c) { return c <= 0x20 || c == 0x7f; })) {
     return invalid("it contains a space or a control character");
@@ -36,52 +39,19 @@ fw::result<std::string> parse_development_url(std::string_view text) {
   if (scheme_end == std::string_view::npos) return invalid("no scheme");
   const std::string scheme = lower(text.substr(0, scheme_end));
   if (scheme != "http" && scheme != "https") return invalid("the scheme must be http or https");
-
-  std::string_view rest = text.substr(scheme_end + 3);
-  const std::size_t authority_end = std::min(rest.find_first_of("/?#"), rest.size());
-  const std::string_view authority = rest.substr(0, authority_end);
-  const std::string_view tail = rest.substr(authority_end);
-  if (authority.find('@') != std::string_view::npos)
+  // The authority as written: the parser skips any number of slashes after "http:", so it would
+  // read "http:///x" as naming host x.
+  const std::string_view rest = text.substr(scheme_end + 3);
+  const std::string_view authority = rest.substr(0, rest.find_first_of("/?#"));
+  if (authority.empty()) return invalid("no host");
+  if (authority.find('@') != std::string_view::npos) {
     return invalid("user information is not allowed");
-
-  std::string_view host = authority;
-  std::string_view port;
-  if (host.starts_with("[")) {
-    const std::size_t close = host.find(']');
-    if (close == std::string_view::npos) return invalid("unclosed IPv6 address");
-    const std::string_view address = host.substr(1, close - 1);
-    if (address.empty() || !all_of(address, is_ipv6_char)) {
-      return invalid("bad IPv6 address");
-    }
-    std::string_view after = host.substr(close + 1);
-    host = host.substr(0, close + 1);
-    if (!after.empty()) {
-      if (!after.starts_with(":")) return invalid("bad port");
-      port = after.substr(1);
-    }
-  } else {
-    const std::size_t colon = host.rfind(':');
-    if (colon != std::string_view::npos) {
-      port = host.substr(colon + 1);
-      host = host.substr(0, colon);
-    }
-    if (host.empty()) return invalid("no host");
-    if (!all_of(host, is_host_char)) return invalid("bad host");
   }
-  // An empty port (":" alone) means the scheme's default.
-  int port_number = scheme == "https" ? 443 : 80;
-  if (!port.empty()) {
-    if (port.size() > 5 || !all_of(port, is_digit)) return invalid("bad port");
-    port_number = std::stoi(std::string(port));
-    if (port_number > 65535) return invalid("bad port");
-  }
+  if (!is_plain_authority(authority)) return invalid("bad host");
 
-  std::string normalised = scheme + "://" + lower(host);
-  if (port_number != (scheme == "https" ? 443 : 80))
-    normalised += ":" + std::to_string(port_number);
-  if (!tail.starts_with("/")) normalised += "/";
-  normalised += tail;
-  return normalised;
+  const auto parsed = url::url_parse(text);
+  if (!parsed) return invalid("bad host or port");
+  return parsed->href;
 }
 
 std::vector<std::string> bundle_icon_paths() {

@@ -14,8 +14,8 @@ inline constexpr std::string_view development_url = "http://localhost:5173/";
 // Relative to the native project's folder.
 inline constexpr std::string_view frontend_dist = "../dist";
 
-// Checks an http(s) URL with a host and an optional port, and gives its normalised form
-// (lower-case scheme and host, default port dropped, "/" for an empty path).
+// Checks an http(s) URL with a host and an optional port, and gives its normalised form as the
+// URL parser writes it (lower-case scheme and host, default port dropped, "/" for an empty path).
 fw::result<std::string> parse_development_url(std::string_view text);
 
 // The six bundle icons, relative to the native project's folder, in packaging order.

@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "config/identity.h"
 #include "framework/semantic_version.h"
-#include "identity.h"
 
 namespace velunta::config {
 

@@ -1,6 +1,6 @@
 #include "window_list.h"
 
-#include "identity.h"
+#include "config/identity.h"
 
 namespace velunta::config {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "asset_serving.h"
 #include "gobject_ptr.h"
+#include "url/url_parse.h"
 
 namespace fw {
 namespace {
@@ -56,15 +57,10 @@ void register_asset_scheme(WebKitWebContext* context, const app_context& config)
 }
 
 std::string origin_of(std::string_view uri) {
-  const auto scheme_end = uri.find("://");
-  if (scheme_end == std::string_view::npos || scheme_end == 0) return {};
-  const auto authority_start = scheme_end + 3;
-  const auto authority_end = uri.find_first_of("/?#", authority_start);
-  const auto authority = uri.substr(authority_start, authority_end == std::string_view::npos
-                                                         ? std::string_view::npos
-                                                         : authority_end - authority_start);
-  if (authority.empty() || authority.find('@') != std::string_view::npos) return {};
-  return std::string(uri.substr(0, authority_start)) + std::string(authority);
+  const auto parsed = velunta::url::url_parse(uri);
+  // A URI with credentials is never one of our origins.
+  if (!parsed || parsed->has_credentials) return {};
+  return parsed->origin;
 }
 
 }  // namespace fw

@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "session/json_writer.h"
+#include "records/json_writer.h"
 #include "text.h"
 
 namespace localbackend {
@@ -15,7 +15,7 @@ void json_text::separate() {
 
 void json_text::quoted(std::string_view text) {
   if (!is_valid_utf8(text)) throw std::invalid_argument("text that is not UTF-8");
-  velunta::session::append_json_string(out_, text);
+  velunta::records::append_json_string(out_, text);
 }
 
 json_text& json_text::begin_object() {

@@ -2,18 +2,18 @@
 
 namespace velunta::focus {
 
-const session::record_shape<TaskData>& task_data_shape() {
-  static const session::record_shape<TaskData> shape{
+const records::record_shape<TaskData>& task_data_shape() {
+  static const records::record_shape<TaskData> shape{
       "TaskData",
-      {session::text_field("title", &TaskData::title),
-       session::int32_field("time_remaining", &TaskData::time_remaining),
-       session::int32_field("progress", &TaskData::progress),
-       session::text_field("event_type", &TaskData::event_type)}};
+      {records::text_field("title", &TaskData::title),
+       records::int32_field("time_remaining", &TaskData::time_remaining),
+       records::int32_field("progress", &TaskData::progress),
+       records::text_field("event_type", &TaskData::event_type)}};
   return shape;
 }
 
 fw::result<TaskData> task_data_from_value(const nlohmann::json& value) {
-  return session::read_record_value(task_data_shape(), value);
+  return records::read_record_value(task_data_shape(), value);
 }
 
 }  // namespace velunta::focus

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "framework/result.h"
-#include "session/record_reader.h"
+#include "records/record_reader.h"
 
 namespace velunta::focus {
 
@@ -19,7 +19,7 @@ struct TaskData {
   bool operator==(const TaskData&) const = default;
 };
 
-const session::record_shape<TaskData>& task_data_shape();
+const records::record_shape<TaskData>& task_data_shape();
 
 // An object keyed by the field names or an array of the four values in field order.
 fw::result<TaskData> task_data_from_value(const nlohmann::json& value);

@@ -11,7 +11,7 @@
 #include "data_protection.h"
 #include "session/descriptor.h"
 #include "session/file_replace.h"
-#include "utf8.h"
+#include "text/utf8.h"
 
 namespace velunta::session {
 namespace {
@@ -113,7 +113,7 @@ fw::result<std::optional<AuthData>> load_auth_data(const auth_file_location& fil
     if (!opened) return fw::error{"Failed to unprotect auth data: " + opened.failure().text};
     text = std::move(opened).value();
   }
-  if (const std::size_t valid = utf8_valid_prefix(text); valid != text.size()) {
+  if (const std::size_t valid = text::utf8_valid_prefix(text); valid != text.size()) {
     return fw::error{"Failed to read auth data: invalid UTF-8 at byte " + std::to_string(valid)};
   }
   auto record = parse_auth_data(text);

@@ -1,54 +1,55 @@
 #include "auth_records.h"
 
-#include "json_writer.h"
+#include "records/json_writer.h"
 
 namespace velunta::session {
 
-const record_shape<UserData>& user_data_shape() {
-  static const record_shape<UserData> shape{
+const records::record_shape<UserData>& user_data_shape() {
+  static const records::record_shape<UserData> shape{
       "UserData",
-      {text_field("id", &UserData::id), text_field("name", &UserData::name),
-       text_field("email", &UserData::email)}};
+      {records::text_field("id", &UserData::id), records::text_field("name", &UserData::name),
+       records::text_field("email", &UserData::email)}};
   return shape;
 }
 
-const record_shape<AuthData>& auth_data_shape() {
-  static const record_shape<AuthData> shape{
+const records::record_shape<AuthData>& auth_data_shape() {
+  static const records::record_shape<AuthData> shape{
       "AuthData",
-      {text_field("token", &AuthData::token), text_field("refresh_token", &AuthData::refresh_token),
-       record_field("user", &AuthData::user, user_data_shape())}};
+      {records::text_field("token", &AuthData::token),
+       records::text_field("refresh_token", &AuthData::refresh_token),
+       records::record_field("user", &AuthData::user, user_data_shape())}};
   return shape;
 }
 
-const record_shape<RefreshResponse>& refresh_response_shape() {
-  static const record_shape<RefreshResponse> shape{
-      "RefreshResponse", {text_field("access_token", &RefreshResponse::access_token)}};
+const records::record_shape<RefreshResponse>& refresh_response_shape() {
+  static const records::record_shape<RefreshResponse> shape{
+      "RefreshResponse", {records::text_field("access_token", &RefreshResponse::access_token)}};
   return shape;
 }
 
 fw::result<AuthData> parse_auth_data(std::string_view text) {
-  return read_record_text(auth_data_shape(), text);
+  return records::read_record_text(auth_data_shape(), text);
 }
 
 fw::result<RefreshResponse> parse_refresh_response(std::string_view bytes) {
-  return read_record_text(refresh_response_shape(), bytes);
+  return records::read_record_text(refresh_response_shape(), bytes);
 }
 
 fw::result<UserData> user_data_from_value(const nlohmann::json& value) {
-  return read_record_value(user_data_shape(), value);
+  return records::read_record_value(user_data_shape(), value);
 }
 
 void write_auth_data_json(const AuthData& data, std::string& buffer) {
   buffer += "{\"token\":";
-  append_json_string(buffer, data.token);
+  records::append_json_string(buffer, data.token);
   buffer += ",\"refresh_token\":";
-  append_json_string(buffer, data.refresh_token);
+  records::append_json_string(buffer, data.refresh_token);
   buffer += ",\"user\":{\"id\":";
-  append_json_string(buffer, data.user.id);
+  records::append_json_string(buffer, data.user.id);
   buffer += ",\"name\":";
-  append_json_string(buffer, data.user.name);
+  records::append_json_string(buffer, data.user.name);
   buffer += ",\"email\":";
-  append_json_string(buffer, data.user.email);
+  records::append_json_string(buffer, data.user.email);
   buffer += "}}";
 }
 

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "framework/result.h"
-#include "session/record_reader.h"
+#include "records/record_reader.h"
 
 namespace velunta::session {
 
@@ -32,9 +32,9 @@ struct RefreshResponse {
   std::string access_token;
 };
 
-const record_shape<UserData>& user_data_shape();
-const record_shape<AuthData>& auth_data_shape();
-const record_shape<RefreshResponse>& refresh_response_shape();
+const records::record_shape<UserData>& user_data_shape();
+const records::record_shape<AuthData>& auth_data_shape();
+const records::record_shape<RefreshResponse>& refresh_response_shape();
 
 // The sign-in file's text: exactly one JSON value, errors with their position.
 fw::result<AuthData> parse_auth_data(std::string_view text);

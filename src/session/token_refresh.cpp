@@ -5,8 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "records/json_writer.h"
 #include "session/auth_records.h"
-#include "session/json_writer.h"
 #include "session/session_commands.h"
 #include "velunta/settings.h"
 
@@ -147,7 +147,7 @@ fw::result<std::optional<std::string>> refresh_access_token(
   std::unique_ptr<CURL, curl_easy_free> handle(curl_easy_init());
   if (!handle) return fw::error{"Failed to refresh token: the HTTP client could not start"};
   std::string request_body = "{\"refresh_token\":";
-  append_json_string(request_body, refresh_token);
+  records::append_json_string(request_body, refresh_token);
   request_body += '}';
   const std::string url = settings.base_url + "/user/refresh";
   std::unique_ptr<curl_slist, curl_list_free> headers(

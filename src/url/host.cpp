@@ -6,8 +6,8 @@
 #include <iterator>
 #include <vector>
 
+#include "text/utf8.h"
 #include "url/percent_encode.h"
-#include "url/utf8.h"
 #include "url/uts46.h"
 
 namespace velunta::url {
@@ -316,9 +316,9 @@ std::optional<std::string> host_parse(std::u32string_view input, bool is_opaque)
   if (input.empty()) return std::nullopt;
 
   std::string encoded;
-  for (const char32_t c : input) append_utf8(encoded, c);
+  for (const char32_t c : input) text::append_utf8(encoded, c);
   std::string domain;
-  for (const char32_t c : utf8_decode(percent_decode(encoded))) append_utf8(domain, c);
+  for (const char32_t c : text::utf8_decode(percent_decode(encoded))) text::append_utf8(domain, c);
 
   auto ascii = domain_to_ascii(domain);
   if (!ascii) return std::nullopt;

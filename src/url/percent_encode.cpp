@@ -1,6 +1,6 @@
 #include "url/percent_encode.h"
 
-#include "url/utf8.h"
+#include "text/utf8.h"
 
 namespace velunta::url {
 
@@ -51,7 +51,7 @@ void append_percent_encoded(std::string& out, char32_t c, encode_set set) {
   }
   static constexpr char digits[] = "0123456789ABCDEF";
   std::string bytes;
-  append_utf8(bytes, c);
+  text::append_utf8(bytes, c);
   for (const char byte : bytes) {
     const auto value = static_cast<unsigned char>(byte);
     out.push_back('%');

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "text/utf8.h"
 #include "url/host.h"
 #include "url/percent_encode.h"
-#include "url/utf8.h"
 
 namespace velunta::url {
 
@@ -102,7 +102,7 @@ void shorten_path(url_record& url) {
 }
 
 std::u32string prepare_input(std::string_view bytes) {
-  const std::u32string decoded = utf8_decode(bytes);
+  const std::u32string decoded = text::utf8_decode(bytes);
   std::size_t begin = 0;
   std::size_t end = decoded.size();
   while (begin < end && decoded[begin] <= 0x20) ++begin;
@@ -415,7 +415,16 @@ std::optional<url_record> parse_absolute(const std::u32string& input) {
 std::optional<parsed_url> url_parse(std::string_view input) {
   const auto url = parse_absolute(prepare_input(input));
   if (!url) return std::nullopt;
-  return parsed_url{url->scheme, serialize(*url)};
+  parsed_url parsed{url->scheme,
+                    serialize(*url),
+                    url->host.value_or(""),
+                    {},
+                    !url->username.empty() || !url->password.empty()};
+  if (!parsed.host.empty()) {
+    parsed.origin = url->scheme + "://" + parsed.host;
+    if (url->port) parsed.origin += ":" + std::to_string(*url->port);
+  }
+  return parsed;
 }
 
 }  // namespace velunta::url

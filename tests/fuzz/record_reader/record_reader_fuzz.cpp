@@ -19,11 +19,11 @@ struct counted {
   std::int32_t count = 0;
 };
 
-const velunta::session::record_shape<counted>& counted_shape() {
-  static const velunta::session::record_shape<counted> shape{
+const velunta::records::record_shape<counted>& counted_shape() {
+  static const velunta::records::record_shape<counted> shape{
       "Counted",
-      {velunta::session::text_field("title", &counted::title),
-       velunta::session::int32_field("count", &counted::count)}};
+      {velunta::records::text_field("title", &counted::title),
+       velunta::records::int32_field("count", &counted::count)}};
   return shape;
 }
 
@@ -41,15 +41,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   if (const auto record = velunta::session::parse_auth_data(text)) round_trip(record.value());
   (void)velunta::session::parse_refresh_response(text);
-  (void)velunta::session::read_record_text(counted_shape(), text);
+  (void)velunta::records::read_record_text(counted_shape(), text);
 
   if (size <= 4096) {
     const auto value = nlohmann::json::parse(text, nullptr, false);
     if (!value.is_discarded()) {
       (void)velunta::session::user_data_from_value(value);
-      (void)velunta::session::read_record_value(counted_shape(), value);
+      (void)velunta::records::read_record_value(counted_shape(), value);
       if (const auto record =
-              velunta::session::read_record_value(velunta::session::auth_data_shape(), value)) {
+              velunta::records::read_record_value(velunta::session::auth_data_shape(), value)) {
         round_trip(record.value());
       }
     }

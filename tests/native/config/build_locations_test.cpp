@@ -19,6 +19,8 @@ TEST(DevelopmentUrl, NormalisesValidUrls) {
       {"http://localhost:/", "http://localhost/"},
       {"http://[::1]:5173/", "http://[::1]:5173/"},
       {"http://127.0.0.1:05173/", "http://127.0.0.1:5173/"},
+      {"http://localhost:5173?q", "http://localhost:5173/?q"},
+      {"http://localhost:5173#top", "http://localhost:5173/#top"},
   };
   for (const auto& c : cases) {
     const auto parsed = parse_development_url(c.text);
@@ -31,7 +33,8 @@ TEST(DevelopmentUrl, RefusesMalformedUrls) {
   for (const char* text :
        {"", "localhost:5173", "ftp://localhost/", "http://", "http:///x", "http://local host/",
         "http://localhost:99999/", "http://localhost:51x3/", "http://user@localhost/",
-        "http://[::1/", "http://a_b/"}) {
+        "http://[::1/", "http://a_b/", "http://%6Cocalhost/", "http://m\xC3\xBCnchen/",
+        "http://[::1]x/", "http://[::g]/", "http://localhost:5173:1/"}) {
     const auto parsed = parse_development_url(text);
     ASSERT_FALSE(parsed.ok()) << text;
     EXPECT_NE(parsed.failure().text.find("invalid development URL"), std::string::npos);

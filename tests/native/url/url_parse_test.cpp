@@ -305,6 +305,41 @@ TEST(UrlParse, KeepsOtherSchemesHostsOpaque) {
   expect_invalid({"foo://a b/", "foo://a<b/", "foo://a^b/", "foo://:8080/"});
 }
 
+// The origin is what the pages' own address and the backend's are compared by: the asset
+// scheme's, the development server's and the backend's.
+TEST(UrlParse, GivesTheOriginOfUrlsWithAHostOfAnyScheme) {
+  const struct {
+    std::string input;
+    std::string origin;
+    bool has_credentials;
+  } cases[] = {
+      {"velunta://localhost/index.html", "velunta://localhost", false},
+      {"velunta://localhost", "velunta://localhost", false},
+      {"velunta://localhost:8/a?b", "velunta://localhost:8", false},
+      {"http://localhost:5173/", "http://localhost:5173", false},
+      {"HTTP://LocalHost:80/x", "http://localhost", false},
+      {"https://a.example:443/?q#f", "https://a.example", false},
+      {"https://a.example:8443", "https://a.example:8443", false},
+      {"http://[::1]:3000/", "http://[::1]:3000", false},
+      {"http://127.1/", "http://127.0.0.1", false},
+      {"https://user:pw@host.example/", "https://host.example", true},
+      {"https://user@host.example/", "https://host.example", true},
+      {"velunta:///index.html", "", false},
+      {"file:///etc/hosts", "", false},
+      {"file://localhost/etc/hosts", "", false},
+      {"about:blank", "", false},
+      {"blob:velunta://localhost/0f1e", "", false},
+      {"mailto:ana@example.com", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("input: " + c.input);
+    const auto parsed = url_parse(c.input);
+    ASSERT_TRUE(parsed.has_value());
+    EXPECT_EQ(parsed->origin, c.origin);
+    EXPECT_EQ(parsed->has_credentials, c.has_credentials);
+  }
+}
+
 TEST(UrlParse, DropsTheDefaultPortAndRejectsBadPorts) {
   expect_normalised({
       {"https://example.com:443/", "https://example.com/"},

@@ -28,7 +28,7 @@
 
 #include "framework/result.h"
 
-namespace velunta::session {
+namespace velunta::records {
 
 // Where values come from while a record is read: a parsed argument value, or JSON text. Field
 // readers only call read_text and read_int32; the rest serves the record rule itself.
@@ -166,4 +166,4 @@ fw::result<Record> read_record_text(const record_shape<Record>& shape, std::stri
   return record;
 }
 
-}  // namespace velunta::session
+}  // namespace velunta::records

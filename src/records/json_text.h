@@ -10,7 +10,7 @@
 
 #include "framework/result.h"
 
-namespace velunta::session {
+namespace velunta::records {
 
 class json_text {
  public:
@@ -46,4 +46,4 @@ class json_text {
   std::size_t offset_ = 0;
 };
 
-}  // namespace velunta::session
+}  // namespace velunta::records

@@ -1,6 +1,6 @@
-#include "json_writer.h"
+#include "records/json_writer.h"
 
-namespace velunta::session {
+namespace velunta::records {
 
 void append_json_string(std::string& out, std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
@@ -42,4 +42,4 @@ void append_json_string(std::string& out, std::string_view text) {
   out += '"';
 }
 
-}  // namespace velunta::session
+}  // namespace velunta::records

@@ -1,11 +1,11 @@
-#include "record_reader.h"
+#include "records/record_reader.h"
 
 #include <limits>
 
 #include "framework/json_describe.h"
-#include "json_text.h"
+#include "records/json_text.h"
 
-namespace velunta::session {
+namespace velunta::records {
 namespace {
 
 using json = nlohmann::json;
@@ -293,4 +293,4 @@ fw::status read_from_text(std::string_view text,
 }
 
 }  // namespace detail
-}  // namespace velunta::session
+}  // namespace velunta::records

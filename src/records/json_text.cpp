@@ -1,13 +1,13 @@
-#include "json_text.h"
+#include "records/json_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "utf8.h"
+#include "text/utf8.h"
 
-namespace velunta::session {
+namespace velunta::records {
 namespace {
 
 // Deeper nesting than any record needs; a bound keeps hostile input from exhausting the stack.
@@ -18,24 +18,6 @@ bool is_whitespace(unsigned char byte) {
 }
 
 bool is_digit(int byte) { return byte >= '0' && byte <= '9'; }
-
-void append_utf8(std::string& out, unsigned code_point) {
-  if (code_point < 0x80) {
-    out += static_cast<char>(code_point);
-  } else if (code_point < 0x800) {
-    out += static_cast<char>(0xC0 | (code_point >> 6));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else if (code_point < 0x10000) {
-    out += static_cast<char>(0xE0 | (code_point >> 12));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code_point >> 18));
-    out += static_cast<char>(0x80 | ((code_point >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code_point >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code_point & 0x3F));
-  }
-}
 
 }  // namespace
 
@@ -82,7 +64,7 @@ fw::result<std::string> json_text::read_string() {
       ++offset_;
       continue;
     }
-    const std::size_t length = utf8_sequence_length(text_.substr(offset_));
+    const std::size_t length = text::utf8_sequence_length(text_.substr(offset_));
     if (length == 0) return error_at(offset_, "invalid UTF-8 in a string");
     out.append(text_.substr(offset_, length));
     offset_ += length;
@@ -138,7 +120,7 @@ fw::status json_text::read_escape(std::string& out) {
     }
     code_point = 0x10000 + ((code_point - 0xD800) << 10) + (low.value() - 0xDC00);
   }
-  append_utf8(out, code_point);
+  text::append_utf8(out, code_point);
   return {};
 }
 
@@ -284,4 +266,4 @@ fw::status json_text::skip_value(int depth) {
   }
 }
 
-}  // namespace velunta::session
+}  // namespace velunta::records
