@@ -119,8 +119,8 @@ fw::result<fw::descriptor> hold_key_creation_lock(std::string_view application) 
 }
 
 // A store replaces whatever item has the same attributes, so two processes that each found no
-// key and stored one would each seal with its own, and the file of all but the last would open
-// with no key that is kept. Creation is therefore one process at a time, and looks again once
+// key and stored one would each seal with its own, and all but the last would write a file that
+// no kept key opens. Creation is therefore one process at a time, and looks again once
 // it may: a process that waited finds the key the one before it stored.
 fw::status create_key_once(std::string_view application, secret_key& key) {
   auto lock = hold_key_creation_lock(application);

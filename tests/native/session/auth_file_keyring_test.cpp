@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <thread>
 
@@ -212,6 +213,23 @@ TEST_F(auth_file_with_keyring, planners_starting_together_agree_on_one_key) {
     ASSERT_TRUE(loaded) << saved.path << ": " << loaded.failure().text;
     EXPECT_TRUE(loaded.value().has_value());
   }
+}
+
+TEST_F(auth_file_with_keyring, a_key_that_cannot_be_created_alone_is_not_created) {
+  // Something else stands where the creation's lock file goes.
+  const std::string application = "com.mirabex.unlockable";
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  ASSERT_NE(runtime, nullptr);
+  const auto blocker = std::filesystem::path(runtime) / (application + ".key-lock");
+  std::filesystem::create_directories(blocker / "inside");
+  const auth_file_location unlockable{file.path, application};
+  const auto saved = save_auth_data(unlockable, sample);
+  std::filesystem::remove_all(blocker);
+  ASSERT_FALSE(saved);
+  EXPECT_EQ(saved.failure().text,
+            "Failed to protect auth data: could not lock the creation of the sign-in file key: "
+            "Is a directory");
+  EXPECT_FALSE(std::filesystem::exists(file.path));
 }
 
 }  // namespace
