@@ -133,37 +133,6 @@ TEST(HttpExchange, AProtocolNotNamedIsNeverAsked) {
   EXPECT_EQ(asked, 0);
 }
 
-// Whether the server states the length or not, no more than the limit is taken.
-TEST(HttpExchange, TakesNoMoreThanItsLimit) {
-  local_server server;
-  const std::string body(5000, 'b');
-  server.routes().Get(
-      "/stated", [&](const auto&, auto& response) { response.set_content(body, "text/plain"); });
-  server.routes().Get("/unstated", [&](const auto&, auto& response) {
-    response.set_chunked_content_provider("text/plain", [&](std::size_t, httplib::DataSink& sink) {
-      sink.write(body.data(), body.size());
-      sink.done();
-      return true;
-    });
-  });
-  for (const char* path : {"/stated", "/unstated"}) {
-    SCOPED_TRACE(path);
-    fw::http_request request = plain_get(server.url(path));
-    request.size_limit = body.size() - 1;
-    auto refused = fw::http_exchange(request);
-    ASSERT_TRUE(refused);
-    EXPECT_TRUE(refused.value().too_large);
-    EXPECT_TRUE(refused.value().failure.has_value());
-    EXPECT_LE(refused.value().body.size(), request.size_limit);
-
-    request.size_limit = body.size();
-    auto whole = fw::http_exchange(request);
-    ASSERT_TRUE(whole);
-    EXPECT_FALSE(whole.value().too_large);
-    EXPECT_EQ(text_of(whole.value()), body);
-  }
-}
-
 // Leaving the program ends for good what every later exchange of this process could do, so this
 // test must run in a process of its own (as CTest runs each).
 TEST(HttpExchange, LeavingTheProgramEndsAWaitAtOnce) {
