@@ -9,8 +9,8 @@
 #include <system_error>
 
 #include "data_protection.h"
-#include "session/descriptor.h"
-#include "session/file_replace.h"
+#include "framework/io/descriptor.h"
+#include "framework/io/file_replace.h"
 #include "text/utf8.h"
 
 namespace velunta::session {
@@ -44,7 +44,7 @@ std::string size_limit_text() {
 // without following a link and without waiting (a FIFO or a device in its place would block the
 // read or never end it), and what is checked is the opened file itself, not the name.
 fw::result<std::string> read_whole(const fs::path& path) {
-  descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+  fw::descriptor file(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
   if (file.get() < 0) {
     if (errno == ELOOP) return fw::error{"the file is a symbolic link"};
     return fw::error{os_error_text(errno)};
@@ -86,7 +86,7 @@ auth_file_location auth_data_path(const fw::app_handle& app) {
 
 fw::status save_auth_data(const auth_file_location& file, const AuthData& data) {
   if (fw::status folder = create_folder(file.path.parent_path()); !folder) return folder;
-  remove_stale_temporaries(file.path);
+  fw::remove_stale_temporaries(file.path);
   std::string buffer;
   buffer.reserve(128);
   write_auth_data_json(data, buffer);
@@ -97,8 +97,8 @@ fw::status save_auth_data(const auth_file_location& file, const AuthData& data) 
     return fw::error{"Failed to write auth data: the record is larger than " +
                      std::to_string(auth_file_size_limit) + " bytes"};
   }
-  if (fw::status written = replace_file(file.path, sealed.value()); !written) {
-    return fw::error{"Failed to write auth data: " + written.failure().text};
+  if (const auto failure = fw::replace_file(file.path, sealed.value())) {
+    return fw::error{"Failed to write auth data: " + failure->text};
   }
   return {};
 }
@@ -123,7 +123,7 @@ fw::result<std::optional<AuthData>> load_auth_data(const auth_file_location& fil
 
 fw::status remove_auth_data_file(const auth_file_location& file) {
   // What a save cut short left holds a whole session too.
-  remove_stale_temporaries(file.path);
+  fw::remove_stale_temporaries(file.path);
   if (!has_status(file.path)) return {};
   if (::unlink(file.path.c_str()) != 0) {
     return fw::error{"Failed to remove auth data file: " + os_error_text(errno)};

@@ -32,7 +32,7 @@ struct auth_file_location {
 
 auth_file_location auth_data_path(const fw::app_handle& app);
 
-// Writes the record protected, whole or not at all (replace_file), so a crash or a concurrent
+// Writes the record protected, whole or not at all (fw::replace_file), so a crash or a concurrent
 // load never meets a half-written file; what an earlier save cut short left is swept away first.
 // The folder is created 0700 when missing, the file is 0600.
 fw::status save_auth_data(const auth_file_location& file, const AuthData& data);

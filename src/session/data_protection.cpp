@@ -1,10 +1,16 @@
 #include "data_protection.h"
 
+#include <fcntl.h>
 #include <libsecret/secret.h>
 #include <sodium.h>
+#include <sys/file.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
+#include <system_error>
+
+#include "framework/io/descriptor.h"
 
 namespace velunta::session {
 namespace {
@@ -94,6 +100,42 @@ fw::status store_new_key(std::string_view application) {
   return {};
 }
 
+// Held by the one process that may create the key: an exclusive lock on a file of this user's
+// runtime folder, named after the application, released when the descriptor closes.
+fw::result<fw::descriptor> hold_key_creation_lock(std::string_view application) {
+  const char* folder = g_get_user_runtime_dir();  // falls back to the user's cache folder
+  auto failed = [](int code) {
+    return fw::error{"could not lock the creation of the sign-in file key: " +
+                     std::error_code(code, std::generic_category()).message()};
+  };
+  if (g_mkdir_with_parents(folder, 0700) != 0) return failed(errno);
+  const std::string path = std::string(folder) + "/" + std::string(application) + ".key-lock";
+  fw::descriptor lock(::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (lock.get() < 0) return failed(errno);
+  while (::flock(lock.get(), LOCK_EX) != 0) {
+    if (errno != EINTR) return failed(errno);
+  }
+  return lock;
+}
+
+// A store replaces whatever item has the same attributes, so two processes that each found no
+// key and stored one would each seal with its own, and all but the last would write a file that
+// no kept key opens. Creation is therefore one process at a time, and looks again once
+// it may: a process that waited finds the key the one before it stored.
+fw::status create_key_once(std::string_view application, secret_key& key) {
+  auto lock = hold_key_creation_lock(application);
+  if (!lock) return lock.failure();
+  auto found = lookup_key(application, key);
+  if (!found) return found.failure();
+  if (found.value()) return {};
+  if (fw::status stored = store_new_key(application); !stored) return stored;
+  // Read back what the Secret Service holds: the key is used only once it is kept.
+  found = lookup_key(application, key);
+  if (!found) return found.failure();
+  if (!found.value()) return fw::error{"the Secret Service did not keep the sign-in file key"};
+  return {};
+}
+
 }  // namespace
 
 bool is_protected(std::string_view content) { return content.starts_with(sealed_header); }
@@ -104,12 +146,9 @@ fw::result<std::string> protect_for_user(std::string_view application, std::stri
   auto found = lookup_key(application, key);
   if (!found) return found.failure();
   if (!found.value()) {
-    if (fw::status stored = store_new_key(application); !stored) return stored.failure();
-    // Read back what the Secret Service holds, so that two processes creating the key at the
-    // same moment both end up with the one that was kept.
-    found = lookup_key(application, key);
-    if (!found) return found.failure();
-    if (!found.value()) return fw::error{"the Secret Service did not keep the sign-in file key"};
+    if (fw::status created = create_key_once(application, key); !created) {
+      return created.failure();
+    }
   }
 
   std::string sealed(sealed_header);

@@ -14,7 +14,8 @@ namespace velunta::session {
 bool is_protected(std::string_view content);
 
 // `application` names the key in the Secret Service (the application identifier). Protecting
-// creates the key the first time.
+// creates the key the first time, one process at a time, so that processes started together
+// all seal with the one key that is kept.
 fw::result<std::string> protect_for_user(std::string_view application, std::string_view plain);
 fw::result<std::string> unprotect_for_user(std::string_view application, std::string_view sealed);
 

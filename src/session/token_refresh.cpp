@@ -1,10 +1,6 @@
 #include "token_refresh.h"
 
-#include <curl/curl.h>
-
-#include <memory>
-#include <mutex>
-
+#include "framework/io/http_exchange.h"
 #include "records/json_writer.h"
 #include "session/auth_records.h"
 #include "session/session_commands.h"
@@ -13,45 +9,7 @@
 namespace velunta::session {
 namespace {
 
-struct curl_easy_free {
-  void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct curl_list_free {
-  void operator()(curl_slist* list) const { curl_slist_free_all(list); }
-};
-
 bool is_success(long status) { return status >= 200 && status <= 299; }
-
-struct transfer {
-  CURL* handle = nullptr;
-  std::string body;
-  bool too_large = false;
-};
-
-// Collects the body of a successful answer, up to the answer limit; any other answer's body is
-// not read.
-std::size_t collect_body(char* data, std::size_t size, std::size_t count, void* user) {
-  auto* into = static_cast<transfer*>(user);
-  long status = 0;
-  curl_easy_getinfo(into->handle, CURLINFO_RESPONSE_CODE, &status);
-  if (!is_success(status)) return 0;
-  if (size * count > refresh_answer_limit - into->body.size()) {
-    into->too_large = true;
-    return 0;
-  }
-  into->body.append(data, size * count);
-  return size * count;
-}
-
-// Leaving the program ends the wait at once instead of at the time limit.
-int give_up_when_leaving(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  return fw::runtime_stopping() ? 1 : 0;
-}
-
-std::string client_error_text(CURLcode code, const char* detail) {
-  if (detail[0] != '\0') return detail;
-  return curl_easy_strerror(code);
-}
 
 }  // namespace
 
@@ -141,55 +99,35 @@ fw::result<std::optional<std::string>> refresh_access_token(
     refresh_token = held.record()->refresh_token;
   }
 
-  static std::once_flag curl_ready;
-  std::call_once(curl_ready, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-
-  std::unique_ptr<CURL, curl_easy_free> handle(curl_easy_init());
-  if (!handle) return fw::error{"Failed to refresh token: the HTTP client could not start"};
   std::string request_body = "{\"refresh_token\":";
   records::append_json_string(request_body, refresh_token);
   request_body += '}';
-  const std::string url = settings.base_url + "/user/refresh";
-  std::unique_ptr<curl_slist, curl_list_free> headers(
-      curl_slist_append(nullptr, "Content-Type: application/json"));
-  transfer received{handle.get(), {}, false};
-  char detail[CURL_ERROR_SIZE] = {};
-
-  CURL* h = handle.get();
-  curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(h, CURLOPT_POSTFIELDS, request_body.c_str());
-  curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_body.size()));
-  curl_easy_setopt(h, CURLOPT_HTTPHEADER, headers.get());
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, collect_body);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &received);
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, detail);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);  // commands run on worker threads
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(settings.connect_timeout.count()));
-  curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(settings.total_timeout.count()));
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, give_up_when_leaving);
-  // An answer that says it is too long is refused before its body is read.
-  curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(refresh_answer_limit));
-
-  const CURLcode sent = curl_easy_perform(h);
-  long status = 0;
-  curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-  if (status == 0) {
-    return fw::error{"Failed to refresh token: " + client_error_text(sent, detail)};
+  fw::http_request request;
+  request.url = settings.base_url + "/user/refresh";
+  request.protocols = "http,https";
+  request.post_body = std::move(request_body);
+  request.headers = {"Content-Type: application/json"};
+  request.connect_timeout = settings.connect_timeout;
+  request.deadline = settings.total_timeout;
+  request.size_limit = refresh_answer_limit;
+  auto sent = fw::http_exchange(request);
+  if (!sent) return fw::error{"Failed to refresh token: " + sent.failure().text};
+  const fw::http_answer& received = sent.value();
+  if (received.status == 0) {
+    return fw::error{"Failed to refresh token: " + received.failure.value_or("no answer came")};
   }
-  if (!is_success(status)) {
-    return fw::error{"Refresh token failed with status: " + status_with_reason(status)};
+  if (!is_success(received.status)) {
+    return fw::error{"Refresh token failed with status: " + status_with_reason(received.status)};
   }
-  if (received.too_large || sent == CURLE_FILESIZE_EXCEEDED) {
+  if (received.too_large) {
     return fw::error{"Failed to parse refresh response: the answer is larger than " +
                      std::to_string(refresh_answer_limit) + " bytes"};
   }
-  if (sent != CURLE_OK) {
-    return fw::error{"Failed to parse refresh response: " + client_error_text(sent, detail)};
+  if (received.failure) {
+    return fw::error{"Failed to parse refresh response: " + *received.failure};
   }
-  auto answer = parse_refresh_response(received.body);
+  auto answer = parse_refresh_response(
+      {reinterpret_cast<const char*>(received.body.data()), received.body.size()});
   if (!answer) return fw::error{"Failed to parse refresh response: " + answer.failure().text};
 
   std::string access_token = std::move(answer).value().access_token;

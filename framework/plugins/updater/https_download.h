@@ -1,25 +1,17 @@
 #pragma once
-// HTTPS GET with libcurl: https only (redirects included), the system CA store unless a CA file is
-// given, the body kept in memory up to a limit and reported chunk by chunk. A transfer ends at
+// The updater's HTTPS GET: https only (redirects included), the system CA store unless a CA file
+// is given, the body kept in memory up to a limit and reported chunk by chunk. A transfer ends at
 // its deadline, and at once when the program is leaving (fw::runtime_stopping).
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
+#include "framework/io/http_exchange.h"
 #include "framework/result.h"
 
 namespace fw {
-
-struct download_observer {
-  // Once, when the answer's headers have arrived; the length when the server sent one.
-  std::function<void(std::optional<std::uint64_t> content_length)> started;
-  std::function<void(std::span<const std::uint8_t> chunk)> chunk;
-};
 
 struct download_options {
   std::string ca_file;  // empty: the system CA store
@@ -35,6 +27,6 @@ struct download_options {
 
 fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
                                                 const download_options& options,
-                                                const download_observer& observer = {});
+                                                const http_observer& observer = {});
 
 }  // namespace fw

@@ -76,7 +76,7 @@ fw::status update_service::download_and_install(const update_release& release,
   if (!signature)
     return fw::error{"the update's signature is invalid: " + signature.failure().text};
 
-  download_observer observer;
+  http_observer observer;
   observer.started = [&](std::optional<std::uint64_t> length) {
     nlohmann::json data = nlohmann::json::object();
     if (length) data["contentLength"] = *length;

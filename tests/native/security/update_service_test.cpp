@@ -335,7 +335,7 @@ TEST(HttpsDownload, TakesNoMoreThanItsLimit) {
   for (const char* path : {"/stated", "/unstated"}) {
     SCOPED_TRACE(path);
     std::size_t chunks = 0, taken = 0;
-    fw::download_observer observer;
+    fw::http_observer observer;
     observer.chunk = [&](std::span<const std::uint8_t> chunk) {
       ++chunks;
       taken += chunk.size();

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "session/file_replace.h"
+#include "framework/io/file_replace.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) return 2;
@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
   const std::string content(256 * 1024, 's');
   bool told = false;
   for (;;) {
-    if (auto replaced = velunta::session::replace_file(argv[1], content); !replaced) {
-      std::fprintf(stderr, "%s\n", replaced.failure().text.c_str());
+    if (const auto failure = fw::replace_file(argv[1], content)) {
+      std::fprintf(stderr, "%s\n", failure->text.c_str());
       return 1;
     }
     if (!told) told = ::write(STDOUT_FILENO, ".", 1) == 1;

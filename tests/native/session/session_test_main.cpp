@@ -6,15 +6,6 @@
 
 #include "session_test_support.h"
 
-// GLib, GIO and GObject (under the Secret Service client) are not built with ThreadSanitizer,
-// so it cannot see their own locking and reports their internals as races.
-extern "C" const char* __tsan_default_suppressions() {
-  return "race:libglib-2.0.so\n"
-         "race:libgio-2.0.so\n"
-         "race:libgobject-2.0.so\n"
-         "race:libsecret-1.so\n";
-}
-
 int main(int argc, char** argv) {
   velunta::session::testing_support::temp_folder data_home;
   ::setenv("XDG_DATA_HOME", data_home.path().c_str(), 1);

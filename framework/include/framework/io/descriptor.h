@@ -3,13 +3,23 @@
 
 #include <unistd.h>
 
-namespace velunta::session {
+#include <utility>
+
+namespace fw {
 
 class descriptor {
  public:
   explicit descriptor(int fd) : fd_(fd) {}
   descriptor(const descriptor&) = delete;
   descriptor& operator=(const descriptor&) = delete;
+  descriptor(descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  descriptor& operator=(descriptor&& other) noexcept {
+    if (this != &other) {
+      if (fd_ >= 0) ::close(fd_);
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
   ~descriptor() {
     if (fd_ >= 0) ::close(fd_);
   }
@@ -25,4 +35,4 @@ class descriptor {
   int fd_;
 };
 
-}  // namespace velunta::session
+}  // namespace fw
