@@ -10,7 +10,11 @@ import type { Category } from '../data/records';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
 import type { ChangeSteps } from '../changes/changeSteps';
 import { createCategorySteps } from '../changes/createCategory';
-import { deleteCategoryFailureText, deleteCategoryMessages, deleteCategorySteps } from '../changes/deleteCategory';
+import {
+  deleteCategoryFailureText,
+  deleteCategoryMessages,
+  deleteCategorySteps,
+} from '../changes/deleteCategory';
 import { recolourCategorySteps } from '../changes/recolourCategory';
 import { renameCategorySteps } from '../changes/renameCategory';
 import { setDefaultCategorySteps } from '../changes/setDefaultCategory';

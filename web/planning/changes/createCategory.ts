@@ -11,7 +11,10 @@ export interface CreatedCategory {
 }
 
 export function createCategorySteps(
-  store: Pick<ChangeStore, 'applyCategoryInsert' | 'applyDefaultCategory' | 'removeCategoryLocal' | 'replaceCategoryId'>,
+  store: Pick<
+    ChangeStore,
+    'applyCategoryInsert' | 'applyDefaultCategory' | 'removeCategoryLocal' | 'replaceCategoryId'
+  >,
   temporary: Category & { color: CategoryColorKey | null },
   previousDefault: string | null,
   onNotMarked: () => void,
