@@ -9,7 +9,7 @@ import { useToast } from '../shell/toast';
 import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
-import { failureText } from '../shell/failureText';
+import { failureText } from '../shell/describeError';
 import { isUnanswered } from '../planning/data/failure';
 import { reloadWhenBackendAnswers } from '../planning/data/reloadWhenAnswered';
 import { rememberSettledProposal, SETTLED_METADATA, withSettledProposals } from './settledProposals';
