@@ -386,6 +386,22 @@ describe('the panel', () => {
     },
   );
 
+  it('keeps one menu open at a time: opening another closes the one open', async () => {
+    await showPanel();
+    const open = () =>
+      ['estimate-dropdown', 'group-dropdown', 'schedule-dropdown'].filter(
+        (menu) => document.querySelector(`.${menu}`) !== null,
+      );
+    fireEvent.click(within(rowOf('Relatório')).getByTitle('Clique para editar duração'));
+    expect(open()).toEqual(['estimate-dropdown']);
+    fireEvent.click(within(rowOf('Louça')).getByRole('button', { name: 'Alterar categoria' }));
+    expect(open()).toEqual(['group-dropdown']);
+    fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
+    expect(open()).toEqual(['schedule-dropdown']);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(open()).toEqual([]);
+  });
+
   it('leaves a task still being created without working controls', async () => {
     const view = await showPanel([]);
     act(() =>
