@@ -1,7 +1,6 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { buildCalendarEvents } from '../calendar/calendarEvent';
 import { useCalendarEvents } from '../calendar/useCalendarEvents';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
@@ -38,9 +37,17 @@ const contract = makeTask({
 });
 
 function Panel(props: Partial<TaskListProps>) {
-  const { tasks, categories } = useCalendarData();
-  const events = buildCalendarEvents({ tasks, categories, schedulesWithoutTasks: [], googleEvents: [] });
-  return <TaskList events={events} allTasks={tasks} selectedDate={new Date()} {...props} />;
+  const { tasks } = useCalendarData();
+  const calendar = useCalendarEvents();
+  return (
+    <TaskList
+      events={calendar.events}
+      allTasks={tasks}
+      selectedDate={new Date()}
+      onEventUpdate={calendar.onEventUpdate}
+      {...props}
+    />
+  );
 }
 
 async function showPanel(tasks: Task[] = [report, dishes, contract], props: Partial<TaskListProps> = {}) {

@@ -1,15 +1,19 @@
 // The task list over the harness's store, as the main screen puts it beside its views: the drag
 // source for the pages that test drops.
-import { useMemo } from 'react';
-import { buildCalendarEvents } from '../../../planning/calendar/calendarEvent';
+import { useCalendarEvents } from '../../../planning/calendar/useCalendarEvents';
 import { useCalendarData } from '../../../planning/data/CalendarDataProvider';
 import { TaskList } from '../../../planning/tasklist/TaskList';
 
 export function TaskListBeside() {
-  const { tasks, schedulesWithoutTasks, googleEvents, categories, refetchTasks } = useCalendarData();
-  const events = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
+  const { tasks, refetchTasks } = useCalendarData();
+  const calendar = useCalendarEvents();
+  return (
+    <TaskList
+      events={calendar.events}
+      allTasks={tasks}
+      selectedDate={new Date()}
+      onEventUpdate={calendar.onEventUpdate}
+      onRefetch={refetchTasks}
+    />
   );
-  return <TaskList events={events} allTasks={tasks} selectedDate={new Date()} onRefetch={refetchTasks} />;
 }

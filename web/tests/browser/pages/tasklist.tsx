@@ -1,7 +1,6 @@
 // The task list as the main screen mounts it, beside a stand-in of the calendar that reads the
 // drag state the way the other drop targets do.
-import { useMemo } from 'react';
-import { buildCalendarEvents } from '../../../planning/calendar/calendarEvent';
+import { useCalendarEvents } from '../../../planning/calendar/useCalendarEvents';
 import { useCalendarData } from '../../../planning/data/CalendarDataProvider';
 import { useTaskDrag } from '../../../planning/drag/TaskDragProvider';
 import { TaskList } from '../../../planning/tasklist/TaskList';
@@ -17,14 +16,17 @@ function CalendarStandIn() {
 }
 
 function TaskListPage() {
-  const { tasks, schedulesWithoutTasks, googleEvents, categories, refetchTasks } = useCalendarData();
-  const events = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
-  );
+  const { tasks, refetchTasks } = useCalendarData();
+  const calendar = useCalendarEvents();
   return (
     <div className="flex" style={{ height: '100vh' }}>
-      <TaskList events={events} allTasks={tasks} selectedDate={new Date()} onRefetch={refetchTasks} />
+      <TaskList
+        events={calendar.events}
+        allTasks={tasks}
+        selectedDate={new Date()}
+        onEventUpdate={calendar.onEventUpdate}
+        onRefetch={refetchTasks}
+      />
       <CalendarStandIn />
     </div>
   );
