@@ -1,9 +1,7 @@
 // The task list as the main screen mounts it, beside a stand-in of the calendar that reads the
 // drag state the way the other drop targets do.
-import { useCalendarEvents } from '../../../planning/calendar/useCalendarEvents';
-import { useCalendarData } from '../../../planning/data/CalendarDataProvider';
 import { useTaskDrag } from '../../../planning/drag/TaskDragProvider';
-import { TaskList } from '../../../planning/tasklist/TaskList';
+import { TaskListOverStore } from '../../../planning/tasklist/testing/TaskListOverStore';
 import { mountHarness } from './mountHarness';
 
 function CalendarStandIn() {
@@ -16,17 +14,9 @@ function CalendarStandIn() {
 }
 
 function TaskListPage() {
-  const { tasks, refetchTasks } = useCalendarData();
-  const calendar = useCalendarEvents();
   return (
     <div className="flex" style={{ height: '100vh' }}>
-      <TaskList
-        events={calendar.events}
-        allTasks={tasks}
-        selectedDate={new Date()}
-        onEventUpdate={calendar.onEventUpdate}
-        onRefetch={refetchTasks}
-      />
+      <TaskListOverStore />
       <CalendarStandIn />
     </div>
   );
