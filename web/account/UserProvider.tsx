@@ -11,7 +11,7 @@ import {
   type ReactNode,
 } from 'react';
 import { defaultEventTypes, type EventType } from '../shell/kit';
-import { failureText } from '../shell/failureText';
+import { failureText } from '../shell/describeError';
 import { useAuth } from './AuthProvider';
 import type { SessionUser } from './authStore';
 import { ProfileNotFoundError, userService, type UserProfile } from './userService';

@@ -5,7 +5,8 @@ import type { Category } from '../planning/data/records';
 import { useTitleLimit } from '../planning/data/titleLimit';
 import { CloseIcon, PlusIcon, TimeField } from '../shell/kit';
 import type { TaskDraft } from './conversationRecords';
-import { draftDayLabel, durationLabel } from './draftLabels';
+import { shortDuration } from '../shell/kit/duration';
+import { draftDayLabel } from './draftLabels';
 import {
   ADD_TIME_START,
   draftDurations,
@@ -121,7 +122,7 @@ export function DraftRow(props: DraftRowProps) {
               onClick={() => props.onTogglePopover('duration')}
               className={detailButton}
             >
-              {durationLabel(minutes)}
+              {shortDuration(minutes)}
             </button>
             {popover === 'duration' && (
               <div ref={revealPanel} role="menu" className={`${popoverPanel} grid w-max grid-cols-4 gap-1`}>
@@ -138,7 +139,7 @@ export function DraftRow(props: DraftRowProps) {
                         : 'text-gray-300 hover:bg-[#1b2130]'
                     }`}
                   >
-                    {durationLabel(choice)}
+                    {shortDuration(choice)}
                   </button>
                 ))}
               </div>

@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
-import { draftDayLabel, durationLabel } from './draftLabels';
+import { shortDuration } from '../shell/kit/duration';
+import { draftDayLabel } from './draftLabels';
 
 // Local dates: 2026-12-16 is a Wednesday, 2026-12-20 a Sunday.
 const at = (day: number, hours = 10) => new Date(2026, 11, day, hours, 0);
@@ -34,7 +35,7 @@ describe('draftDayLabel', () => {
   });
 });
 
-describe('durationLabel', () => {
+describe('shortDuration, as drafts read it', () => {
   it.each([
     [5, '5min'],
     [45, '45min'],
@@ -45,6 +46,6 @@ describe('durationLabel', () => {
     [120, '2h'],
     [180, '3h'],
   ])('%i minutes read %s', (minutes, label) => {
-    expect(durationLabel(minutes)).toBe(label);
+    expect(shortDuration(minutes)).toBe(label);
   });
 });

@@ -24,11 +24,3 @@ export function draftDayLabel(start: Date, today: Date = new Date()): string {
   if (days <= comingSunday + 7) return `próx. ${weekday}`;
   return dayMonth(start);
 }
-
-/** 45min, 1h, 1h30. */
-export function durationLabel(minutes: number): string {
-  if (minutes < 60) return `${minutes}min`;
-  const hours = Math.floor(minutes / 60);
-  const rest = minutes % 60;
-  return rest === 0 ? `${hours}h` : `${hours}h${String(rest).padStart(2, '0')}`;
-}

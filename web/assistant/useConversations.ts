@@ -3,13 +3,14 @@
 // one instance may overlap, so every result lands through a functional update.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLatest } from '../shell/kit/useLatest';
+import { useCurrentState } from './useCurrentState';
 import { useUser } from '../account/UserProvider';
 import { useCalendarData } from '../planning/data/CalendarDataProvider';
 import { useToast } from '../shell/toast';
 import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
-import { failureText } from '../shell/failureText';
+import { failureText } from '../shell/describeError';
 import { isUnanswered } from '../planning/data/failure';
 import { reloadWhenBackendAnswers } from '../planning/data/reloadWhenAnswered';
 import { rememberSettledProposal, SETTLED_METADATA, withSettledProposals } from './settledProposals';
@@ -66,21 +67,20 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const { user } = useUser();
 
   const [conversations, setConversations] = useState<Conversation[]>([]);
-  const [activeId, setActiveIdState] = useState<string | null>(null);
   const [messages, setMessages] = useState<ConversationMessage[]>([]);
-  const [isSending, setIsSendingState] = useState(false);
   const [isLoading, setIsLoading] = useState(false);
   const [error, setError] = useState<string | null>(null);
-  const [hasMoreConversations, setHasMore] = useState(false);
-  const [isLoadingMore, setIsLoadingMoreState] = useState(false);
+  // What the operations check before they act: the open conversation and what is under way.
+  const [{ activeId, isSending, hasMoreConversations, isLoadingMore }, view] = useCurrentState({
+    activeId: null as string | null,
+    isSending: false,
+    hasMoreConversations: false,
+    isLoadingMore: false,
+  });
 
   // The operations keep one identity for the life of the view (the message list's bubbles rely on
   // it), so what they read at call time comes from these refs.
   const latest = useLatest({ store, showError, userId: user?.id ?? '', onChange, messages });
-  const activeIdRef = useRef<string | null>(null);
-  const sendingRef = useRef(false);
-  const loadingMoreRef = useRef(false);
-  const hasMoreRef = useRef(false);
   const pageRef = useRef(1);
   const firstPageAsked = useRef(false);
   // Proposals whose approval was sent and not refused: sending one again while its outcome is
@@ -95,27 +95,17 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
   const deliver = useCallback(
     (conversationId: string, answers: ConversationMessage[], drop?: ConversationMessage) => {
       received.current.set(conversationId, [...(received.current.get(conversationId) ?? []), ...answers]);
-      if (activeIdRef.current !== conversationId) return;
+      if (view.get().activeId !== conversationId) return;
       setMessages((list) => {
         const ids = new Set(answers.map((message) => message.id));
         return [...list.filter((message) => message !== drop && !ids.has(message.id)), ...answers];
       });
     },
-    [],
+    [view],
   );
 
-  const setActiveId = useCallback((id: string | null) => {
-    activeIdRef.current = id;
-    setActiveIdState(id);
-  }, []);
-  const setSending = useCallback((value: boolean) => {
-    sendingRef.current = value;
-    setIsSendingState(value);
-  }, []);
-  const setLoadingMore = useCallback((value: boolean) => {
-    loadingMoreRef.current = value;
-    setIsLoadingMoreState(value);
-  }, []);
+  const setActiveId = useCallback((id: string | null) => view.set({ activeId: id }), [view]);
+  const setSending = useCallback((value: boolean) => view.set({ isSending: value }), [view]);
 
   useEffect(() => {
     // Strict mode runs this effect twice on one instance; the page is asked for once.
@@ -124,17 +114,17 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
     conversationService.listConversations(1, PAGE_SIZE).then(
       (page) => {
         setConversations(page.items);
-        hasMoreRef.current = page.hasMore;
-        setHasMore(page.hasMore);
+        view.set({ hasMoreConversations: page.hasMore });
         pageRef.current = 1;
       },
       (failure: unknown) => setError(failureText(failure, 'Erro ao carregar conversas')),
     );
-  }, []);
+  }, [view]);
 
   const loadMoreConversations = useCallback(async () => {
-    if (loadingMoreRef.current || !hasMoreRef.current) return;
-    setLoadingMore(true);
+    const { isLoadingMore: loadingMore, hasMoreConversations: hasMore } = view.get();
+    if (loadingMore || !hasMore) return;
+    view.set({ isLoadingMore: true });
     try {
       const next = pageRef.current + 1;
       const page = await conversationService.listConversations(next, PAGE_SIZE);
@@ -142,15 +132,14 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         const known = new Set(list.map((conversation) => conversation.id));
         return [...list, ...page.items.filter((conversation) => !known.has(conversation.id))];
       });
-      hasMoreRef.current = page.hasMore;
-      setHasMore(page.hasMore);
+      view.set({ hasMoreConversations: page.hasMore });
       pageRef.current = next;
     } catch (failure) {
       setError(failureText(failure, 'Erro ao carregar mais conversas'));
     } finally {
-      setLoadingMore(false);
+      view.set({ isLoadingMore: false });
     }
-  }, [setLoadingMore]);
+  }, [view]);
 
   const loadConversation = useCallback(
     async (id: string) => {
@@ -193,7 +182,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
       try {
         await conversationService.deleteConversation(id);
         setConversations((list) => list.filter((conversation) => conversation.id !== id));
-        if (activeIdRef.current === id) {
+        if (view.get().activeId === id) {
           setMessages([]);
           setActiveId(null);
         }
@@ -201,16 +190,16 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setError(failureText(failure, 'Erro ao apagar conversa'));
       }
     },
-    [setActiveId],
+    [view, setActiveId],
   );
 
   const sendMessage = useCallback(
     async (text: string): Promise<boolean> => {
-      if (!text.trim() || sendingRef.current) return false;
+      if (!text.trim() || view.get().isSending) return false;
       setError(null);
       setSending(true);
       try {
-        let conversationId = activeIdRef.current;
+        let conversationId = view.get().activeId;
         if (conversationId === null) {
           const created = await createAndOpen();
           if (!created) return false;
@@ -247,7 +236,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         setSending(false);
       }
     },
-    [setSending, createAndOpen, deliver, latest],
+    [view, setSending, createAndOpen, deliver, latest],
   );
 
   // After an approval without answer: the tasks, and the conversation when it is still open, as
@@ -264,17 +253,17 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         const detail = await conversationService.getConversation(conversationId);
         const source = detail.messages.find((message) => message.id === messageId);
         if ((source?.metadata?.drafts?.length ?? 0) > 0) sentApprovals.current.delete(messageId);
-        if (activeIdRef.current !== conversationId) return;
+        if (view.get().activeId !== conversationId) return;
         setMessages(withSettledProposals(detail.messages, latest.current.userId));
         // The conversation now shows what happened; the notice of the unknown outcome has served.
         setError((shown) => (shown === APPROVAL_OUTCOME_UNKNOWN ? null : shown));
       }),
-    [latest],
+    [latest, view],
   );
 
   const approveDrafts = useCallback(
     async (messageId: string, drafts: TaskDraft[]) => {
-      const conversationId = activeIdRef.current;
+      const conversationId = view.get().activeId;
       if (conversationId === null) return;
       if (sentApprovals.current.has(messageId)) return;
       sentApprovals.current.add(messageId);
@@ -313,7 +302,7 @@ export function useConversations({ onChange }: UseConversationsOptions = {}): Co
         changed?.();
       }
     },
-    [latest, deliver, reloadAfterApproval],
+    [latest, view, deliver, reloadAfterApproval],
   );
 
   const discardDrafts = useCallback(

@@ -4,7 +4,7 @@ import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useLatest } from '../shell/kit/useLatest';
 import { levelsFromBins } from './audioLevels';
 import { TRANSCRIBE_FAILED, conversationService } from './conversationService';
-import { failureText } from '../shell/failureText';
+import { failureText } from '../shell/describeError';
 
 export type RecorderState = 'idle' | 'recording' | 'transcribing';
 

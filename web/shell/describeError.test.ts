@@ -1,7 +1,7 @@
 import { AxiosError, AxiosHeaders } from 'axios';
 import { describe, expect, it } from 'vitest';
 import { z } from 'zod';
-import { describeError, reasonOrFallback } from './describeError';
+import { describeError, failureText, reasonOrFallback } from './describeError';
 
 function httpFailure(data: unknown, status = 400): AxiosError {
   const config = { headers: new AxiosHeaders() };
@@ -72,5 +72,20 @@ describe('reasonOrFallback', () => {
     ['no answer at all', new Error('Network Error'), 'o texto da tela'],
   ])('%s', (_, failure, expected) => {
     expect(reasonOrFallback(failure, 'o texto da tela')).toBe(expected);
+  });
+});
+
+describe('failureText', () => {
+  it.each([
+    ['an Error with a message', new Error('Sem rede'), 'Sem rede'],
+    ['an Error without one', new Error(''), 'fallback'],
+    ['a text rejected as is', 'Could not resolve host', 'Could not resolve host'],
+    ['a blank text', '  ', 'fallback'],
+    ['a plain object with a message', { message: 'Falhou' }, 'Falhou'],
+    ['a message that is not a text', { message: 42 }, 'fallback'],
+    ['nothing', undefined, 'fallback'],
+    ['null', null, 'fallback'],
+  ])('%s', (_case, error, expected) => {
+    expect(failureText(error, 'fallback')).toBe(expected);
   });
 });

@@ -1,5 +1,6 @@
-// The text a user sees for a failure: the backend's own words when it sent some, else what the
-// caller knows to say. The backend speaks Portuguese; the HTTP library and the validator do not.
+// The text for a failure, in one place: the backend's own words when it sent some, the failure's
+// own message, else what the caller knows to say. The backend speaks Portuguese; the HTTP library
+// and the validator do not.
 import axios from 'axios';
 import { ZodError } from 'zod';
 
@@ -46,4 +47,13 @@ export function describeError(failure: unknown, fallback: string = DEFAULT_ERROR
     if (trimmed !== '' && !trimmed.startsWith('[') && !trimmed.startsWith('{')) return trimmed;
   }
   return fallback;
+}
+
+/**
+ * The failure's own text when it has one — an Error's message, a text thrown or rejected as is,
+ * or the message of a plain object as the framework reports it — else the fallback the caller gives.
+ */
+export function failureText(failure: unknown, fallback: string): string {
+  const text = typeof failure === 'string' ? failure : messageOf(failure);
+  return typeof text === 'string' && text.trim() !== '' ? text : fallback;
 }

@@ -2,7 +2,7 @@
 // once and restart. The install normally replaces the process, so "ready" shows only briefly.
 import { useEffect, useState } from 'react';
 import { bridge } from '../shell/bridge';
-import { failureText } from '../shell/failureText';
+import { failureText } from '../shell/describeError';
 import { downloadProgress, type UpdateState } from './updateState';
 
 const FLOW_FAILED = 'Falha ao atualizar';

@@ -4,7 +4,8 @@ import { useMemo } from 'react';
 import { useCalendarData } from '../../planning/data/CalendarDataProvider';
 import { SpinnerIcon } from '../../shell/kit';
 import { applyFirstDayView } from './applyFirstDayView';
-import { buildPlanRows, formatPlanDuration, groupPlanByDay, type PlanRow } from './planRows';
+import { shortDuration } from '../../shell/kit/duration';
+import { buildPlanRows, groupPlanByDay, type PlanRow } from './planRows';
 import { useReveal } from './useReveal';
 
 const DISC_GRADIENT = 'linear-gradient(135deg,#f6b98c,#e0709b 48%,#8f7bd8)';
@@ -25,7 +26,7 @@ function waitingLine(count: number): string {
 }
 
 function PlanRowItem({ row, index }: { row: PlanRow; index: number }) {
-  const details = [row.start ? clockTime.format(row.start) : null, row.group, formatPlanDuration(row.mins)]
+  const details = [row.start ? clockTime.format(row.start) : null, row.group, shortDuration(row.mins)]
     .filter((part) => part !== null)
     .join(' · ');
   return (

@@ -1,7 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { makeCategory, makeTask, testUuid } from '../../planning/testing/records';
 import { applyFirstDayView } from './applyFirstDayView';
-import { buildPlanRows, formatPlanDuration, groupPlanByDay, planDayLabel, type PlanRow } from './planRows';
+import { shortDuration } from '../../shell/kit/duration';
+import { buildPlanRows, groupPlanByDay, planDayLabel, type PlanRow } from './planRows';
 
 // Wednesday 16 December 2026, 10:00 local time.
 const now = new Date(2026, 11, 16, 10, 0);
@@ -64,14 +65,14 @@ describe('planDayLabel', () => {
   });
 });
 
-describe('formatPlanDuration', () => {
+describe('shortDuration, as the plan reads it', () => {
   it.each([
     [45, '45min'],
     [60, '1h'],
     [65, '1h05'],
     [90, '1h30'],
   ])('%i minutes read %s', (minutes, text) => {
-    expect(formatPlanDuration(minutes)).toBe(text);
+    expect(shortDuration(minutes)).toBe(text);
   });
 });
 

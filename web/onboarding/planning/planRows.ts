@@ -1,7 +1,6 @@
 // The open tasks of the first planned day, as the reveal lists them: in time order, then the
 // undated ones oldest first, grouped by local calendar day.
 import { calendarDaysBetween, localIsoDate } from '../../planning/calendar/days';
-import { durationLabel } from '../../assistant/draftLabels';
 import { categoryAccentClass } from '../../planning/categories/palette';
 import type { Category, Task } from '../../planning/data/records';
 
@@ -82,6 +81,3 @@ export function groupPlanByDay(rows: readonly PlanRow[], now: Date = new Date())
   }
   return [...groups.values()];
 }
-
-/** 45min, 1h, 1h05, 1h30: a length reads as in the draft editor. */
-export const formatPlanDuration = durationLabel;

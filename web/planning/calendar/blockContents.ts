@@ -1,4 +1,5 @@
 // What a block on the grid shows and how it is sized, from its event, position and layout.
+import { shortDuration } from '../../shell/kit/duration';
 import type { CalendarEvent } from './calendarEvent';
 import { MIN_DRAWN_HEIGHT, minutesForPixels } from './gridGeometry';
 import type { BlockLayout } from './overlapLayout';
@@ -33,10 +34,7 @@ export function blockSize(event: CalendarEvent, computedHeight: number): BlockSi
 
 /** The real length in whole minutes, at least 1: 45min, 1h05, 2h. */
 export function durationLabel(event: CalendarEvent): string {
-  const minutes = Math.max(1, Math.round((event.end.getTime() - event.start.getTime()) / 60_000) || 1);
-  if (minutes < 60) return `${minutes}min`;
-  const rest = minutes % 60;
-  return `${Math.floor(minutes / 60)}h${rest === 0 ? '' : String(rest).padStart(2, '0')}`;
+  return shortDuration(Math.max(1, Math.round((event.end.getTime() - event.start.getTime()) / 60_000) || 1));
 }
 
 export function displayTitle(event: CalendarEvent): string {

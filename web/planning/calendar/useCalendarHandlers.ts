@@ -3,17 +3,19 @@
 import { useMemo } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { useToast } from '../../shell/toast';
-import {
-  attachScheduleSteps,
-  moveStandaloneSteps,
-  moveTaskScheduleSteps,
-  type ChangeSteps,
-} from '../data/changePatterns';
+import { attachScheduleSteps } from '../changes/attachSchedule';
+import { changeTaskCategorySteps } from '../changes/changeTaskCategory';
+import type { ChangeSteps } from '../changes/changeSteps';
+import { completeTaskSteps, completionMessages, type CompletionStatus } from '../changes/completeTask';
+import { deleteEventSteps } from '../changes/deleteEvent';
+import { deleteTaskSteps } from '../changes/deleteTask';
+import { moveEventSteps } from '../changes/moveEvent';
+import { moveTaskScheduleSteps } from '../changes/moveTaskSchedule';
+import { renameTaskSteps } from '../changes/renameTask';
+import { unscheduleTaskSteps } from '../changes/unscheduleTask';
 import { useCalendarData, type CalendarDataValue } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { Task } from '../data/records';
-import { scheduleService } from '../data/scheduleService';
-import { taskService } from '../data/taskService';
 import { isTempId } from '../data/tempIds';
 import type { DraggingTask } from '../drag/TaskDragProvider';
 import { startTask } from '../focus/startTask';
@@ -29,8 +31,8 @@ export const calendarMessages = {
   removeSchedule: 'Não foi possível remover o agendamento.',
   removeEvent: 'Não foi possível remover o evento.',
   removeTask: 'Não foi possível remover a tarefa.',
-  complete: 'Não foi possível concluir a tarefa.',
-  reopen: 'Não foi possível reabrir a tarefa.',
+  complete: completionMessages.Completed,
+  reopen: completionMessages.ToDo,
   rename: 'Não foi possível renomear o evento.',
   category: 'Não foi possível mudar a categoria.',
   reschedule: 'Não foi possível reagendar o evento.',
@@ -103,39 +105,12 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
           reloadTasks,
         );
       } else if (standalone) {
-        void run(moveStandaloneSteps(store, standalone, start, end), calendarMessages.move, reloadEvents);
+        void run(moveEventSteps(store, standalone, start, end), calendarMessages.move, reloadEvents);
       }
     };
 
-    const complete = (task: Task) => {
-      const { status, conclusionDate } = task;
-      void run(
-        {
-          apply: () =>
-            now().store.applyTaskPatch(task.id, {
-              status: 'Completed',
-              conclusionDate: new Date().toISOString(),
-            }),
-          revert: () => now().store.applyTaskPatch(task.id, { status, conclusionDate }),
-          request: () => taskService.updateTaskStatus(task.id, 'Completed'),
-        },
-        calendarMessages.complete,
-        reloadTasks,
-      );
-    };
-
-    const reopen = (task: Task) => {
-      const { status, conclusionDate } = task;
-      void run(
-        {
-          apply: () => now().store.applyTaskPatch(task.id, { status: 'ToDo', conclusionDate: null }),
-          revert: () => now().store.applyTaskPatch(task.id, { status, conclusionDate }),
-          request: () => taskService.updateTaskStatus(task.id, 'ToDo'),
-        },
-        calendarMessages.reopen,
-        reloadTasks,
-      );
-    };
+    const setStatus = (task: Task, status: CompletionStatus) =>
+      void run(completeTaskSteps(now().store, task, status), completionMessages[status], reloadTasks);
 
     const savedTask = (id: string) => {
       const task = taskOf(id);
@@ -181,27 +156,15 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
           const schedule = task?.schedule;
           if (!task || !schedule) return;
           void run(
-            {
-              apply: () => now().store.applyScheduleOnTask(task.id, null),
-              revert: () => now().store.applyScheduleOnTask(task.id, schedule),
-              request: () => scheduleService.deleteSchedule(schedule.id),
-            },
+            unscheduleTaskSteps(now().store, task.id, schedule),
             calendarMessages.removeSchedule,
             reloadTasks,
           );
           return;
         }
         if (isTempId(event.id) || event.isGoogleEvent) return;
-        // Sent even when the store no longer lists it; then there is nothing to take out or put back.
-        const captured = standaloneOf(event.id);
         void run(
-          {
-            apply: () => now().store.removeStandaloneSchedule(event.id),
-            revert: () => {
-              if (captured) now().store.addStandaloneSchedule(captured);
-            },
-            request: () => scheduleService.deleteSchedule(event.id),
-          },
+          deleteEventSteps(now().store, event.id, standaloneOf(event.id)),
           calendarMessages.removeEvent,
           reloadEvents,
         );
@@ -211,14 +174,7 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
         const task = savedTask(event.id);
         if (!task) return;
         void run(
-          {
-            apply: () => now().store.removeTaskLocal(task.id),
-            revert: () => now().store.addTaskLocal(task),
-            request: async () => {
-              if (task.schedule) await scheduleService.deleteSchedule(task.schedule.id);
-              await taskService.deleteTask(task.id);
-            },
-          },
+          deleteTaskSteps(now().store, task, { scheduleFirst: true }),
           calendarMessages.removeTask,
           reloadTasks,
         );
@@ -226,14 +182,13 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
 
       onMarkAsCompleted: (event) => {
         const task = taskWithSavedId(event.id);
-        if (task) complete(task);
+        if (task) setStatus(task, 'Completed');
       },
 
       onToggleCompletion: (event) => {
         const task = taskWithSavedId(event.id);
         if (!task) return;
-        if (task.status === 'Completed') reopen(task);
-        else complete(task);
+        setStatus(task, task.status === 'Completed' ? 'ToDo' : 'Completed');
       },
 
       onStartTask: (event) => {
@@ -245,14 +200,7 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
         if (isTempId(event.id)) throw new Error('The task has not been saved yet');
         const previous = taskOf(event.id)?.title ?? event.title;
         const saved = await run(
-          {
-            apply: () => now().store.applyTaskPatch(event.id, { title }),
-            revert: () => now().store.applyTaskPatch(event.id, { title: previous }),
-            request: async () => {
-              await taskService.updateTask(event.id, { title });
-              return true;
-            },
-          },
+          renameTaskSteps(now().store, event.id, title, previous),
           calendarMessages.rename,
           reloadTasks,
         );
@@ -268,11 +216,7 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
         };
         const categoryId = now().store.categories.find((category) => category.name === name)?.id ?? null;
         void run(
-          {
-            apply: () => now().store.applyTaskPatch(event.id, { group: name, categoryId }),
-            revert: () => now().store.applyTaskPatch(event.id, previous),
-            request: () => taskService.updateTask(event.id, { group: name }),
-          },
+          changeTaskCategorySteps(now().store, event.id, { group: name, categoryId }, previous, 'group'),
           calendarMessages.category,
           reloadTasks,
         );
@@ -298,7 +242,7 @@ export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandle
           );
         } else if (standalone) {
           await run(
-            moveStandaloneSteps(store, standalone, slot.start, slot.end),
+            moveEventSteps(store, standalone, slot.start, slot.end),
             calendarMessages.reschedule,
             reloadEvents,
           );

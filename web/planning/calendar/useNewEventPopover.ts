@@ -4,11 +4,11 @@ import { useCallback, useMemo, useRef, useState } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { useToast } from '../../shell/toast';
 import { defaultCategoryName } from '../categories/categoryNames';
-import { createScheduledTaskSteps } from '../data/changePatterns';
+import { createEventSteps } from '../changes/createEvent';
+import { createScheduledTaskSteps } from '../changes/createScheduledTask';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { Schedule, Task } from '../data/records';
-import { scheduleService } from '../data/scheduleService';
 import { newTempId, nowStamps } from '../data/tempIds';
 import type { CalendarEvent } from './calendarEvent';
 import { canCreate, namesInUse, type NewEventForm, type PendingRange } from './newEventForm';
@@ -131,7 +131,7 @@ export function useNewEventPopover({
           refetchOnFailure: store.refetchTasks,
         });
       } else {
-        const temporary: Schedule = {
+        const temporary: Schedule & { title: string; type: string } = {
           id: newTempId(),
           userId: user?.id ?? '',
           taskId: null,
@@ -144,19 +144,7 @@ export function useNewEventPopover({
           ...stamps,
         };
         await runOptimistic({
-          apply: () => store.addStandaloneSchedule(temporary),
-          revert: () => store.removeStandaloneSchedule(temporary.id),
-          request: () =>
-            scheduleService.createSchedule({
-              title: chosen.title,
-              type: chosen.type,
-              startTime: startDate,
-              endTime: endDate,
-            }),
-          onSuccess: (answer) => {
-            store.removeStandaloneSchedule(temporary.id);
-            store.addStandaloneSchedule(answer);
-          },
+          ...createEventSteps(store, temporary),
           errorMessage: newEventMessages.event,
           showError,
           refetchOnFailure: store.refetchSchedulesWithoutTasks,

@@ -3,13 +3,21 @@
 import { useCallback, useMemo } from 'react';
 import { useToast } from '../../shell/toast';
 import { useCalendarActions, useCalendarCategories } from '../data/CalendarDataProvider';
-import { categoryService } from '../data/categoryService';
-import { httpStatusOf, isUnanswered } from '../data/failure';
-import { OUTCOME_UNKNOWN_MESSAGE } from '../data/optimistic';
+import { isUnanswered } from '../data/failure';
+import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from '../data/optimistic';
 import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
-import { runOptimistic } from '../data/optimistic';
 import type { Category } from '../data/records';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
+import type { ChangeSteps } from '../changes/changeSteps';
+import { createCategorySteps } from '../changes/createCategory';
+import {
+  deleteCategoryFailureText,
+  deleteCategoryMessages,
+  deleteCategorySteps,
+} from '../changes/deleteCategory';
+import { recolourCategorySteps } from '../changes/recolourCategory';
+import { renameCategorySteps } from '../changes/renameCategory';
+import { setDefaultCategorySteps } from '../changes/setDefaultCategory';
 import { defaultCategoryId, findCategoryByName } from './categoryNames';
 import type { CategoryColorKey } from './palette';
 
@@ -19,8 +27,8 @@ export const categoryMessages = {
   createdNotDefault: 'Categoria criada, mas não foi possível marcá-la como padrão.',
   rename: 'Não foi possível renomear a categoria.',
   setDefault: 'Não foi possível definir a categoria padrão.',
-  deleteInUse: 'Essa categoria ainda está em uso por tarefas ou agendamentos.',
-  delete: 'Não foi possível excluir a categoria.',
+  deleteInUse: deleteCategoryMessages.inUse,
+  delete: deleteCategoryMessages.failed,
 } as const;
 
 export interface CategoryActions {
@@ -37,25 +45,14 @@ export interface CategoryActions {
   commitDefault: (id: string, flag: boolean) => Promise<void>;
   /** Renames with an error toast on failure. */
   commitRename: (id: string, name: string) => Promise<void>;
-  /**
-   * Shows the new name on the category and on the group of each of its tasks, and returns what
-   * puts back each one's own previous value.
-   */
-  renameLocally: (id: string, name: string) => () => void;
+  /** The steps of a rename, for a view that shows its own outcome. */
+  renameSteps: (id: string, name: string) => ChangeSteps<Category>;
 }
 
 export function useCategoryActions(): CategoryActions {
   const categories = useCalendarCategories();
-  const {
-    currentTasks,
-    applyCategoryPatch,
-    applyCategoryInsert,
-    applyDefaultCategory,
-    applyTaskPatch,
-    removeCategoryLocal,
-    replaceCategoryId,
-    refetchCategories,
-  } = useCalendarActions();
+  const store = useCalendarActions();
+  const { currentTasks, refetchCategories } = store;
   const { showError } = useToast();
 
   // A category still waiting for its backend id cannot be changed on the backend yet.
@@ -67,19 +64,15 @@ export function useCategoryActions(): CategoryActions {
   const commitColor = useCallback(
     async (id: string, key: CategoryColorKey, errorMessage: string = categoryMessages.color) => {
       const category = savedCategory(id);
-      if (!category) return;
-      const previous = category.color ?? null;
-      if (previous === key) return;
+      if (!category || (category.color ?? null) === key) return;
       await runOptimistic({
-        apply: () => applyCategoryPatch(id, { color: key }),
-        revert: () => applyCategoryPatch(id, { color: previous }),
-        request: () => categoryService.setCategoryColor(id, key),
+        ...recolourCategorySteps(store, category, key),
         errorMessage,
         showError,
         refetchOnFailure: refetchCategories,
       });
     },
-    [savedCategory, applyCategoryPatch, showError, refetchCategories],
+    [savedCategory, store, showError, refetchCategories],
   );
 
   const commitCreate = useCallback(
@@ -88,8 +81,7 @@ export function useCategoryActions(): CategoryActions {
       if (!name) return null;
       const existing = findCategoryByName(categories, name);
       if (existing) return existing;
-      const previousDefault = defaultCategoryId(categories);
-      const temporary: Category = {
+      const temporary: Category & { color: CategoryColorKey | null } = {
         id: newTempId(),
         userId: categories[0]?.userId ?? '',
         name,
@@ -98,98 +90,61 @@ export function useCategoryActions(): CategoryActions {
         ...nowStamps(),
       };
       const answer = await runOptimistic({
-        apply: () => {
-          applyCategoryInsert(temporary);
-          if (isDefault) applyDefaultCategory(temporary.id);
-        },
-        revert: () => {
-          removeCategoryLocal(temporary.id);
-          if (isDefault) applyDefaultCategory(previousDefault);
-        },
-        request: async () => {
-          const created = await categoryService.createCategory(name, color);
-          if (!isDefault) return { category: created, marked: false };
-          try {
-            return { category: await categoryService.setDefault(created.id, true), marked: true };
-          } catch {
-            showError(categoryMessages.createdNotDefault);
-            return { category: created, marked: false };
-          }
-        },
-        onSuccess: ({ category, marked }) => {
-          replaceCategoryId(temporary.id, category);
-          if (isDefault) applyDefaultCategory(marked ? category.id : previousDefault);
-        },
+        ...createCategorySteps(store, temporary, defaultCategoryId(categories), () =>
+          showError(categoryMessages.createdNotDefault),
+        ),
         errorMessage: categoryMessages.create,
         showError,
         refetchOnFailure: refetchCategories,
       });
       return answer?.category ?? null;
     },
-    [
-      categories,
-      applyCategoryInsert,
-      applyDefaultCategory,
-      removeCategoryLocal,
-      replaceCategoryId,
-      showError,
-      refetchCategories,
-    ],
+    [categories, store, showError, refetchCategories],
   );
 
   const commitDelete = useCallback(
     async (id: string) => {
       const category = savedCategory(id);
       if (!category) return;
-      removeCategoryLocal(id);
+      const steps = deleteCategorySteps(store, category);
+      steps.apply();
       try {
-        await categoryService.deleteCategory(id);
+        await steps.request();
       } catch (error) {
         if (isUnanswered(error)) {
           showError(OUTCOME_UNKNOWN_MESSAGE);
           reloadWhenBackendAnswers(refetchCategories);
           return;
         }
-        applyCategoryInsert(category);
-        showError(httpStatusOf(error) === 409 ? categoryMessages.deleteInUse : categoryMessages.delete);
+        steps.revert();
+        showError(deleteCategoryFailureText(error));
         void refetchCategories();
       }
     },
-    [savedCategory, removeCategoryLocal, applyCategoryInsert, showError, refetchCategories],
+    [savedCategory, store, showError, refetchCategories],
   );
 
   const commitDefault = useCallback(
     async (id: string, flag: boolean) => {
       if (!savedCategory(id)) return;
       const previous = defaultCategoryId(categories);
-      const wanted = flag ? id : null;
-      if (wanted === previous) return;
+      if ((flag ? id : null) === previous) return;
       await runOptimistic({
-        apply: () => applyDefaultCategory(wanted),
-        revert: () => applyDefaultCategory(previous),
-        request: () => categoryService.setDefault(id, flag),
+        ...setDefaultCategorySteps(store, id, flag, previous),
         errorMessage: categoryMessages.setDefault,
         showError,
         refetchOnFailure: refetchCategories,
       });
     },
-    [savedCategory, categories, applyDefaultCategory, showError, refetchCategories],
+    [savedCategory, categories, store, showError, refetchCategories],
   );
 
-  const renameLocally = useCallback(
+  const renameSteps = useCallback(
     (id: string, name: string) => {
-      const oldName = categories.find((category) => category.id === id)?.name;
-      const renamed = currentTasks()
-        .filter((task) => task.categoryId === id)
-        .map((task) => ({ id: task.id, group: task.group }));
-      applyCategoryPatch(id, { name });
-      for (const task of renamed) applyTaskPatch(task.id, { group: name });
-      return () => {
-        if (oldName !== undefined) applyCategoryPatch(id, { name: oldName });
-        for (const task of renamed) applyTaskPatch(task.id, { group: task.group });
-      };
+      const category = categories.find((candidate) => candidate.id === id);
+      return renameCategorySteps(store, { id, name: category?.name ?? name }, currentTasks(), name);
     },
-    [categories, currentTasks, applyCategoryPatch, applyTaskPatch],
+    [categories, currentTasks, store],
   );
 
   const commitRename = useCallback(
@@ -197,23 +152,18 @@ export function useCategoryActions(): CategoryActions {
       const category = savedCategory(id);
       const name = rawName.trim();
       if (!category || !name || name === category.name) return;
-      let revert = () => {};
       await runOptimistic({
-        apply: () => {
-          revert = renameLocally(id, name);
-        },
-        revert: () => revert(),
-        request: () => categoryService.renameCategory(id, name),
+        ...renameSteps(id, name),
         errorMessage: categoryMessages.rename,
         showError,
         refetchOnFailure: refetchCategories,
       });
     },
-    [savedCategory, renameLocally, showError, refetchCategories],
+    [savedCategory, renameSteps, showError, refetchCategories],
   );
 
   return useMemo(
-    () => ({ commitColor, commitCreate, commitDelete, commitDefault, commitRename, renameLocally }),
-    [commitColor, commitCreate, commitDelete, commitDefault, commitRename, renameLocally],
+    () => ({ commitColor, commitCreate, commitDelete, commitDefault, commitRename, renameSteps }),
+    [commitColor, commitCreate, commitDelete, commitDefault, commitRename, renameSteps],
   );
 }

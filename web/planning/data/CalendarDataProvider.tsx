@@ -21,6 +21,7 @@ import { createRunningLoads } from './runningLoads';
 import type { Category, Schedule, Task, TaskSchedule } from './records';
 import { scheduleService } from './scheduleService';
 import { taskService } from './taskService';
+import { failureText } from '../../shell/describeError';
 import { openLink } from '../../shell/kit/openLink';
 import { useLatest } from '../../shell/kit/useLatest';
 
@@ -101,10 +102,6 @@ interface GoogleRange {
 
 const ptBR = new Intl.Collator('pt-BR');
 const byName = (a: Category, b: Category) => ptBR.compare(a.name, b.name);
-
-function errorMessage(error: unknown, fallback: string): string {
-  return error instanceof Error && error.message ? error.message : fallback;
-}
 
 function isReauthRequired(error: unknown): boolean {
   if (!axios.isAxiosError(error) || error.response?.status !== 403) return false;
@@ -206,8 +203,8 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
           loaded.current.tasks = true;
         } catch (error) {
           if (!stillCurrent()) return;
-          console.error('Error fetching tasks with schedules:', errorMessage(error, 'Failed to fetch tasks'));
-          setTasksError(errorMessage(error, 'Failed to fetch tasks'));
+          console.error('Error fetching tasks with schedules:', failureText(error, 'Failed to fetch tasks'));
+          setTasksError(failureText(error, 'Failed to fetch tasks'));
         }
         if (stillCurrent()) setHasLoadedTasks(true);
       }),
@@ -230,7 +227,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
           keep(answer);
           loaded.current[slice] = true;
         } catch (error) {
-          if (stillCurrent()) console.error(failure, errorMessage(error, ''));
+          if (stillCurrent()) console.error(failure, failureText(error, ''));
         }
       }),
     [current, running],
@@ -271,7 +268,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
           loaded.current.googleStatus = true;
         } catch (error) {
           if (!stillCurrent()) return;
-          console.error('Error checking Google Calendar connection:', errorMessage(error, ''));
+          console.error('Error checking Google Calendar connection:', failureText(error, ''));
         }
         if (!connected) setHasLoadedGoogle(true);
       }),
@@ -307,7 +304,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
         lastGoogleRange.current = range;
       } catch (error) {
         if (!isLatest()) return;
-        console.error('Error fetching Google Calendar events:', errorMessage(error, ''));
+        console.error('Error fetching Google Calendar events:', failureText(error, ''));
         if (isReauthRequired(error)) {
           setGoogleConnected(false);
           setGoogleEvents([]);
@@ -354,7 +351,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
         },
         (error: unknown) => {
           if (!isActive()) return;
-          console.error('Error during polling:', errorMessage(error, ''));
+          console.error('Error during polling:', failureText(error, ''));
           if (last) {
             setGoogleConnecting('timedOut');
             stopPoll();
@@ -378,7 +375,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       console.log('Opened auth URL in browser. Starting polling for connection status...');
     } catch (error) {
       if (!stillCurrent()) return;
-      console.error('Error connecting Google Calendar:', errorMessage(error, ''));
+      console.error('Error connecting Google Calendar:', failureText(error, ''));
       setGoogleError('Failed to connect Google Calendar');
       setGoogleConnecting('failed');
       return;
@@ -399,7 +396,7 @@ export function CalendarDataProvider({ children }: { children: ReactNode }) {
       return true;
     } catch (error) {
       if (!stillCurrent()) return false;
-      console.error('Error disconnecting Google Calendar:', errorMessage(error, ''));
+      console.error('Error disconnecting Google Calendar:', failureText(error, ''));
       setGoogleError('Failed to disconnect Google Calendar');
       return false;
     }

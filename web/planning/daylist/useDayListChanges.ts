@@ -4,9 +4,12 @@ import { useMemo } from 'react';
 import { useToast } from '../../shell/toast';
 import { useCalendarData } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
-import { attachScheduleSteps, createScheduledTaskSteps, moveTaskScheduleSteps } from '../data/changePatterns';
 import type { Task, TaskSchedule } from '../data/records';
-import { taskService } from '../data/taskService';
+import { attachScheduleSteps } from '../changes/attachSchedule';
+import { changeTaskCategorySteps } from '../changes/changeTaskCategory';
+import { createScheduledTaskSteps } from '../changes/createScheduledTask';
+import { moveTaskScheduleSteps } from '../changes/moveTaskSchedule';
+import { renameTaskSteps } from '../changes/renameTask';
 import { useLatest } from '../../shell/kit/useLatest';
 
 export const dayListMessages = {
@@ -52,18 +55,20 @@ export function useDayListChanges(): DayListChanges {
     return {
       rename: (task, title) =>
         runOptimistic({
-          apply: () => mutate().applyTaskPatch(task.id, { title }),
-          revert: () => mutate().applyTaskPatch(task.id, { title: task.title }),
-          request: () => taskService.updateTask(task.id, { title }),
+          ...renameTaskSteps(mutate(), task.id, title, task.title),
           errorMessage: dayListMessages.rename,
           ...failure(),
         }),
 
       changeCategory: (task, name, categoryId) =>
         runOptimistic({
-          apply: () => mutate().applyTaskPatch(task.id, { group: name, categoryId }),
-          revert: () => mutate().applyTaskPatch(task.id, { group: task.group, categoryId: task.categoryId }),
-          request: () => taskService.updateTask(task.id, { group: name }),
+          ...changeTaskCategorySteps(
+            mutate(),
+            task.id,
+            { group: name, categoryId },
+            { group: task.group, categoryId: task.categoryId },
+            'group',
+          ),
           errorMessage: dayListMessages.category,
           ...failure(),
         }),

@@ -1,7 +1,7 @@
 // The one piece of state the two windows share: which task the focus window times and how its
 // countdown stands, as JSON in the local storage both web views use.
 import { z } from 'zod';
-import { ACTIVE_TASK_KEY, readStored, writeStored } from '../../shell/kit/localStore';
+import { ACTIVE_TASK_KEY, readStored, removeStored, writeStored } from '../../shell/kit/localStore';
 
 // A count that went negative, or an instant that is no date, would surface as "NaN" or a
 // backwards countdown: such a record is refused as a whole.
@@ -94,7 +94,7 @@ export function noteHeardActiveTask(sent: unknown): void {
 /** Removes the record, from the storage and from what this window knows. */
 export function removeActiveTask(): void {
   known = null;
-  localStorage.removeItem(ACTIVE_TASK_KEY);
+  removeStored(ACTIVE_TASK_KEY);
 }
 
 /** Time left in milliseconds by the reading rule of the focus window. */

@@ -51,7 +51,7 @@ function DurationButton({ menuKey, opensUp }: { menuKey: DurationMenuKey; opensU
         type="button"
         data-estimate-button=""
         onMouseDown={(event) => event.preventDefault()}
-        onClick={() => ui.setDurationMenu(open ? null : menuKey)}
+        onClick={() => ui.setOpenMenu(open ? null : { kind: 'duration', key: menuKey })}
         className="flex shrink-0 items-center gap-0.5 rounded px-1 py-0.5 text-[11px] text-gray-400 hover:bg-gray-800 hover:text-gray-200"
       >
         {durationLabel(typedTask.type, typedTask.estimate)}
@@ -70,7 +70,7 @@ function DurationButton({ menuKey, opensUp }: { menuKey: DurationMenuKey; opensU
             current={typedTask.type === 'quick' ? 'quick' : typedTask.estimate}
             onChoose={(type, minutes) => {
               ui.setTypedTask((current) => ({ ...current, estimate: minutes, type }));
-              ui.setDurationMenu(null);
+              ui.setOpenMenu(null);
             }}
           />
         </FloatingMenu>
@@ -135,7 +135,7 @@ export function BottomAddForm() {
           data-manual-group-button=""
           title="Selecionar categoria"
           onMouseDown={(event) => event.preventDefault()}
-          onClick={() => ui.setBottomCategoryMenuOpen(!ui.bottomCategoryMenuOpen)}
+          onClick={() => ui.setOpenMenu(ui.bottomCategoryMenuOpen ? null : { kind: 'bottomCategory' })}
           className="flex items-center gap-0.5 rounded px-1 py-0.5 text-gray-400 hover:bg-gray-800 hover:text-gray-200"
         >
           <span className="max-w-[80px] truncate">{ui.bottomCategory}</span>
@@ -156,7 +156,7 @@ export function BottomAddForm() {
             pendingNames={pendingNames}
             onSelect={(name) => {
               ui.setBottomCategory(name);
-              ui.setBottomCategoryMenuOpen(false);
+              ui.setOpenMenu(null);
             }}
           />
         </FloatingMenu>

@@ -17,7 +17,7 @@ export function RowCategoryMenu({ anchor, taskId, activeName }: RowCategoryMenuP
   const { ui, changes } = useTaskList();
   const rename = useCategoryRename(`task:${taskId}`);
   const move = (name: string) => {
-    ui.setCategoryMenuRow(null);
+    ui.setOpenMenu(null);
     ui.setNewCategoryText('');
     changes.moveTaskToCategoryName(taskId, name);
   };

@@ -61,7 +61,6 @@ function TaskGroupView({ section, group, isDropHover, rowsAbove, onDropHover }: 
     [
       ui.titleEdit?.rowId,
       durationRow,
-      ui.durationEditRow,
       ui.categoryMenuRow,
       ui.scheduleMenu?.rowId,
       ui.shownComment,

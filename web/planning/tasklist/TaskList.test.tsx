@@ -1,13 +1,11 @@
 import { act, fireEvent, screen, waitFor, within } from '@testing-library/react';
 import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { buildCalendarEvents } from '../calendar/calendarEvent';
-import { useCalendarEvents } from '../calendar/useCalendarEvents';
-import { useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { renderPlanning } from '../testing/renderPlanning';
 import { makeCategory, makeSchedule, makeTask, testUuid } from '../testing/records';
-import { TaskList, type TaskListProps } from './TaskList';
+import { TaskListOverStore } from './testing/TaskListOverStore';
+import type { TaskListProps } from './TaskList';
 
 const work = makeCategory({ id: testUuid(1), name: 'Trabalho', isDefault: true });
 const home = makeCategory({ id: testUuid(2), name: 'Casa' });
@@ -37,14 +35,8 @@ const contract = makeTask({
   schedule: makeSchedule(testUuid(23), hoursFromNow(-5), hoursFromNow(-4)),
 });
 
-function Panel(props: Partial<TaskListProps>) {
-  const { tasks, categories } = useCalendarData();
-  const events = buildCalendarEvents({ tasks, categories, schedulesWithoutTasks: [], googleEvents: [] });
-  return <TaskList events={events} allTasks={tasks} selectedDate={new Date()} {...props} />;
-}
-
 async function showPanel(tasks: Task[] = [report, dishes, contract], props: Partial<TaskListProps> = {}) {
-  return renderPlanning(<Panel {...props} />, { categories: [work, home], tasks });
+  return renderPlanning(<TaskListOverStore {...props} />, { categories: [work, home], tasks });
 }
 
 const rowOf = (title: string) => screen.getByText(title).closest<HTMLElement>('[data-testid="task-row"]')!;
@@ -352,22 +344,12 @@ describe('the panel', () => {
           schedule: makeSchedule(testUuid(50 + n), at(hours), at(hours + 1)),
         });
       const [morning, afternoon] = [review(1, 9), review(2, 15)];
-      function Host() {
-        const { tasks, refetchTasks } = useCalendarData();
-        const calendar = useCalendarEvents();
-        return (
-          <TaskList
-            events={calendar.events}
-            allTasks={tasks}
-            selectedDate={new Date()}
-            onEventUpdate={calendar.onEventUpdate}
-            onRefetch={refetchTasks}
-          />
-        );
-      }
       // The window's bus keeps a released listener for a moment; let the previous test's go first.
       await new Promise((resolve) => setTimeout(resolve, 60));
-      const view = await renderPlanning(<Host />, { categories: [work], tasks: [morning, afternoon] });
+      const view = await renderPlanning(<TaskListOverStore />, {
+        categories: [work],
+        tasks: [morning, afternoon],
+      });
       await waitFor(() => expect(view.shell.activeListeners(name)).toBe(1));
       // The reload fails: what the event marked is what stays.
       view.backend.mock.onGet('/tasks/schedules').reply(500);
@@ -385,6 +367,22 @@ describe('the panel', () => {
       expect([statusOf(morning.id), statusOf(afternoon.id)]).toEqual(['ToDo', 'Completed']);
     },
   );
+
+  it('keeps one menu open at a time: opening another closes the one open', async () => {
+    await showPanel();
+    const open = () =>
+      ['estimate-dropdown', 'group-dropdown', 'schedule-dropdown'].filter(
+        (menu) => document.querySelector(`.${menu}`) !== null,
+      );
+    fireEvent.click(within(rowOf('Relatório')).getByTitle('Clique para editar duração'));
+    expect(open()).toEqual(['estimate-dropdown']);
+    fireEvent.click(within(rowOf('Louça')).getByRole('button', { name: 'Alterar categoria' }));
+    expect(open()).toEqual(['group-dropdown']);
+    fireEvent.click(within(rowOf('Relatório')).getByRole('button', { name: 'Agendar no calendário' }));
+    expect(open()).toEqual(['schedule-dropdown']);
+    fireEvent.keyDown(document, { key: 'Escape' });
+    expect(open()).toEqual([]);
+  });
 
   it('leaves a task still being created without working controls', async () => {
     const view = await showPanel([]);

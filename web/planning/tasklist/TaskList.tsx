@@ -138,26 +138,10 @@ export function TaskList({
     }),
     [ui, rowActions, changes, addTask, pendingTitles, selectedDay, draggingTaskFor, endDrag, viewport],
   );
-  const {
-    setDurationMenu,
-    setDurationEditRow,
-    setCategoryMenuRow,
-    setNewCategoryText,
-    setScheduleMenu,
-    setShownComment,
-    setTitleEdit,
-  } = ui;
+  const { setters } = ui;
   const rowTools = useMemo<TaskRowTools>(
     () => ({
-      ui: {
-        setDurationMenu,
-        setDurationEditRow,
-        setCategoryMenuRow,
-        setNewCategoryText,
-        setScheduleMenu,
-        setShownComment,
-        setTitleEdit,
-      },
+      ui: setters,
       rowActions,
       changes,
       selectedDay,
@@ -165,21 +149,7 @@ export function TaskList({
       endDrag,
       setDraggingTask,
     }),
-    [
-      setDurationMenu,
-      setDurationEditRow,
-      setCategoryMenuRow,
-      setNewCategoryText,
-      setScheduleMenu,
-      setShownComment,
-      setTitleEdit,
-      rowActions,
-      changes,
-      selectedDay,
-      draggingTaskFor,
-      endDrag,
-      setDraggingTask,
-    ],
+    [setters, rowActions, changes, selectedDay, draggingTaskFor, endDrag, setDraggingTask],
   );
 
   // Rows of unchanged tasks are kept, and the sections are worked out again only when they can differ.

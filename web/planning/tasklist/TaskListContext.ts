@@ -8,7 +8,7 @@ import type { DraggingTask } from '../drag/TaskDragProvider';
 import type { PendingTitles } from './pendingTitles';
 import type { AddTaskFlow } from './useAddTask';
 import type { TaskListChanges } from './useTaskListChanges';
-import type { TaskListUi } from './useTaskListUi';
+import type { TaskListUi, TaskListUiSetters } from './useTaskListUi';
 import type { TaskRowActions } from './useTaskRowActions';
 
 export interface TaskListContextValue {
@@ -26,18 +26,6 @@ export interface TaskListContextValue {
   /** The list's scrolling body, which tells the groups what is in view. */
   viewport: ScrollViewport;
 }
-
-/** The setters of the open items, which keep their identity. */
-export type TaskListUiSetters = Pick<
-  TaskListUi,
-  | 'setDurationMenu'
-  | 'setDurationEditRow'
-  | 'setCategoryMenuRow'
-  | 'setNewCategoryText'
-  | 'setScheduleMenu'
-  | 'setShownComment'
-  | 'setTitleEdit'
->;
 
 export interface TaskRowTools {
   ui: TaskListUiSetters;

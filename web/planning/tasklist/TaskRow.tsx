@@ -70,13 +70,7 @@ function TaskRowView(props: TaskRowProps) {
   };
 
   const toggleDuration = () => {
-    if (durationOpen) {
-      ui.setDurationMenu(null);
-      ui.setDurationEditRow(null);
-    } else {
-      ui.setDurationEditRow(row.id);
-      ui.setDurationMenu(`row:${row.id}`);
-    }
+    ui.setOpenMenu(durationOpen ? null : { kind: 'duration', key: `row:${row.id}` });
   };
 
   const durationControl =
@@ -206,8 +200,13 @@ function TaskRowView(props: TaskRowProps) {
                     title="Agendar no calendário"
                     aria-label="Agendar no calendário"
                     onClick={() =>
-                      ui.setScheduleMenu(
-                        scheduleOpen ? null : { rowId: row.id, dateFieldShown: false, dateValue: '' },
+                      ui.setOpenMenu(
+                        scheduleOpen
+                          ? null
+                          : {
+                              kind: 'schedule',
+                              state: { rowId: row.id, dateFieldShown: false, dateValue: '' },
+                            },
                       )
                     }
                     className="rounded p-0.5 hover:bg-gray-800 hover:text-gray-200"
@@ -232,7 +231,7 @@ function TaskRowView(props: TaskRowProps) {
             title="Alterar categoria"
             aria-label="Alterar categoria"
             onClick={() => {
-              ui.setCategoryMenuRow(categoryOpen ? null : row.id);
+              ui.setOpenMenu(categoryOpen ? null : { kind: 'category', rowId: row.id });
               ui.setNewCategoryText('');
             }}
             className={hoverButton}
@@ -266,8 +265,7 @@ function TaskRowView(props: TaskRowProps) {
             look="list"
             current={row.taskType === 'quick' ? 'quick' : rowLengthMinutes(row)}
             onChoose={(type, minutes) => {
-              ui.setDurationMenu(null);
-              ui.setDurationEditRow(null);
+              ui.setOpenMenu(null);
               rowActions.changeDuration(row.id, minutes, type);
             }}
           />
@@ -278,7 +276,7 @@ function TaskRowView(props: TaskRowProps) {
         <ScheduleMenu
           anchor={scheduleButton}
           state={props.scheduleMenu}
-          onChange={ui.setScheduleMenu}
+          onChange={(state) => ui.setOpenMenu(state && { kind: 'schedule', state })}
           onSchedule={(day) => changes.scheduleTaskOnDay(row.id, day)}
         />
       )}

@@ -34,8 +34,7 @@ export function useAddTask(ui: TaskListUi, changes: TaskListChanges, defaultName
     durationMenu,
     bottomCategoryMenuOpen,
     setTypedTask,
-    setDurationMenu,
-    setBottomCategoryMenuOpen,
+    setOpenMenu,
     setInlineGroup,
     setBottomOpen,
     setBottomCategory,
@@ -46,8 +45,7 @@ export function useAddTask(ui: TaskListUi, changes: TaskListChanges, defaultName
     const createFrom = (categoryName: string, typed: TypedTask) => {
       if (!typed.name.trim()) return;
       setTypedTask(emptyTypedTask);
-      setDurationMenu(null);
-      setBottomCategoryMenuOpen(false);
+      setOpenMenu(null);
       changes.createTask(categoryName, typed);
     };
     const create = (categoryName: string) => {
@@ -59,8 +57,7 @@ export function useAddTask(ui: TaskListUi, changes: TaskListChanges, defaultName
       setBottomOpen(false);
       setTypedTask(emptyTypedTask);
       setBottomCategory(defaultName);
-      setDurationMenu(null);
-      setBottomCategoryMenuOpen(false);
+      setOpenMenu(null);
     };
     const discard = () => {
       cancelBottom();
@@ -101,8 +98,7 @@ export function useAddTask(ui: TaskListUi, changes: TaskListChanges, defaultName
     durationMenu,
     bottomCategoryMenuOpen,
     setTypedTask,
-    setDurationMenu,
-    setBottomCategoryMenuOpen,
+    setOpenMenu,
     setInlineGroup,
     setBottomOpen,
     setBottomCategory,

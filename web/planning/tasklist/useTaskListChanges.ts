@@ -6,23 +6,21 @@ import { useToast } from '../../shell/toast';
 import { findCategoryByName } from '../categories/categoryNames';
 import type { CategoryColorKey } from '../categories/palette';
 import { useCategoryActions } from '../categories/useCategoryActions';
-import { findFreeSlot } from '../calendar/findFreeSlot';
 import { useCalendarData } from '../data/CalendarDataProvider';
-import { attachScheduleSteps } from '../data/changePatterns';
+import { changeTaskCategorySteps } from '../changes/changeTaskCategory';
+import { createTaskSteps } from '../changes/createTask';
+import { scheduleTaskOnDaySteps } from '../changes/scheduleTaskOnDay';
+import { unscheduleTaskSteps } from '../changes/unscheduleTask';
 import { categoryService } from '../data/categoryService';
 import { httpStatusOf, isUnanswered } from '../data/failure';
 import { OUTCOME_UNKNOWN_MESSAGE, runOptimistic } from '../data/optimistic';
 import { reloadWhenBackendAnswers } from '../data/reloadWhenAnswered';
 import type { Task } from '../data/records';
-import { scheduleService } from '../data/scheduleService';
-import { taskService } from '../data/taskService';
 import { isTempId, newTempId, nowStamps } from '../data/tempIds';
 import type { DraggingTask } from '../drag/TaskDragProvider';
 import { findSavedTask, type LatestInputs } from './taskListInputs';
 import { useLatest } from '../../shell/kit/useLatest';
 import type { TypedTask } from './useTaskListUi';
-
-const DEFAULT_SCHEDULE_MINUTES = 15;
 
 export const renameConflictMessage = 'Já existe uma categoria com esse nome.';
 export const renameFailureMessage = 'Não foi possível renomear a categoria.';
@@ -55,11 +53,12 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     refetchCategories,
   } = useCalendarData();
   const { showError } = useToast();
-  const { commitColor, commitDefault, commitDelete, renameLocally } = useCategoryActions();
+  const { commitColor, commitDefault, commitDelete, renameSteps } = useCategoryActions();
   // The category actions change with the store; the changes below read the current ones.
-  const categoryActions = useLatest({ commitColor, commitDefault, commitDelete, renameLocally });
+  const categoryActions = useLatest({ commitColor, commitDefault, commitDelete, renameSteps });
 
   return useMemo(() => {
+    const store = { addTaskLocal, removeTaskLocal, replaceTaskId, applyTaskPatch, applyScheduleOnTask };
     const savedUnscheduled = (taskId: string) => {
       const task = findSavedTask(latest.current, taskId);
       return task && !task.schedule ? task : undefined;
@@ -85,15 +84,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
           schedule: null,
         };
         void runOptimistic({
-          apply: () => addTaskLocal(task),
-          revert: () => removeTaskLocal(task.id),
-          request: () =>
-            taskService.createTasks([
-              { title, group: categoryName, type: typed.type, estimate: typed.estimate, status: 'ToDo' },
-            ]),
-          onSuccess: (ids) => {
-            if (ids[0]) replaceTaskId(task.id, ids[0]);
-          },
+          ...createTaskSteps(store, task),
           errorMessage: 'Não foi possível criar a tarefa.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -122,11 +113,14 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
             .then(refetchCategories);
         }
         if (name === task.group && (existing?.id ?? null) === task.categoryId) return;
-        const previous = { group: task.group, categoryId: task.categoryId };
         void runOptimistic({
-          apply: () => applyTaskPatch(task.id, { group: name, categoryId: existing?.id ?? null }),
-          revert: () => applyTaskPatch(task.id, previous),
-          request: () => taskService.updateTask(task.id, { group: name }),
+          ...changeTaskCategorySteps(
+            store,
+            task.id,
+            { group: name, categoryId: existing?.id ?? null },
+            { group: task.group, categoryId: task.categoryId },
+            'group',
+          ),
           errorMessage: 'Não foi possível mudar a categoria da tarefa.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -149,16 +143,17 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         const category = latest.current.categories.find((candidate) => candidate.id === categoryId);
         const name = typed.trim();
         if (!category || isTempId(categoryId) || !name || name === category.name) return null;
-        const revert = categoryActions.current.renameLocally(categoryId, name);
+        const steps = categoryActions.current.renameSteps(categoryId, name);
+        steps.apply();
         try {
-          await categoryService.renameCategory(categoryId, name);
+          await steps.request();
           return null;
         } catch (error) {
           if (isUnanswered(error)) {
             reloadWhenBackendAnswers(() => Promise.all([refetchCategories(), refetchTasks()]));
             return OUTCOME_UNKNOWN_MESSAGE;
           }
-          revert();
+          steps.revert();
           void refetchCategories();
           void refetchTasks();
           if (httpStatusOf(error) === 409) return renameConflictMessage;
@@ -171,13 +166,11 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         const inputs = latest.current;
         const task = savedUnscheduled(taskId);
         if (!task) return;
-        const minutes = task.estimate ? task.estimate : DEFAULT_SCHEDULE_MINUTES;
-        const slot = findFreeSlot(day ?? inputs.selectedDate, minutes, inputs.events, {
-          startTime: inputs.profile?.startTime,
-          endTime: inputs.profile?.endTime,
-        });
         void runOptimistic({
-          ...attachScheduleSteps({ applyScheduleOnTask }, task, slot.start, slot.end),
+          ...scheduleTaskOnDaySteps(store, task, day ?? inputs.selectedDate, inputs.events, {
+            startTime: inputs.profile?.startTime,
+            endTime: inputs.profile?.endTime,
+          }),
           errorMessage: 'Não foi possível agendar a tarefa.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -199,11 +192,14 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         const task = savedUnscheduled(dragging.id);
         const target = latest.current.categories.find((category) => category.id === categoryId);
         if (!task || !target || task.categoryId === categoryId) return;
-        const previous = { categoryId: task.categoryId ?? null, group: task.group };
         void runOptimistic({
-          apply: () => applyTaskPatch(task.id, { categoryId, group: target.name }),
-          revert: () => applyTaskPatch(task.id, previous),
-          request: () => taskService.updateTask(task.id, { categoryId }),
+          ...changeTaskCategorySteps(
+            store,
+            task.id,
+            { categoryId, group: target.name },
+            { categoryId: task.categoryId ?? null, group: task.group },
+            'categoryId',
+          ),
           errorMessage: 'Não foi possível mover a tarefa de categoria.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -219,11 +215,8 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
         // Only a task's own block goes back to the backlog; anything else could not be put back.
         const task = findSavedTask(latest.current, dragging.id);
         if (!scheduleId || isTempId(scheduleId) || !task?.schedule) return;
-        const schedule = task.schedule;
         void runOptimistic({
-          apply: () => applyScheduleOnTask(task.id, null),
-          revert: () => applyScheduleOnTask(task.id, schedule),
-          request: () => scheduleService.deleteSchedule(scheduleId),
+          ...unscheduleTaskSteps(store, task.id, task.schedule, scheduleId),
           errorMessage: 'Não foi possível remover o agendamento.',
           showError,
           refetchOnFailure: refetchTasks,

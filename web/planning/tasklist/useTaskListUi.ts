@@ -1,4 +1,4 @@
-// What the task list has open: one menu of each kind, one title or category being renamed, one
+// What the task list has open: one menu at a time, one title or category being renamed, one
 // comment shown, and the typed task of the add forms. The panel holds it; rows and groups read it.
 import { useCallback, useMemo, useRef, useState } from 'react';
 import type { TaskType } from '../data/records';
@@ -30,21 +30,33 @@ export interface CategoryRenameState {
 /** Which duration menu is open: a row's, the inline form's (by group) or the bottom form's. */
 export type DurationMenuKey = `row:${string}` | `inline:${string}` | 'bottom';
 
-export interface TaskListUi {
-  durationMenu: DurationMenuKey | null;
-  setDurationMenu: (key: DurationMenuKey | null) => void;
-  durationEditRow: string | null;
-  setDurationEditRow: (rowId: string | null) => void;
-  categoryMenuRow: string | null;
-  setCategoryMenuRow: (rowId: string | null) => void;
-  newCategoryText: string;
+/** The one menu the list has open: a duration menu, a row's category or schedule menu, or the
+ * bottom form's category menu. */
+export type OpenMenu =
+  | { kind: 'duration'; key: DurationMenuKey }
+  | { kind: 'category'; rowId: string }
+  | { kind: 'schedule'; state: ScheduleMenuState }
+  | { kind: 'bottomCategory' };
+
+/** The setters of the open items, which keep their identity. */
+export interface TaskListUiSetters {
+  /** Opens a menu in place of any other, or closes the open one. */
+  setOpenMenu: (menu: OpenMenu | null) => void;
   setNewCategoryText: (text: string) => void;
-  scheduleMenu: ScheduleMenuState | null;
-  setScheduleMenu: (state: ScheduleMenuState | null) => void;
-  shownComment: string | null;
   setShownComment: (rowId: string | null) => void;
-  titleEdit: { rowId: string; text: string } | null;
   setTitleEdit: (edit: { rowId: string; text: string } | null) => void;
+}
+
+export interface TaskListUi extends TaskListUiSetters {
+  openMenu: OpenMenu | null;
+  /** Read from the open menu. */
+  durationMenu: DurationMenuKey | null;
+  categoryMenuRow: string | null;
+  scheduleMenu: ScheduleMenuState | null;
+  bottomCategoryMenuOpen: boolean;
+  newCategoryText: string;
+  shownComment: string | null;
+  titleEdit: { rowId: string; text: string } | null;
   categoryRename: CategoryRenameState | null;
   setCategoryRename: (rename: CategoryRenameState | null) => void;
   typedTask: TypedTask;
@@ -55,20 +67,17 @@ export interface TaskListUi {
   setBottomOpen: (open: boolean) => void;
   bottomCategory: string;
   setBottomCategory: (name: string) => void;
-  bottomCategoryMenuOpen: boolean;
-  setBottomCategoryMenuOpen: (open: boolean) => void;
-  /** Closes every menu, ends a category rename unsaved and empties the new-category field. */
+  /** The setters alone, one object for as long as the list lives. */
+  setters: TaskListUiSetters;
+  /** Closes the open menu, ends a category rename unsaved and empties the new-category field. */
   closeAll: () => void;
   /** Whether the press being handled now has just closed open menus. */
   pressClosedMenus: () => boolean;
 }
 
 export function useTaskListUi(defaultName: string): TaskListUi {
-  const [durationMenu, setDurationMenu] = useState<DurationMenuKey | null>(null);
-  const [durationEditRow, setDurationEditRow] = useState<string | null>(null);
-  const [categoryMenuRow, setCategoryMenuRow] = useState<string | null>(null);
+  const [openMenu, setOpenMenu] = useState<OpenMenu | null>(null);
   const [newCategoryText, setNewCategoryText] = useState('');
-  const [scheduleMenu, setScheduleMenu] = useState<ScheduleMenuState | null>(null);
   const [shownComment, setShownComment] = useState<string | null>(null);
   const [titleEdit, setTitleEdit] = useState<{ rowId: string; text: string } | null>(null);
   const [categoryRename, setCategoryRename] = useState<CategoryRenameState | null>(null);
@@ -76,7 +85,7 @@ export function useTaskListUi(defaultName: string): TaskListUi {
   const [inlineGroup, setInlineGroup] = useState<string | null>(null);
   const [bottomOpen, setBottomOpen] = useState(false);
   const [bottomCategory, setBottomCategory] = useState(defaultName);
-  const [bottomCategoryMenuOpen, setBottomCategoryMenuOpen] = useState(false);
+  const setters = useMemo(() => ({ setOpenMenu, setNewCategoryText, setShownComment, setTitleEdit }), []);
 
   // The bottom form's category follows the default category whenever that name changes.
   const [defaultFor, setDefaultFor] = useState(defaultName);
@@ -86,12 +95,8 @@ export function useTaskListUi(defaultName: string): TaskListUi {
   }
 
   const closeAll = useCallback(() => {
-    setDurationMenu(null);
-    setDurationEditRow(null);
-    setCategoryMenuRow(null);
+    setOpenMenu(null);
     setNewCategoryText('');
-    setBottomCategoryMenuOpen(false);
-    setScheduleMenu(null);
     setCategoryRename(null);
   }, []);
 
@@ -99,12 +104,7 @@ export function useTaskListUi(defaultName: string): TaskListUi {
   const closedByPress = useRef(false);
   const pressClosedMenus = useCallback(() => closedByPress.current, []);
 
-  const anyMenuOpen =
-    durationMenu !== null ||
-    durationEditRow !== null ||
-    categoryMenuRow !== null ||
-    bottomCategoryMenuOpen ||
-    scheduleMenu !== null;
+  const anyMenuOpen = openMenu !== null;
 
   useEscapeToClose(anyMenuOpen, closeAll);
 
@@ -122,20 +122,16 @@ export function useTaskListUi(defaultName: string): TaskListUi {
 
   return useMemo(
     () => ({
-      durationMenu,
-      setDurationMenu,
-      durationEditRow,
-      setDurationEditRow,
-      categoryMenuRow,
-      setCategoryMenuRow,
+      ...setters,
+      setters,
+      openMenu,
+      durationMenu: openMenu?.kind === 'duration' ? openMenu.key : null,
+      categoryMenuRow: openMenu?.kind === 'category' ? openMenu.rowId : null,
+      scheduleMenu: openMenu?.kind === 'schedule' ? openMenu.state : null,
+      bottomCategoryMenuOpen: openMenu?.kind === 'bottomCategory',
       newCategoryText,
-      setNewCategoryText,
-      scheduleMenu,
-      setScheduleMenu,
       shownComment,
-      setShownComment,
       titleEdit,
-      setTitleEdit,
       categoryRename,
       setCategoryRename,
       typedTask,
@@ -146,17 +142,13 @@ export function useTaskListUi(defaultName: string): TaskListUi {
       setBottomOpen,
       bottomCategory,
       setBottomCategory,
-      bottomCategoryMenuOpen,
-      setBottomCategoryMenuOpen,
       closeAll,
       pressClosedMenus,
     }),
     [
-      durationMenu,
-      durationEditRow,
-      categoryMenuRow,
+      setters,
+      openMenu,
       newCategoryText,
-      scheduleMenu,
       shownComment,
       titleEdit,
       categoryRename,
@@ -164,7 +156,6 @@ export function useTaskListUi(defaultName: string): TaskListUi {
       inlineGroup,
       bottomOpen,
       bottomCategory,
-      bottomCategoryMenuOpen,
       closeAll,
       pressClosedMenus,
     ],

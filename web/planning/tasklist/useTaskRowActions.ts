@@ -4,8 +4,10 @@ import { useToast } from '../../shell/toast';
 import { useCalendarActions } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { TaskStatus, TaskType } from '../data/records';
-import { scheduleService } from '../data/scheduleService';
-import { taskService } from '../data/taskService';
+import { completeTaskSteps, completionMessages } from '../changes/completeTask';
+import { deleteTaskSteps } from '../changes/deleteTask';
+import { renameTaskSteps } from '../changes/renameTask';
+import { resizeTaskSteps } from '../changes/resizeTask';
 import { startTask } from '../focus/startTask';
 import { findSavedTask, type LatestInputs, type TaskListMaps } from './taskListInputs';
 import type { TaskListRow } from './taskListRows';
@@ -19,8 +21,8 @@ export interface TaskRowActions {
 }
 
 export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): TaskRowActions {
-  const { applyTaskPatch, applyScheduleOnTask, addTaskLocal, removeTaskLocal, refetchTasks } =
-    useCalendarActions();
+  const store = useCalendarActions();
+  const { refetchTasks } = store;
   const { showError } = useToast();
 
   return useMemo(() => {
@@ -29,27 +31,19 @@ export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): Tas
       const task = findSavedTask(inputs, row.id);
       if (!task) return;
       const previousRowStatus: TaskStatus = row.status;
-      const previous = { status: task.status, conclusionDate: task.conclusionDate ?? null };
+      const steps = completeTaskSteps(store, task, status);
       const quick = task.type === 'quick';
       const { onEventUpdate } = inputs;
       if (quick) maps.setQuickStatus(task.id, status);
       onEventUpdate?.(task.id, { status });
       void runOptimistic({
-        apply: () =>
-          applyTaskPatch(task.id, {
-            status,
-            conclusionDate: status === 'Completed' ? new Date().toISOString() : null,
-          }),
+        ...steps,
         revert: () => {
-          applyTaskPatch(task.id, previous);
+          steps.revert();
           if (quick) maps.setQuickStatus(task.id, previousRowStatus);
           onEventUpdate?.(task.id, { status: previousRowStatus });
         },
-        request: () => taskService.updateTaskStatus(task.id, status),
-        errorMessage:
-          status === 'Completed'
-            ? 'Não foi possível concluir a tarefa.'
-            : 'Não foi possível reabrir a tarefa.',
+        errorMessage: completionMessages[status],
         showError,
         refetchOnFailure: refetchTasks,
       });
@@ -60,15 +54,14 @@ export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): Tas
         const task = findSavedTask(latest.current, taskId);
         const title = typed.trim();
         if (!task || !title || title === task.title) return;
-        const previous = task.title;
         maps.setPendingTitle(task.id, title);
+        const steps = renameTaskSteps(store, task.id, title, task.title);
         void runOptimistic({
-          apply: () => applyTaskPatch(task.id, { title }),
+          ...steps,
           revert: () => {
-            applyTaskPatch(task.id, { title: previous });
+            steps.revert();
             maps.setPendingTitle(task.id, null);
           },
-          request: () => taskService.updateTask(task.id, { title }),
           errorMessage: 'Não foi possível renomear a tarefa.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -84,9 +77,7 @@ export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): Tas
         const task = findSavedTask(inputs, taskId);
         if (!task) return;
         void runOptimistic({
-          apply: () => removeTaskLocal(task.id),
-          revert: () => addTaskLocal(task),
-          request: () => taskService.deleteTask(task.id),
+          ...deleteTaskSteps(store, task, { scheduleFirst: false }),
           errorMessage: 'Não foi possível excluir a tarefa.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -96,32 +87,8 @@ export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): Tas
       changeDuration(taskId, minutes, type) {
         const task = findSavedTask(latest.current, taskId);
         if (!task) return;
-        const previous = { estimate: task.estimate, type: task.type };
-        const oldSchedule = task.schedule;
-        const newSchedule = oldSchedule
-          ? {
-              ...oldSchedule,
-              endDate: new Date(new Date(oldSchedule.startDate).getTime() + minutes * 60_000).toISOString(),
-            }
-          : null;
         void runOptimistic({
-          apply: () => {
-            applyTaskPatch(task.id, { estimate: minutes, type });
-            if (newSchedule) applyScheduleOnTask(task.id, newSchedule);
-          },
-          revert: () => {
-            applyTaskPatch(task.id, previous);
-            if (oldSchedule) applyScheduleOnTask(task.id, oldSchedule);
-          },
-          request: async () => {
-            await taskService.updateTask(task.id, { estimate: minutes, type });
-            if (newSchedule) {
-              await scheduleService.updateScheduleDates(newSchedule.id, {
-                startDate: newSchedule.startDate,
-                endDate: newSchedule.endDate,
-              });
-            }
-          },
+          ...resizeTaskSteps(store, task, minutes, type),
           errorMessage: 'Não foi possível atualizar a duração.',
           showError,
           refetchOnFailure: refetchTasks,
@@ -135,14 +102,5 @@ export function useTaskRowActions(latest: LatestInputs, maps: TaskListMaps): Tas
         void startTask({ ...row, categoryColor: color }, inputs.allTasks);
       },
     };
-  }, [
-    latest,
-    maps,
-    applyTaskPatch,
-    applyScheduleOnTask,
-    addTaskLocal,
-    removeTaskLocal,
-    refetchTasks,
-    showError,
-  ]);
+  }, [latest, maps, store, refetchTasks, showError]);
 }

@@ -15,6 +15,14 @@ export function formatDuration(minutes: number): string {
   return rest === 0 ? `${hours}h` : `${hours}h ${rest}m`;
 }
 
+/** The short form of a length that blocks, drafts and plans show: 45min, 1h, 1h05. */
+export function shortDuration(minutes: number): string {
+  if (minutes < 60) return `${minutes}min`;
+  const hours = Math.floor(minutes / 60);
+  const rest = minutes % 60;
+  return rest === 0 ? `${hours}h` : `${hours}h${String(rest).padStart(2, '0')}`;
+}
+
 export interface DurationEntry {
   minutes: number;
   type: DurationType;

@@ -1,8 +1,7 @@
 // The day list as the main screen mounts it, for tests and harness pages: its events built from
 // the store, the host's handlers given by the caller.
-import { useMemo } from 'react';
-import { buildCalendarEvents, type CalendarEvent } from '../../calendar/calendarEvent';
-import { useCalendarData } from '../../data/CalendarDataProvider';
+import type { CalendarEvent } from '../../calendar/calendarEvent';
+import { useCalendarEvents } from '../../calendar/useCalendarEvents';
 import { DayList, type DayListProps } from '../DayList';
 
 export type HostHandlers = Pick<DayListProps, 'onToggleCompletion' | 'onStartTask' | 'onRemoveEvent'>;
@@ -15,11 +14,7 @@ export function DayListOverStore({
   framed,
   handlers = {},
 }: Pick<DayListProps, 'focusDate' | 'dayCount' | 'framed'> & { handlers?: Partial<HostHandlers> }) {
-  const { tasks, schedulesWithoutTasks, googleEvents, categories } = useCalendarData();
-  const events = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
-  );
+  const { events } = useCalendarEvents();
   return (
     <DayList
       events={events}

@@ -4,7 +4,7 @@
 import { parseLocalIsoDate } from '../../../planning/calendar/days';
 import { DayListOverStore } from '../../../planning/daylist/testing/DayListOverStore';
 import { mountHarness } from './mountHarness';
-import { TaskListBeside } from './TaskListBeside';
+import { TaskListOverStore } from '../../../planning/tasklist/testing/TaskListOverStore';
 
 mountHarness(({ options = {} }) => {
   const focusDate = typeof options.focusDate === 'string' ? parseLocalIsoDate(options.focusDate) : null;
@@ -13,7 +13,7 @@ mountHarness(({ options = {} }) => {
   );
   return options.withTaskList ? (
     <div className="flex h-screen text-gray-200">
-      <TaskListBeside />
+      <TaskListOverStore />
       <div className="min-w-0 flex-1">{list}</div>
     </div>
   ) : (

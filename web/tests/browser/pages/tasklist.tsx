@@ -1,10 +1,7 @@
 // The task list as the main screen mounts it, beside a stand-in of the calendar that reads the
 // drag state the way the other drop targets do.
-import { useMemo } from 'react';
-import { buildCalendarEvents } from '../../../planning/calendar/calendarEvent';
-import { useCalendarData } from '../../../planning/data/CalendarDataProvider';
 import { useTaskDrag } from '../../../planning/drag/TaskDragProvider';
-import { TaskList } from '../../../planning/tasklist/TaskList';
+import { TaskListOverStore } from '../../../planning/tasklist/testing/TaskListOverStore';
 import { mountHarness } from './mountHarness';
 
 function CalendarStandIn() {
@@ -17,14 +14,9 @@ function CalendarStandIn() {
 }
 
 function TaskListPage() {
-  const { tasks, schedulesWithoutTasks, googleEvents, categories, refetchTasks } = useCalendarData();
-  const events = useMemo(
-    () => buildCalendarEvents({ tasks, schedulesWithoutTasks, googleEvents, categories }),
-    [tasks, schedulesWithoutTasks, googleEvents, categories],
-  );
   return (
     <div className="flex" style={{ height: '100vh' }}>
-      <TaskList events={events} allTasks={tasks} selectedDate={new Date()} onRefetch={refetchTasks} />
+      <TaskListOverStore />
       <CalendarStandIn />
     </div>
   );

@@ -7,7 +7,7 @@ import { endOfDay, parseLocalIsoDate, startOfDay } from '../../../planning/calen
 import { CalendarOverStore } from '../../../planning/calendar/testing/CalendarOverStore';
 import { useGoogleCalendar, type GoogleCalendarRange } from '../../../planning/data/CalendarDataProvider';
 import { mountHarness } from './mountHarness';
-import { TaskListBeside } from './TaskListBeside';
+import { TaskListOverStore } from '../../../planning/tasklist/testing/TaskListOverStore';
 
 function WeekGridPage({
   focusDate,
@@ -25,7 +25,7 @@ function WeekGridPage({
   }, []);
   return (
     <div className="flex h-screen">
-      {taskList ? <TaskListBeside /> : null}
+      {taskList ? <TaskListOverStore /> : null}
       <div className="min-w-0 flex-1 overflow-y-auto p-4 text-gray-200">
         <CalendarOverStore focusDate={focusDate} dayCount={dayCount} onWeekChange={onWeekChange} />
       </div>
