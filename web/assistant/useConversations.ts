@@ -4,7 +4,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLatest } from '../shell/kit/useLatest';
 import { useUser } from '../account/UserProvider';
-import { useCalendarData } from '../planning/data/CalendarDataProvider';
+import { useCalendarDataNow } from '../planning/data/CalendarDataProvider';
 import { useToast } from '../shell/toast';
 import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
@@ -61,7 +61,7 @@ function moveToFront(list: Conversation[], id: string, change: (c: Conversation)
 }
 
 export function useConversations({ onChange }: UseConversationsOptions = {}): ConversationsState {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { showError } = useToast();
   const { user } = useUser();
 

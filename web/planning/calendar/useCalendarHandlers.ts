@@ -9,7 +9,7 @@ import {
   moveTaskScheduleSteps,
   type ChangeSteps,
 } from '../data/changePatterns';
-import { useCalendarData, type CalendarDataValue } from '../data/CalendarDataProvider';
+import { useCalendarDataNow, type CalendarDataValue } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { Task } from '../data/records';
 import { scheduleService } from '../data/scheduleService';
@@ -62,7 +62,7 @@ const lengthInMinutes = (start: Date, end: Date) => Math.round((end.getTime() - 
 const awaitsSave = (task: Task) => isTempId(task.id) || isTempId(task.schedule?.id);
 
 export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandlers {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { user } = useUser();
   const { showError } = useToast();
   const latest = useLatest({ store, user, showError, calendar });

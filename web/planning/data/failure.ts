@@ -54,3 +54,8 @@ export async function withLoggedError<T>(logged: string, work: () => Promise<T>)
 export function httpStatusOf(error: unknown): number | undefined {
   return axios.isAxiosError(error) ? error.response?.status : undefined;
 }
+
+/** The message of a failed load, for the console and the store's error member. */
+export function loadFailureText(error: unknown, fallback: string): string {
+  return error instanceof Error && error.message ? error.message : fallback;
+}

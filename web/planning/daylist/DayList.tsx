@@ -8,7 +8,7 @@ import { sameDay, startOfDay } from '../calendar/days';
 import { timesForNewEnd, timesForNewStart } from '../calendar/timeEdit';
 import { visibleDays } from '../calendar/days';
 import { findCategoryByName } from '../categories';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { categoriesAndTasks, useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
 import { CreationRow, CATEGORY_MENU_LIMIT } from './CreationRow';
@@ -50,7 +50,7 @@ const scrollAreaClass = 'h-full overflow-auto pb-[var(--float-clearance,0px)]';
 
 export function DayList(props: DayListProps) {
   const { events, dayCount, framed = false } = props;
-  const { categories, tasks } = useCalendarData();
+  const { categories, tasks } = useCalendarData(categoriesAndTasks);
   const { user } = useUser();
   const changes = useDayListChanges();
   const startTime = user?.startTime;

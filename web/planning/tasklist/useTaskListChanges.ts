@@ -7,7 +7,7 @@ import { findCategoryByName } from '../categories/categoryNames';
 import type { CategoryColorKey } from '../categories/palette';
 import { useCategoryActions } from '../categories/useCategoryActions';
 import { findFreeSlot } from '../calendar/findFreeSlot';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarActions } from '../data/CalendarDataProvider';
 import { attachScheduleSteps } from '../data/changePatterns';
 import { categoryService } from '../data/categoryService';
 import { httpStatusOf, isUnanswered } from '../data/failure';
@@ -53,7 +53,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     applyCategoryInsert,
     refetchTasks,
     refetchCategories,
-  } = useCalendarData();
+  } = useCalendarActions();
   const { showError } = useToast();
   const { commitColor, commitDefault, commitDelete, renameLocally } = useCategoryActions();
   // The category actions change with the store; the changes below read the current ones.
