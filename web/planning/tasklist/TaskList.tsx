@@ -101,9 +101,10 @@ export function TaskList({
   useTaskListListeners(events, onEventUpdate, onRefetch);
 
   // A pending title goes once the calendar or the store carries it (adjusted while rendering, so
-  // no frame shows it after that).
+  // no frame shows it after that). With none pending there is nothing to prune, and no second
+  // render for it.
   const [prunedFor, setPrunedFor] = useState({ events, allTasks });
-  if (prunedFor.events !== events || prunedFor.allTasks !== allTasks) {
+  if (pendingTitles.size > 0 && (prunedFor.events !== events || prunedFor.allTasks !== allTasks)) {
     setPrunedFor({ events, allTasks });
     setPendingTitles(withoutArrivedTitles(pendingTitles, events, allTasks));
   }
