@@ -16,7 +16,11 @@ import { useToast } from '../shell/toast';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
-import { useCalendarEventList, useEventsOf, type CalendarEventList } from '../planning/calendar/useCalendarEvents';
+import {
+  useCalendarEventList,
+  useEventsOf,
+  type CalendarEventList,
+} from '../planning/calendar/useCalendarEvents';
 import { useCalendarHandlers } from '../planning/calendar/useCalendarHandlers';
 import { useNewEventPopover } from '../planning/calendar/useNewEventPopover';
 import { WeeklyCalendar, type WeeklyCalendarHandle } from '../planning/calendar/WeeklyCalendar';

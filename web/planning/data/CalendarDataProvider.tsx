@@ -74,8 +74,10 @@ const byName = (a: Category, b: Category) => ptBR.compare(a.name, b.name);
 function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
   const store = createStore(initialState);
   const set = (changes: Partial<PlanningState>) => store.update((state) => ({ ...state, ...changes }));
-  const change = <K extends keyof PlanningState>(key: K, next: (list: PlanningState[K]) => PlanningState[K]) =>
-    store.update((state) => ({ ...state, [key]: next(state[key]) }));
+  const change = <K extends keyof PlanningState>(
+    key: K,
+    next: (list: PlanningState[K]) => PlanningState[K],
+  ) => store.update((state) => ({ ...state, [key]: next(state[key]) }));
   const running = createRunningLoads<'tasks' | 'schedules' | 'categories'>();
   let loaded = { tasks: false, schedules: false, categories: false };
   // Bumped at every change of the signed-in user: an answer started for an earlier user is
@@ -99,7 +101,10 @@ function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
         loaded.tasks = true;
       } catch (error) {
         if (!stillCurrent()) return;
-        console.error('Error fetching tasks with schedules:', loadFailureText(error, 'Failed to fetch tasks'));
+        console.error(
+          'Error fetching tasks with schedules:',
+          loadFailureText(error, 'Failed to fetch tasks'),
+        );
         set({ tasksError: loadFailureText(error, 'Failed to fetch tasks') });
       }
       if (stillCurrent()) set({ hasLoadedTasks: true });
