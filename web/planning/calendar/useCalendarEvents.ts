@@ -4,7 +4,7 @@
 // that draw it re-render when it changes, not the screen that owns it.
 import { useMemo, useState } from 'react';
 import { useCalendarActions, useCalendarStore, type CalendarDataValue } from '../data/CalendarDataProvider';
-import { createStore, useStoreSelection, type ExternalStore } from '../data/externalStore';
+import { createStore, derivedStore, useStoreSelection, type ExternalStore } from '../data/externalStore';
 import type { TaskStatus } from '../data/records';
 import { createCalendarEventBuilder, type CalendarEvent } from './calendarEvent';
 
@@ -58,17 +58,7 @@ function createEventList(
     patches.replaceQuietly(rebuilt);
     return rebuilt;
   };
-  const store: ExternalStore<CalendarEvent[]> = {
-    get: () => held().events,
-    subscribe(listener) {
-      const stopData = data.subscribe(listener);
-      const stopPatches = patches.subscribe(listener);
-      return () => {
-        stopData();
-        stopPatches();
-      };
-    },
-  };
+  const store = derivedStore(() => held().events, [data, patches]);
 
   return {
     get events() {

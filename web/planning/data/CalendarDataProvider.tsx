@@ -5,7 +5,7 @@
 import { createContext, useContext, useLayoutEffect, useState, type ReactNode } from 'react';
 import { useAuth } from '../../account/AuthProvider';
 import { categoryService } from './categoryService';
-import { createStore, useStoreSelection, type ExternalStore } from './externalStore';
+import { createStore, derivedStore, useStoreSelection, type ExternalStore } from './externalStore';
 import { loadFailureText } from './failure';
 import {
   GoogleCalendarProvider,
@@ -244,17 +244,7 @@ function createCalendarData(
     }
     return held.value;
   };
-  const store: ExternalStore<CalendarDataValue> = {
-    get,
-    subscribe(listener) {
-      const stopPlanning = planning.subscribe(listener);
-      const stopGoogle = google.subscribe(listener);
-      return () => {
-        stopPlanning();
-        stopGoogle();
-      };
-    },
-  };
+  const store = derivedStore(get, [planning, google]);
   const actions: CalendarActions = { ...operations, currentTasks: () => planning.get().tasks };
   // Every member read at the moment it is read, for changes that run later than the render.
   const now = {} as CalendarDataValue;

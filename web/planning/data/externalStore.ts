@@ -40,6 +40,20 @@ export function createStore<State>(initial: State): WritableStore<State> {
   };
 }
 
+/** A store read from others: `get` works out its value from theirs, and it changes whenever one of them does. */
+export function derivedStore<State>(
+  get: () => State,
+  sources: readonly Pick<ExternalStore<unknown>, 'subscribe'>[],
+): ExternalStore<State> {
+  return {
+    get,
+    subscribe(listener) {
+      const stops = sources.map((source) => source.subscribe(listener));
+      return () => stops.forEach((stop) => stop());
+    },
+  };
+}
+
 /** Equal when both are the same value, or objects or arrays with the same members. */
 export function shallowEqual(a: unknown, b: unknown): boolean {
   if (Object.is(a, b)) return true;
