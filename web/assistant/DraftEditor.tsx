@@ -1,6 +1,6 @@
 // The assistant's proposed tasks, corrected by the user before they are approved or rejected.
 import { useState } from 'react';
-import { useCalendarData } from '../planning/data/CalendarDataProvider';
+import { useCalendarCategories } from '../planning/data/CalendarDataProvider';
 import { SpinnerIcon } from '../shell/kit';
 import type { TaskDraft } from './conversationRecords';
 import { sortDrafts } from './draftEdits';
@@ -42,7 +42,7 @@ export function DraftEditor({
   approveLabel = 'Aprovar',
   approvingLabel = 'Aprovando…',
 }: DraftEditorProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   // Taken once: later changes of the message's drafts do not reach an open editor.
   const [rows, setRows] = useState<Row[]>(() =>
     sortDrafts(initialDrafts).map((draft, key) => ({ key, draft })),

@@ -1,25 +1,51 @@
-import { act, renderHook, waitFor } from '@testing-library/react';
+import { act, renderHook, screen, waitFor } from '@testing-library/react';
 import { StrictMode, type ReactNode } from 'react';
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it, onTestFinished, vi } from 'vitest';
+import { AuthProvider } from '../account/AuthProvider';
+import { UserProvider } from '../account/UserProvider';
+import {
+  CalendarDataProvider,
+  useCalendarDataNow,
+  type CalendarDataValue,
+} from '../planning/data/CalendarDataProvider';
+import { TaskDragProvider } from '../planning/drag/TaskDragProvider';
+import { createFakeBackend, type FakeBackend } from '../planning/testing/fakeBackend';
+import { installSignedInShell } from '../planning/testing/PlanningTestProviders';
+import { makeCategory, testUserId, testUuid } from '../planning/testing/records';
+import { setShellForTests } from '../shell/bridge';
+import { ToastProvider } from '../shell/toast';
 import type { ConversationMessage, TaskDraft } from './conversationRecords';
 import { conversationService } from './conversationService';
 import { conversation, draft, message, USER_ID } from './testing/conversationFixtures';
-import { makeCategory } from '../planning/testing/records';
-import { createFakeStore, type FakeStore } from './testing/fakeStore';
 import { APPROVAL_OUTCOME_UNKNOWN, useConversations } from './useConversations';
 import { NoAnswerError } from '../planning/data/failure';
 import { deferred } from '../shell/testing/deferred';
 
-const env = vi.hoisted(() => ({
-  store: null as unknown,
-  showError: (() => {}) as (message: string) => void,
-  user: { id: '' } as { id: string } | null,
-}));
-vi.mock('../planning/data/CalendarDataProvider', () => ({ useCalendarData: () => env.store }));
-vi.mock('../account/UserProvider', () => ({ useUser: () => ({ user: env.user }) }));
-vi.mock('../shell/toast', () => ({ useToast: () => ({ showError: env.showError }) }));
+// The providers as the app stacks them, over the tests' fake backend.
+function AppStack({ children }: { children: ReactNode }) {
+  return (
+    <ToastProvider>
+      <AuthProvider>
+        <UserProvider>
+          <CalendarDataProvider>
+            <TaskDragProvider>{children}</TaskDragProvider>
+          </CalendarDataProvider>
+        </UserProvider>
+      </AuthProvider>
+    </ToastProvider>
+  );
+}
 
-let store: FakeStore;
+const WORK_ID = testUuid(1);
+let backend: FakeBackend;
+let store: CalendarDataValue;
+const toasts = () => screen.queryAllByRole('alert').map((toast) => toast.textContent ?? '');
+/** The loads the store has sent since `mark` requests were sent, by path. */
+const loadsSince = (mark: number) =>
+  backend.requests
+    .slice(mark)
+    .filter((request) => request.method === 'GET' && !request.url.startsWith('/agent'))
+    .map((request) => request.url);
 const page = (ids: string[], hasMore: boolean, pageNumber = 1) => ({
   items: ids.map((id) => conversation(id)),
   page: pageNumber,
@@ -30,20 +56,48 @@ const page = (ids: string[], hasMore: boolean, pageNumber = 1) => ({
 beforeEach(() => {
   // The proposals an earlier test rejected stay settled in the page's storage.
   localStorage.clear();
-  store = createFakeStore([makeCategory({ id: 'cat-1', name: 'Trabalho' })]);
-  env.store = store.value;
-  env.showError = vi.fn();
-  env.user = { id: USER_ID };
+  backend = createFakeBackend({ categories: [makeCategory({ id: WORK_ID, name: 'Trabalho' })] });
+  installSignedInShell();
   vi.spyOn(conversationService, 'listConversations').mockResolvedValue(page(['a', 'b'], true));
 });
 
-afterEach(() => vi.restoreAllMocks());
+afterEach(() => {
+  vi.restoreAllMocks();
+  backend.restore();
+  setShellForTests(null);
+});
 
 type Hook = Awaited<ReturnType<typeof mountHook>>;
 
-async function mountHook(onChange?: () => void, wrapper?: (props: { children: ReactNode }) => ReactNode) {
-  const hook = renderHook(() => useConversations({ onChange }), { wrapper });
+function renderConversations(onChange?: () => void, strict = false) {
+  const hook = renderHook(
+    () => {
+      store = useCalendarDataNow();
+      return useConversations({ onChange });
+    },
+    {
+      wrapper: strict
+        ? ({ children }) => (
+            <StrictMode>
+              <AppStack>{children}</AppStack>
+            </StrictMode>
+          )
+        : AppStack,
+    },
+  );
+  onTestFinished(hook.unmount);
+  return hook;
+}
+
+async function mountHook(onChange?: () => void, strict = false) {
+  const hook = renderConversations(onChange, strict);
   await waitFor(() => expect(hook.result.current.conversations).toHaveLength(2));
+  // The main screen has loaded the store for the signed-in user (whose profile it asks for) by the
+  // time the assistant is used.
+  await waitFor(() =>
+    expect(backend.requests.map((request) => request.url)).toContain(`/user/${testUserId}`),
+  );
+  await act(() => store.ensureLoaded());
   return hook;
 }
 
@@ -63,7 +117,7 @@ const metadataOf = (messages: ConversationMessage[], id: string) =>
 
 describe('useConversations: the conversation list', () => {
   it('asks for the first page once under strict mode', async () => {
-    const hook = await mountHook(undefined, StrictMode);
+    const hook = await mountHook(undefined, true);
     expect(conversationService.listConversations).toHaveBeenCalledTimes(1);
     expect(conversationService.listConversations).toHaveBeenCalledWith(1, 20);
     expect(hook.result.current.hasMoreConversations).toBe(true);
@@ -97,7 +151,7 @@ describe('useConversations: the conversation list', () => {
     ['the first page without a text', ''],
   ])('shows the failure of %s', async (_name, text) => {
     vi.mocked(conversationService.listConversations).mockRejectedValue(new Error(text));
-    const hook = renderHook(() => useConversations());
+    const hook = renderConversations();
     await waitFor(() => expect(hook.result.current.error).toBe(text || 'Erro ao carregar conversas'));
   });
 
@@ -347,12 +401,22 @@ describe('useConversations: approving drafts', () => {
     return { message: message('done', 'assistant', 'Criei'), createdTaskIds: ids };
   }
 
+  /** The commit answers `ids`; `seen` holds the store's tasks as they were while it was sent. */
+  function commitSeeing(ids: string[]) {
+    const seen: { tasks: CalendarDataValue['tasks'] } = { tasks: [] };
+    vi.spyOn(conversationService, 'commitDrafts').mockImplementation(async () => {
+      seen.tasks = store.tasks;
+      return committed(ids);
+    });
+    return seen;
+  }
+
   it('gives the first temporary tasks the ids the backend answers, in order', async () => {
     const drafts = [draft('Um'), draft('Dois'), draft('Três')];
     const hook = await withDrafts(drafts);
     vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['id-1', 'id-2']));
     await act(() => hook.result.current.approveDrafts('m1', drafts));
-    const byTitle = Object.fromEntries(store.tasks().map((task) => [task.title, task.id]));
+    const byTitle = Object.fromEntries(store.tasks.map((task) => [task.title, task.id]));
     expect(byTitle.Um).toBe('id-1');
     expect(byTitle.Dois).toBe('id-2');
     expect(byTitle['Três']).toMatch(/^temp-[0-9a-f-]{36}$/);
@@ -365,31 +429,26 @@ describe('useConversations: approving drafts', () => {
   it('sends a new group with its derived colour and reloads the categories', async () => {
     const drafts = [draft('Presente', { group: 'abc' }), draft('Relatório', { group: 'Trabalho' })];
     const hook = await withDrafts(drafts);
-    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x', 'y']));
+    const seen = commitSeeing(['x', 'y']);
+    const mark = backend.requests.length;
     await act(() => hook.result.current.approveDrafts('m1', drafts));
     expect(conversationService.commitDrafts).toHaveBeenCalledWith('c1', 'm1', [
       { ...drafts[0], groupColor: 'pink' },
       drafts[1],
     ]);
-    expect(store.value.refetchCategories).toHaveBeenCalledTimes(1);
-    const added = vi
-      .mocked(store.value.addTaskLocal)
-      .mock.calls.map(([task]) => [task.title, task.categoryId]);
-    expect(added).toEqual([
-      ['Presente', null],
-      ['Relatório', 'cat-1'],
-    ]);
+    await waitFor(() => expect(loadsSince(mark)).toEqual(['/categories']));
+    const added = Object.fromEntries(seen.tasks.map((task) => [task.title, task.categoryId]));
+    expect(added).toEqual({ Presente: null, Relatório: WORK_ID });
   });
 
   it('reloads nothing for undated drafts of known groups', async () => {
     const drafts = [draft('Ler', { group: 'Trabalho', startDate: tomorrow9, endDate: null })];
     const hook = await withDrafts(drafts);
     vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x']));
+    const mark = backend.requests.length;
     await act(() => hook.result.current.approveDrafts('m1', drafts));
-    expect(store.value.refetchTasks).not.toHaveBeenCalled();
-    expect(store.value.refetchSchedulesWithoutTasks).not.toHaveBeenCalled();
-    expect(store.value.refetchCategories).not.toHaveBeenCalled();
-    expect(store.tasks()[0]?.schedule).toBeNull();
+    expect(loadsSince(mark)).toEqual([]);
+    expect(store.tasks[0]?.schedule).toBeNull();
   });
 
   it('builds the optimistic tasks from the drafts and reloads tasks and events when one is dated', async () => {
@@ -399,9 +458,11 @@ describe('useConversations: approving drafts', () => {
       draft('Marcada', { group: 'Trabalho', estimate: 30, startDate: tomorrow9, endDate: tomorrow930 }),
     ];
     const hook = await withDrafts(drafts);
-    vi.spyOn(conversationService, 'commitDrafts').mockResolvedValue(committed(['x', 'y', 'z']));
+    const seen = commitSeeing(['x', 'y', 'z']);
+    const mark = backend.requests.length;
     await act(() => hook.result.current.approveDrafts('m1', drafts));
-    const [quick, standard, dated] = vi.mocked(store.value.addTaskLocal).mock.calls.map(([task]) => task);
+    const byTitle = Object.fromEntries(seen.tasks.map((task) => [task.title, task]));
+    const [quick, standard, dated] = [byTitle['Rápida'], byTitle['Padrão'], byTitle.Marcada];
     expect(quick).toMatchObject({
       estimate: 5,
       status: 'ToDo',
@@ -413,27 +474,35 @@ describe('useConversations: approving drafts', () => {
     expect(dated?.schedule).toMatchObject({
       startDate: tomorrow9,
       endDate: tomorrow930,
-      categoryId: 'cat-1',
+      categoryId: WORK_ID,
     });
     expect(dated?.schedule?.id).toMatch(/^temp-sch-[0-9a-f-]{36}$/);
     expect(quick?.createdAt).toBe(dated?.updatedAt);
-    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
-    expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
+    await waitFor(() => expect(loadsSince(mark).sort()).toEqual(['/schedules', '/tasks/schedules']));
   });
 
   it('gives the drafts back, removes the tasks and tells the user when approval fails', async () => {
     const onChange = vi.fn();
     const drafts = [draft('Um'), draft('Dois', { title: 'Dois editado' })];
     const hook = await withDrafts(drafts, onChange);
-    vi.spyOn(conversationService, 'commitDrafts').mockRejectedValue(new Error('Failed to commit drafts'));
+    const seen: { titles: string[] } = { titles: [] };
+    vi.spyOn(conversationService, 'commitDrafts').mockImplementation(async () => {
+      seen.titles = store.tasks.map((task) => task.title);
+      throw new Error('Failed to commit drafts');
+    });
+    // The reload the failure starts waits, so that what the failure itself did shows.
+    const reload = deferred<[number, unknown]>();
+    backend.mock.onGet('/tasks/schedules').reply(() => reload.promise);
+    const mark = backend.requests.length;
     await act(() => hook.result.current.approveDrafts('m1', drafts));
-    expect(store.tasks()).toEqual([]);
-    expect(vi.mocked(store.value.removeTaskLocal)).toHaveBeenCalledTimes(2);
+    expect(seen.titles.sort()).toEqual(['Dois editado', 'Um']);
+    expect(store.tasks).toEqual([]);
     expect(metadataOf(hook.result.current.messages, 'm1')).toEqual({ drafts });
-    expect(env.showError).toHaveBeenCalledWith('Não foi possível aprovar as tarefas.');
-    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
+    expect(toasts()).toEqual(['Não foi possível aprovar as tarefas.']);
+    expect(loadsSince(mark)).toEqual(['/tasks/schedules']);
     expect(hook.result.current.error).toBe('Failed to commit drafts');
     expect(onChange).toHaveBeenCalledTimes(1);
+    await act(async () => reload.resolve([200, []]));
   });
 
   it('after an approval without answer: never sends it again, and shows what the backend holds', async () => {
@@ -451,17 +520,23 @@ describe('useConversations: approving drafts', () => {
         message('done', 'assistant', 'Criei'),
       ],
     });
+    const reload = deferred<[number, unknown]>();
+    backend.mock.onGet('/tasks/schedules').reply(() => reload.promise);
+    const mark = backend.requests.length;
     await act(() => hook.result.current.approveDrafts('m1', drafts));
 
-    expect(env.showError).toHaveBeenCalledExactlyOnceWith(APPROVAL_OUTCOME_UNKNOWN);
-    expect(vi.mocked(store.value.removeTaskLocal)).not.toHaveBeenCalled();
+    expect(toasts()).toEqual([APPROVAL_OUTCOME_UNKNOWN]);
+    // The tasks stay until the backend says what it holds.
+    expect(store.tasks.map((task) => task.title).sort()).toEqual(['Dois', 'Um']);
     expect(onChange).toHaveBeenCalledTimes(1);
     // The tasks and the conversation come back as the backend holds them.
+    const held = { ...store.tasks[0]!, id: 'id-1', title: 'Um' };
+    await act(async () => reload.resolve([200, [held]]));
     await waitFor(() => expect(hook.result.current.messages.map((m) => m.id)).toEqual(['m1', 'done']));
     expect(metadataOf(hook.result.current.messages, 'm1')).toEqual(done);
     expect(hook.result.current.error).toBeNull();
-    expect(store.value.refetchTasks).toHaveBeenCalledTimes(1);
-    expect(store.value.refetchSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
+    expect(store.tasks.map((task) => task.id)).toEqual(['id-1']);
+    expect(loadsSince(mark).sort()).toEqual(['/categories', '/schedules', '/tasks/schedules']);
 
     await act(() => hook.result.current.approveDrafts('m1', drafts));
     expect(conversationService.commitDrafts).toHaveBeenCalledTimes(1);
@@ -486,20 +561,21 @@ describe('useConversations: approving drafts', () => {
   });
 
   it('does nothing without an open conversation, and uses an empty user id without a profile', async () => {
-    env.user = null;
+    // The profile cannot be loaded: the session is there, its profile is not.
+    backend.mock.onGet(`/user/${testUserId}`).reply(500);
     const hook = await mountHook();
     vi.spyOn(conversationService, 'commitDrafts');
     await act(() => hook.result.current.approveDrafts('m1', [draft('x')]));
     expect(conversationService.commitDrafts).not.toHaveBeenCalled();
-    expect(store.value.addTaskLocal).not.toHaveBeenCalled();
+    expect(store.tasks).toEqual([]);
 
     vi.spyOn(conversationService, 'getConversation').mockResolvedValue({
       ...conversation('c1'),
       messages: [],
     });
     await act(() => hook.result.current.loadConversation('c1'));
-    vi.mocked(conversationService.commitDrafts).mockResolvedValue(committed([]));
+    const seen = commitSeeing([]);
     await act(() => hook.result.current.approveDrafts('m1', [draft('x')]));
-    expect(vi.mocked(store.value.addTaskLocal).mock.calls[0]?.[0].userId).toBe('');
+    expect(seen.tasks[0]?.userId).toBe('');
   });
 });

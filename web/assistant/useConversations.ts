@@ -5,7 +5,7 @@ import { useCallback, useEffect, useRef, useState } from 'react';
 import { useLatest } from '../shell/kit/useLatest';
 import { useCurrentState } from './useCurrentState';
 import { useUser } from '../account/UserProvider';
-import { useCalendarData } from '../planning/data/CalendarDataProvider';
+import { useCalendarDataNow } from '../planning/data/CalendarDataProvider';
 import { useToast } from '../shell/toast';
 import { planApproval } from './approvalPlan';
 import type { Conversation, ConversationMessage, MessageMetadata, TaskDraft } from './conversationRecords';
@@ -62,7 +62,7 @@ function moveToFront(list: Conversation[], id: string, change: (c: Conversation)
 }
 
 export function useConversations({ onChange }: UseConversationsOptions = {}): ConversationsState {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { showError } = useToast();
   const { user } = useUser();
 

@@ -5,7 +5,7 @@ import {
   GOOGLE_POLL_INTERVAL_MS,
   GOOGLE_POLL_MAX_ATTEMPTS,
   REAUTH_MESSAGE,
-} from '../planning/data/CalendarDataProvider';
+} from '../planning/data/GoogleCalendarProvider';
 import { renderPlanning, type PlanningView } from '../planning/testing/renderPlanning';
 import { CalendarPage, SIGN_OUT_FAILED_TEXT } from './CalendarPage';
 import {

@@ -1,17 +1,32 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
-import { Suspense, lazy, useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import {
+  Suspense,
+  lazy,
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  type ComponentProps,
+  type CSSProperties,
+} from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
-import { useCalendarEvents } from '../planning/calendar/useCalendarEvents';
+import {
+  useCalendarEventList,
+  useEventsOf,
+  type CalendarEventList,
+} from '../planning/calendar/useCalendarEvents';
 import { useCalendarHandlers } from '../planning/calendar/useCalendarHandlers';
 import { useNewEventPopover } from '../planning/calendar/useNewEventPopover';
 import { WeeklyCalendar, type WeeklyCalendarHandle } from '../planning/calendar/WeeklyCalendar';
-import { useCalendarData, useGoogleCalendar } from '../planning/data/CalendarDataProvider';
+import { useCalendarActions, useCalendarData } from '../planning/data/CalendarDataProvider';
+import { useStoreSelection } from '../planning/data/externalStore';
+import { useGoogleCalendar } from '../planning/data/useGoogleCalendar';
 import { DayList } from '../planning/daylist';
 import { FocusWindowSync } from '../planning/focus/FocusWindowSync';
 import { TaskList } from '../planning/tasklist/TaskList';
@@ -58,15 +73,8 @@ function scrollNowLineToMiddle(behavior: ScrollBehavior): void {
 export function CalendarPage() {
   const { logout } = useAuth();
   const { user: profile, error: profileError } = useUser();
-  const {
-    ensureLoaded,
-    tasksError,
-    tasks,
-    refetchTasks,
-    refetchSchedulesWithoutTasks,
-    hasLoadedTasks,
-    hasLoadedGoogle,
-  } = useCalendarData();
+  const { ensureLoaded, refetchTasks, refetchSchedulesWithoutTasks } = useCalendarActions();
+  const tasksFailed = useCalendarData((value) => value.tasksError !== null);
   const { preferences, setViewMode, setSidebarOpen, setDayCount } = useScreenPreferences();
   const { viewMode, sidebarOpen } = preferences;
   const dayCount = viewMode === 'grid' ? preferences.gridDayCount : preferences.listDayCount;
@@ -76,12 +84,13 @@ export function CalendarPage() {
   const [googleRange, setGoogleRange] = useState<DateRange>(() => currentWeek(new Date()));
   const google = useGoogleCalendar(googleRange);
   const { showError } = useToast();
-  const calendar = useCalendarEvents();
-  const { events } = calendar;
+  // The screen owns the event list but does not draw it: only the views below that draw the
+  // records re-render when a task changes.
+  const calendar = useCalendarEventList();
   const handlers = useCalendarHandlers(calendar);
   const grid = useRef<WeeklyCalendarHandle>(null);
   const clearSelection = useCallback(() => grid.current?.clearSelection(), []);
-  const newEvent = useNewEventPopover({ events, clearSelection });
+  const newEvent = useNewEventPopover({ eventList: calendar, clearSelection });
   const onComposerChange = useCallback(() => {
     void refetchTasks();
     void refetchSchedulesWithoutTasks();
@@ -136,15 +145,16 @@ export function CalendarPage() {
   };
 
   const layout = { viewMode, dayCount, sidebarOpen };
-  const composerCompact = isComposerCompact(viewMode, dayCount, focusDate, events);
+  const composerCompact = useStoreSelection(calendar.store, (events) =>
+    isComposerCompact(viewMode, dayCount, focusDate, events),
+  );
   const now = new Date();
 
   return (
     <div data-agent-chat-open="" className="flex h-screen w-full overflow-hidden bg-gray-900">
       <div className={sidebarOpen ? 'flex h-full shrink-0' : 'hidden'}>
-        <TaskList
-          events={events}
-          allTasks={tasks}
+        <ScreenTaskList
+          calendar={calendar}
           selectedDate={now}
           onEventUpdate={calendar.onEventUpdate}
           onRefetch={refetchTasks}
@@ -155,7 +165,7 @@ export function CalendarPage() {
         <CalendarHeader
           title={periodTitle(focusDate, dayCount)}
           rowClassName={headerRowClass(layout)}
-          offline={profileError !== null || tasksError !== null}
+          offline={profileError !== null || tasksFailed}
           showToday={!isTodayVisible(focusDate, dayCount, now)}
           onToday={goToToday}
           onStep={(direction) => setFocusDate((day) => addDays(day, direction * dayCount))}
@@ -183,12 +193,11 @@ export function CalendarPage() {
         >
           {viewMode === 'grid' ? (
             <div className={gridAreaClass(dayCount)}>
-              <WeeklyCalendar
+              <ScreenWeeklyCalendar
                 {...handlers}
-                events={events}
+                calendar={calendar}
                 focusDate={focusDate}
                 dayCount={dayCount}
-                isLoading={!hasLoadedTasks && !hasLoadedGoogle}
                 onWeekChange={onWeekChange}
                 onTimeRangeSelect={newEvent.onTimeRangeSelect}
                 onSelectionChange={newEvent.onSelectionChange}
@@ -196,8 +205,8 @@ export function CalendarPage() {
               />
             </div>
           ) : (
-            <DayList
-              events={events}
+            <ScreenDayList
+              calendar={calendar}
               focusDate={focusDate}
               dayCount={preferences.listDayCount}
               onToggleCompletion={handlers.onToggleCompletion}
@@ -208,7 +217,7 @@ export function CalendarPage() {
             />
           )}
         </div>
-        <FocusWindowSync events={events} />
+        <ScreenFocusWindowSync calendar={calendar} />
       </main>
       <NewEventPopover popover={newEvent.popover} />
       {googlePanelOpen && (
@@ -236,4 +245,30 @@ export function CalendarPage() {
       )}
     </div>
   );
+}
+
+// The views that draw the screen's records, each reading them itself.
+type DrawnFrom<Props> = Omit<Props, 'events'> & { calendar: CalendarEventList };
+
+function ScreenTaskList({ calendar, ...props }: DrawnFrom<ComponentProps<typeof TaskList>>) {
+  const events = useEventsOf(calendar);
+  const tasks = useCalendarData((value) => value.tasks);
+  return <TaskList {...props} events={events} allTasks={tasks} />;
+}
+
+function ScreenWeeklyCalendar({
+  calendar,
+  ...props
+}: DrawnFrom<Omit<ComponentProps<typeof WeeklyCalendar>, 'isLoading'>>) {
+  const events = useEventsOf(calendar);
+  const isLoading = useCalendarData((value) => !value.hasLoadedTasks && !value.hasLoadedGoogle);
+  return <WeeklyCalendar {...props} events={events} isLoading={isLoading} />;
+}
+
+function ScreenDayList({ calendar, ...props }: DrawnFrom<ComponentProps<typeof DayList>>) {
+  return <DayList {...props} events={useEventsOf(calendar)} />;
+}
+
+function ScreenFocusWindowSync({ calendar }: { calendar: CalendarEventList }) {
+  return <FocusWindowSync events={useEventsOf(calendar)} />;
 }

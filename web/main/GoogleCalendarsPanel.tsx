@@ -3,7 +3,7 @@
 import { useEffect, useState } from 'react';
 import { ErrorBox, GoogleMark, SpinnerIcon } from '../shell/kit';
 import { summarizeFailure } from '../account/requestLog';
-import type { GoogleConnecting } from '../planning/data/CalendarDataProvider';
+import type { GoogleConnecting } from '../planning/data/GoogleCalendarProvider';
 import { googleCalendarService } from '../planning/data/googleCalendarService';
 import type { GoogleCalendar } from '../planning/data/records';
 import {

@@ -1,7 +1,7 @@
 // What the user is told about the link to Google calendars, in the panel and, while the panel is
 // closed, as a toast: nothing about it may fail or end without a word.
 import { useEffect, useRef } from 'react';
-import { REAUTH_MESSAGE, type GoogleConnecting } from '../planning/data/CalendarDataProvider';
+import { REAUTH_MESSAGE, type GoogleConnecting } from '../planning/data/GoogleCalendarProvider';
 
 export const GOOGLE_WAITING_TEXT = 'Aguardando a autorização no navegador…';
 export const GOOGLE_WAITING_HINT = 'Conclua a conexão na página do Google aberta no seu navegador.';

@@ -1,6 +1,6 @@
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
-import { useCalendarData } from '../../planning/data/CalendarDataProvider';
+import { useCalendarActions } from '../../planning/data/CalendarDataProvider';
 import { ScreenBoundary } from '../../shell/kit';
 import { ProfileUnavailable } from './ProfileUnavailable';
 import { CalendarPage } from './screens';
@@ -9,7 +9,7 @@ import { CalendarPage } from './screens';
 export function CalendarGate() {
   const { isAuthenticated, isLoading: authLoading } = useAuth();
   const { user: profile, profileUnavailable } = useUser();
-  const { refetchTasks, refetchSchedulesWithoutTasks, refetchCategories } = useCalendarData();
+  const { refetchTasks, refetchSchedulesWithoutTasks, refetchCategories } = useCalendarActions();
   // Drawing the screen again with the same data would fail the same way: reload it first.
   const reload = () => {
     void refetchTasks();

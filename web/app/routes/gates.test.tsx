@@ -11,7 +11,7 @@ const state = vi.hoisted(() => ({
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => state.auth }));
 vi.mock('../../account/UserProvider', () => ({ useUser: () => state.user }));
 vi.mock('../../planning/data/CalendarDataProvider', () => ({
-  useCalendarData: () => ({
+  useCalendarActions: () => ({
     refetchTasks: () => Promise.resolve(),
     refetchSchedulesWithoutTasks: () => Promise.resolve(),
     refetchCategories: () => Promise.resolve(),

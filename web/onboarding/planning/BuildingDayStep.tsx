@@ -1,7 +1,7 @@
 // The reveal of the planned day: a short wait while the approved tasks arrive, then the open
 // tasks by day, and "Entrar no meu dia".
 import { useMemo } from 'react';
-import { useCalendarData } from '../../planning/data/CalendarDataProvider';
+import { categoriesAndTasks, useCalendarData } from '../../planning/data/CalendarDataProvider';
 import { SpinnerIcon } from '../../shell/kit';
 import { applyFirstDayView } from './applyFirstDayView';
 import { shortDuration } from '../../shell/kit/duration';
@@ -50,7 +50,7 @@ function PlanRowItem({ row, index }: { row: PlanRow; index: number }) {
 }
 
 export function BuildingDayStep({ name, onEnter, entering }: BuildingDayStepProps) {
-  const { tasks, categories } = useCalendarData();
+  const { tasks, categories } = useCalendarData(categoriesAndTasks);
   const rows = useMemo(() => buildPlanRows(tasks, categories), [tasks, categories]);
   const revealed = useReveal(rows);
   const groups = useMemo(() => (revealed ? groupPlanByDay(revealed) : []), [revealed]);

@@ -2,7 +2,7 @@
 import { useRef, useState } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { CategoryPicker } from '../categories';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import { TimeField } from '../../shell/kit/TimeField';
 import { useEscapeToClose } from '../../shell/kit/useEscapeToClose';
 import { useTitleLimit } from '../data/titleLimit';
@@ -58,7 +58,7 @@ function TimeRow({ popover }: { popover: NewEventPopoverState }) {
 }
 
 function CategoryRow({ popover }: { popover: NewEventPopoverState }) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { eventTypes } = useUser();
   const area = useRef<HTMLDivElement>(null);
   const [openFor, setOpenFor] = useState<typeof popover.range>(null);

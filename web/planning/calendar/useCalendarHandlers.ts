@@ -13,7 +13,7 @@ import { moveEventSteps } from '../changes/moveEvent';
 import { moveTaskScheduleSteps } from '../changes/moveTaskSchedule';
 import { renameTaskSteps } from '../changes/renameTask';
 import { unscheduleTaskSteps } from '../changes/unscheduleTask';
-import { useCalendarData, type CalendarDataValue } from '../data/CalendarDataProvider';
+import { useCalendarDataNow, type CalendarDataValue } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
@@ -64,7 +64,7 @@ const lengthInMinutes = (start: Date, end: Date) => Math.round((end.getTime() - 
 const awaitsSave = (task: Task) => isTempId(task.id) || isTempId(task.schedule?.id);
 
 export function useCalendarHandlers(calendar: CalendarEventList): CalendarHandlers {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { user } = useUser();
   const { showError } = useToast();
   const latest = useLatest({ store, user, showError, calendar });

@@ -6,12 +6,13 @@ import { useToast } from '../../shell/toast';
 import { defaultCategoryName } from '../categories/categoryNames';
 import { createEventSteps } from '../changes/createEvent';
 import { createScheduledTaskSteps } from '../changes/createScheduledTask';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarData, useCalendarDataNow } from '../data/CalendarDataProvider';
+import { useStoreSelection } from '../data/externalStore';
 import { runOptimistic } from '../data/optimistic';
 import type { Schedule, Task } from '../data/records';
 import { newTempId, nowStamps } from '../data/tempIds';
-import type { CalendarEvent } from './calendarEvent';
 import { canCreate, namesInUse, type NewEventForm, type PendingRange } from './newEventForm';
+import type { CalendarEventList } from './useCalendarEvents';
 import type { PointerPosition } from './useTimeRangeSelection';
 
 export const newEventMessages = {
@@ -42,18 +43,27 @@ export interface NewEventPopover {
   onSelectionChange: (range: PendingRange | null, position: PointerPosition | null) => void;
 }
 
+const namesOf = (groups: readonly string[], types: readonly string[]) =>
+  namesInUse(
+    groups.map((group) => ({ group })),
+    types.map((type) => ({ type })),
+  );
+
 export function useNewEventPopover({
-  events,
+  eventList,
   clearSelection,
 }: {
-  events: readonly CalendarEvent[];
+  eventList: Pick<CalendarEventList, 'store'>;
   clearSelection: () => void;
 }): NewEventPopover {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { user } = useUser();
   const { showError } = useToast();
-  const defaultName = defaultCategoryName(store.categories);
-  const names = useMemo(() => namesInUse(store.tasks, events), [store.tasks, events]);
+  // The names alone are read, so the popover's owner does not re-render for other changes.
+  const defaultName = useCalendarData((value) => defaultCategoryName(value.categories));
+  const taskNames = useCalendarData((value) => namesInUse(value.tasks, []));
+  const eventNames = useStoreSelection(eventList.store, (events) => namesInUse([], events));
+  const names = useMemo(() => namesOf(taskNames, eventNames), [taskNames, eventNames]);
 
   const [pending, setPending] = useState<Pending | null>(null);
   const [form, setFormState] = useState<NewEventForm>({ title: '', type: defaultName, createTask: true });

@@ -404,7 +404,7 @@ describe('useCalendarData', () => {
 
 describe('useGoogleCalendar', () => {
   it('fetches a range once the link works, and again only when the range changes or on refresh', async () => {
-    const { useGoogleCalendar } = await import('./CalendarDataProvider');
+    const { useGoogleCalendar } = await import('./useGoogleCalendar');
     vi.mocked(googleCalendarService.getConnectionStatus).mockResolvedValue({ isConnected: true });
     vi.mocked(googleCalendarService.getGoogleEvents).mockResolvedValue([googleEvent]);
     const wrapper = ({ children }: { children: ReactNode }) => (

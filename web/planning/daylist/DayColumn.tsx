@@ -1,6 +1,6 @@
 // One visible day: with three days a header (today in the accent colour, with "hoje"), then its
 // three periods.
-import type { DragEvent, ReactNode } from 'react';
+import { memo, type DragEvent, type ReactNode } from 'react';
 import { sameDay } from '../calendar/days';
 import type { DayGroup } from './dayGroups';
 import { dayHeaderText } from './dayHeader';
@@ -27,7 +27,8 @@ export interface DayColumnProps {
   onEmptyDragOver: (drag: DragEvent, dayIso: string, period: PeriodKey) => void;
 }
 
-export function DayColumn(props: DayColumnProps) {
+// Memoised: a change to one day's rows redraws that day alone.
+export const DayColumn = memo(function DayColumn(props: DayColumnProps) {
   const { group, rowState } = props;
   const isToday = sameDay(group.day, props.today);
   return (
@@ -58,11 +59,11 @@ export function DayColumn(props: DayColumnProps) {
           rowsAbove={dayPeriods
             .slice(0, index)
             .reduce((rows, above) => rows + group.periods[above.key].length + 1, 0)}
-          onOpenCreation={() => props.onOpenCreation(group.dayIso, period.key)}
+          onOpenCreation={props.onOpenCreation}
           onContainerDragOver={props.onContainerDragOver}
-          onEmptyDragOver={(drag) => props.onEmptyDragOver(drag, group.dayIso, period.key)}
+          onEmptyDragOver={props.onEmptyDragOver}
         />
       ))}
     </div>
   );
-}
+});

@@ -8,17 +8,18 @@ import { sameDay, startOfDay } from '../calendar/days';
 import { timesForNewEnd, timesForNewStart } from '../calendar/timeEdit';
 import { visibleDays } from '../calendar/days';
 import { findCategoryByName } from '../categories';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { categoriesAndTasks, useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
 import { CreationRow, CATEGORY_MENU_LIMIT } from './CreationRow';
 import { afterSlotKey, emptySlotKey, parseSlotKey, periodSlotKey } from './creationSlot';
 import { DayColumn } from './DayColumn';
-import { groupVisibleDays } from './dayGroups';
+import { createDayGrouper } from './dayGroups';
 import type { RowActions, RowEditField } from './DayListRow';
 import { EmptyDay } from './EmptyDay';
 import { findSlotInWindow } from './findSlotInWindow';
 import type { RowState } from './PeriodSection';
+import type { PeriodKey } from './periods';
 import { placeMenu, type MenuPlacement } from './placeMenu';
 import { clockView } from './clockView';
 import { useClock } from './useClock';
@@ -50,16 +51,28 @@ const scrollAreaClass = 'h-full overflow-auto pb-[var(--float-clearance,0px)]';
 
 export function DayList(props: DayListProps) {
   const { events, dayCount, framed = false } = props;
-  const { categories, tasks } = useCalendarData();
+  const { categories, tasks } = useCalendarData(categoriesAndTasks);
   const { user } = useUser();
   const changes = useDayListChanges();
   const startTime = user?.startTime;
   const endTime = user?.endTime;
   const dayWindow = useMemo(() => ({ startTime, endTime }), [startTime, endTime]);
   const tasksById = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
+  // The tasks whose schedule has no backend id yet, kept as one value while they stay the same, so
+  // that a change elsewhere does not redraw every day.
+  const pendingKey = useMemo(
+    () =>
+      tasks
+        .filter((task) => isTempId(task.schedule?.id))
+        .map((task) => task.id)
+        .join('\n'),
+    [tasks],
+  );
+  const pendingSchedules = useMemo(() => new Set(pendingKey.split('\n')), [pendingKey]);
   const focusDay = startOfDay(props.focusDate).getTime();
   const days = useMemo(() => visibleDays(new Date(focusDay), dayCount), [focusDay, dayCount]);
-  const groups = useMemo(() => groupVisibleDays(events, days), [events, days]);
+  const [groupDays] = useState(createDayGrouper);
+  const groups = useMemo(() => groupDays(events, days), [groupDays, events, days]);
   const now = useClock((at) => clockView(groups, at));
 
   const creation = useCreation({ events, categories, dayWindow, userId: user?.id ?? '', changes });
@@ -165,6 +178,24 @@ export function DayList(props: DayListProps) {
   );
 
   const slot = creation.slotKey ? parseSlotKey(creation.slotKey) : null;
+  const nowMs = now.getTime();
+  const afterSlotEventId = slot?.kind === 'after' ? slot.eventId : null;
+  const rowState = useMemo<RowState>(
+    () => ({
+      now: nowMs,
+      hoveredId,
+      menu,
+      editing,
+      internalDragId: drag.internalDragId,
+      afterSlotEventId,
+      isPending: (event) => isTempId(event.id) || pendingSchedules.has(event.id),
+    }),
+    [nowMs, hoveredId, menu, editing, drag.internalDragId, afterSlotEventId, pendingSchedules],
+  );
+  const onOpenPeriod = useCallback(
+    (dayIso: string, period: PeriodKey) => openCreation(periodSlotKey(dayIso, period)),
+    [openCreation],
+  );
   const size = dayCount === 1 ? 'md' : 'sm';
   const creationRow = slot ? (
     <CreationRow typed={creation.typed} actions={creation.actions} size={size} placeMenu={placeFor} />
@@ -190,15 +221,6 @@ export function DayList(props: DayListProps) {
     );
   }
 
-  const rowState: RowState = {
-    now: now.getTime(),
-    hoveredId,
-    menu,
-    editing,
-    internalDragId: drag.internalDragId,
-    afterSlotEventId: slot?.kind === 'after' ? slot.eventId : null,
-    isPending: (event) => isTempId(event.id) || isTempId(tasksById.get(event.id)?.schedule?.id),
-  };
   const columns = groups.map((group, index) => (
     <div key={group.dayIso} className={dayCount === 1 ? '' : index === 0 ? '' : 'border-l border-white/10'}>
       <DayColumn
@@ -212,7 +234,7 @@ export function DayList(props: DayListProps) {
         creationRow={creationRow}
         actions={rowActions}
         viewport={viewport}
-        onOpenCreation={(dayIso, period) => openCreation(periodSlotKey(dayIso, period))}
+        onOpenCreation={onOpenPeriod}
         onContainerDragOver={dragHandlers.containerDragOver}
         onEmptyDragOver={dragHandlers.emptyPeriodDragOver}
       />

@@ -1,6 +1,6 @@
 // One period of a day: its header (which opens the creation row), its rows, or, when empty, the
 // button that adds a task and takes drops.
-import { useRef, useState, type DragEvent, type FocusEvent, type ReactNode } from 'react';
+import { memo, useRef, useState, type DragEvent, type FocusEvent, type ReactNode } from 'react';
 import { PlusIcon } from '../../shell/kit';
 import {
   useWindowedRows,
@@ -11,7 +11,7 @@ import {
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import type { DayListDropTarget } from './dayListDrop';
 import { DayListRow, type RowActions, type RowEditField } from './DayListRow';
-import type { DayPeriod } from './periods';
+import type { DayPeriod, PeriodKey } from './periods';
 import type { MenuPlacement } from './placeMenu';
 import { rowSizes, type ListSize } from './rowSizes';
 
@@ -43,9 +43,9 @@ export interface PeriodSectionProps {
   viewport: ScrollViewport;
   /** How many rows the periods above this one hold, for a first guess of where it starts. */
   rowsAbove: number;
-  onOpenCreation: () => void;
+  onOpenCreation: (dayIso: string, period: PeriodKey) => void;
   onContainerDragOver: (drag: DragEvent) => void;
-  onEmptyDragOver: (drag: DragEvent) => void;
+  onEmptyDragOver: (drag: DragEvent, dayIso: string, period: PeriodKey) => void;
 }
 
 export function isDone(event: CalendarEvent, now: number): boolean {
@@ -70,7 +70,8 @@ function rowIdOf(target: EventTarget | null): string | null {
     : null;
 }
 
-export function PeriodSection(props: PeriodSectionProps) {
+// Memoised: a change to one period's rows redraws that period alone.
+export const PeriodSection = memo(function PeriodSection(props: PeriodSectionProps) {
   const { period, dayIso, rows, rowState, dropTarget, actions, size } = props;
   const look = rowSizes[size];
   const targetHere = dropTarget !== null && dropTarget.dayIso === dayIso && dropTarget.period === period.key;
@@ -102,6 +103,7 @@ export function PeriodSection(props: PeriodSectionProps) {
     pinned,
     props.rowsAbove,
   );
+  const openCreation = () => props.onOpenCreation(dayIso, period.key);
   const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
   const onBlur = (event: FocusEvent) => {
     if (rowIdOf(event.relatedTarget) !== rowIdOf(event.target)) setFocusedRow(null);
@@ -112,7 +114,7 @@ export function PeriodSection(props: PeriodSectionProps) {
       <button
         type="button"
         title={`Nova tarefa (${period.label})`}
-        onClick={props.onOpenCreation}
+        onClick={openCreation}
         className="flex w-full items-center gap-2 rounded px-2 py-1 text-left text-[0.7rem] font-semibold uppercase tracking-wider text-gray-500 hover:bg-white/5 hover:text-gray-300"
       >
         <span>{period.label}</span>
@@ -121,8 +123,8 @@ export function PeriodSection(props: PeriodSectionProps) {
       {rows.length === 0 && !props.creationOpen ? (
         <button
           type="button"
-          onClick={props.onOpenCreation}
-          onDragOver={props.onEmptyDragOver}
+          onClick={openCreation}
+          onDragOver={(drag) => props.onEmptyDragOver(drag, dayIso, period.key)}
           onDrop={actions.drop}
           className={`mx-2 mt-1 flex w-[calc(100%-1rem)] items-center gap-2 rounded-md border border-dashed px-2 py-2 ${look.meta} transition-colors ${targetHere ? 'border-[#c9a8f5] bg-[#c9a8f5]/10 text-gray-200' : 'border-white/10 text-gray-500 hover:border-white/20 hover:text-gray-300'}`}
         >
@@ -186,4 +188,4 @@ export function PeriodSection(props: PeriodSectionProps) {
       )}
     </section>
   );
-}
+});

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import type { CalendarEvent } from '../calendar/calendarEvent';
-import { groupVisibleDays } from './dayGroups';
+import { createDayGrouper, groupVisibleDays } from './dayGroups';
 import { visibleDays } from '../calendar/days';
 
 const event = (id: string, start: Date): CalendarEvent => ({
@@ -31,5 +31,38 @@ describe('groupVisibleDays', () => {
     expect(groups[0]?.periods.manha.map((e) => e.id)).toEqual(['first']);
     expect(groups[0]?.periods.noite.map((e) => e.id)).toEqual(['late']);
     expect(groups[1]?.periods.manha.map((e) => e.id)).toEqual(['morning']);
+  });
+});
+
+describe('createDayGrouper', () => {
+  const days = visibleDays(new Date(2026, 11, 16), 3);
+  const morning15 = event('m15', new Date(2026, 11, 15, 9));
+  const morning16 = event('m16', new Date(2026, 11, 16, 9));
+  const evening16 = event('e16', new Date(2026, 11, 16, 20));
+  const base = [morning15, morning16, evening16];
+
+  it.each([
+    ['a day whose row changed', [morning15, { ...morning16, title: 'x' }, evening16], [true, false, true]],
+    [
+      'a row that moves to another day',
+      [morning15, evening16, { ...morning16, start: new Date(2026, 11, 17, 9) }],
+      [true, false, false],
+    ],
+    ['nothing changed', [...base], [true, true, true]],
+  ] as const)('keeps every day but %s', (_case, next, kept) => {
+    const group = createDayGrouper();
+    const before = group(base, days);
+    const after = group(next, days);
+    expect(after.map((day, index) => day === before[index])).toEqual(kept);
+  });
+
+  it('keeps the rows of the periods of a changed day that did not change', () => {
+    const group = createDayGrouper();
+    const before = group(base, days);
+    const after = group([morning15, morning16, { ...evening16, title: 'x' }], days);
+    expect(after[1]).not.toBe(before[1]);
+    expect(after[1]?.periods.manha).toBe(before[1]?.periods.manha);
+    expect(after[1]?.periods.noite).not.toBe(before[1]?.periods.noite);
+    expect(after[1]?.periods.noite.map((e) => e.title)).toEqual(['x']);
   });
 });

@@ -36,3 +36,39 @@ export function groupVisibleDays(events: readonly CalendarEvent[], days: readonl
     return { day, dayIso: localIsoDate(day), periods, lastEventId };
   });
 }
+
+const sameRows = (a: readonly CalendarEvent[], b: readonly CalendarEvent[]) =>
+  a.length === b.length && a.every((event, index) => event === b[index]);
+
+function sameDayGroup(a: DayGroup, b: DayGroup): boolean {
+  return (
+    a.dayIso === b.dayIso &&
+    a.lastEventId === b.lastEventId &&
+    dayPeriods.every((period) => sameRows(a.periods[period.key], b.periods[period.key]))
+  );
+}
+
+/**
+ * `groupVisibleDays` that hands back the group of a day whose rows did not change, and the rows of
+ * a period that did not change, as the same objects as last time, so the columns and periods that
+ * show them skip their redraw.
+ */
+export function createDayGrouper(): typeof groupVisibleDays {
+  let previous: DayGroup[] = [];
+  return (events, days) => {
+    const next = groupVisibleDays(events, days).map((group) => {
+      const held = previous.find((candidate) => candidate.dayIso === group.dayIso);
+      if (!held) return group;
+      if (sameDayGroup(held, group)) return held;
+      // The day changed: its periods that kept their rows keep their lists.
+      for (const period of dayPeriods) {
+        if (sameRows(held.periods[period.key], group.periods[period.key])) {
+          group.periods[period.key] = held.periods[period.key];
+        }
+      }
+      return group;
+    });
+    previous = next;
+    return next;
+  };
+}

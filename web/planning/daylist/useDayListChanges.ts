@@ -2,7 +2,7 @@
 // undone with a toast and a reload of the tasks when it fails.
 import { useMemo } from 'react';
 import { useToast } from '../../shell/toast';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarDataNow } from '../data/CalendarDataProvider';
 import { runOptimistic } from '../data/optimistic';
 import type { Task, TaskSchedule } from '../data/records';
 import { attachScheduleSteps } from '../changes/attachSchedule';
@@ -40,7 +40,7 @@ export interface DayListChanges {
 }
 
 export function useDayListChanges(): DayListChanges {
-  const store = useCalendarData();
+  const store = useCalendarDataNow();
   const { showError } = useToast();
   // The mutators and reloads keep one identity; the ref keeps the whole value current anyway.
   const latest = useLatest({ store, showError });

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef } from 'react';
 import { ChevronDownIcon, CloseIcon, PlusIcon } from '../../shell/kit';
 import { CategoryColorChip } from '../categories/CategoryColorChip';
 import { CategoryPicker } from '../categories/CategoryPicker';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { categoriesAndTasks, useCalendarData } from '../data/CalendarDataProvider';
 import type { Task } from '../data/records';
 import { useTitleLimit } from '../data/titleLimit';
 import { DurationMenuItems } from '../../shell/kit/DurationMenu';
@@ -94,7 +94,7 @@ function groupNames(tasks: readonly Task[]): string[] {
 }
 
 export function BottomAddForm() {
-  const { categories, tasks } = useCalendarData();
+  const { categories, tasks } = useCalendarData(categoriesAndTasks);
   const { ui, addTask, changes } = useTaskList();
   const categoryButton = useRef<HTMLButtonElement>(null);
   const form = useRef<HTMLDivElement>(null);

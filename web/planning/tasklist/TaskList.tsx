@@ -4,7 +4,7 @@ import { useCallback, useMemo, useRef, useState, type DragEvent } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { ArrowLeftIcon, ChevronDownIcon, OrbBadge } from '../../shell/kit';
 import type { CalendarEvent } from '../calendar/calendarEvent';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarCategories } from '../data/CalendarDataProvider';
 import type { Task, TaskStatus } from '../data/records';
 import { draggingTaskFrom, useTaskDrag } from '../drag/TaskDragProvider';
 import { BottomAddForm, NewTaskButton } from './AddTaskForms';
@@ -60,7 +60,7 @@ export function TaskList({
   onRefetch,
   onToggleSidebar,
 }: TaskListProps) {
-  const { categories } = useCalendarData();
+  const categories = useCalendarCategories();
   const { user: profile } = useUser();
   const { draggingTask, setDraggingTask } = useTaskDrag();
   const [quickStatus, setQuickStatusMap] = useState<ReadonlyMap<string, TaskStatus>>(() => new Map());
@@ -101,9 +101,10 @@ export function TaskList({
   useTaskListListeners(events, onEventUpdate, onRefetch);
 
   // A pending title goes once the calendar or the store carries it (adjusted while rendering, so
-  // no frame shows it after that).
+  // no frame shows it after that). With none pending there is nothing to prune, and no second
+  // render for it.
   const [prunedFor, setPrunedFor] = useState({ events, allTasks });
-  if (prunedFor.events !== events || prunedFor.allTasks !== allTasks) {
+  if (pendingTitles.size > 0 && (prunedFor.events !== events || prunedFor.allTasks !== allTasks)) {
     setPrunedFor({ events, allTasks });
     setPendingTitles(withoutArrivedTitles(pendingTitles, events, allTasks));
   }

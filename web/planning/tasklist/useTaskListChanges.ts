@@ -6,7 +6,7 @@ import { useToast } from '../../shell/toast';
 import { findCategoryByName } from '../categories/categoryNames';
 import type { CategoryColorKey } from '../categories/palette';
 import { useCategoryActions } from '../categories/useCategoryActions';
-import { useCalendarData } from '../data/CalendarDataProvider';
+import { useCalendarActions } from '../data/CalendarDataProvider';
 import { changeTaskCategorySteps } from '../changes/changeTaskCategory';
 import { createTaskSteps } from '../changes/createTask';
 import { scheduleTaskOnDaySteps } from '../changes/scheduleTaskOnDay';
@@ -51,7 +51,7 @@ export function useTaskListChanges(latest: LatestInputs): TaskListChanges {
     applyCategoryInsert,
     refetchTasks,
     refetchCategories,
-  } = useCalendarData();
+  } = useCalendarActions();
   const { showError } = useToast();
   const { commitColor, commitDefault, commitDelete, renameSteps } = useCategoryActions();
   // The category actions change with the store; the changes below read the current ones.

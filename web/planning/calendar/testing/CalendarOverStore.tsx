@@ -20,7 +20,7 @@ export function CalendarOverStore({
   const handlers = useCalendarHandlers(calendar);
   const grid = useRef<WeeklyCalendarHandle>(null);
   const newEvent = useNewEventPopover({
-    events: calendar.events,
+    eventList: calendar,
     clearSelection: () => grid.current?.clearSelection(),
   });
   return (

@@ -1,11 +1,11 @@
 // The main screen over a heavy user's data (the store benchmark's fixture), for measuring its
 // first render and its re-render after one store change against plain elements, in one page.
 import { renderCounter } from './renderCounter';
-import { useLayoutEffect, useRef, useState } from 'react';
+import { useLayoutEffect, useState } from 'react';
 import { flushSync } from 'react-dom';
 import { categories, schedulesWithoutTasks, tasks } from '../../../../bench/store/fixture';
 import { EventBlock } from '../../../planning/calendar/EventBlock';
-import { useCalendarData, type CalendarDataValue } from '../../../planning/data/CalendarDataProvider';
+import { useCalendarActions } from '../../../planning/data/CalendarDataProvider';
 import { DayListRow } from '../../../planning/daylist/DayListRow';
 import { TaskRow } from '../../../planning/tasklist/TaskRow';
 import { CalendarPage } from '../../../main/CalendarPage';
@@ -51,12 +51,9 @@ function timed(draw: () => void): number {
 }
 
 function Bench() {
-  const store = useCalendarData();
+  // The operations alone: the bench itself must not re-render for the change it measures.
+  const { currentTasks, applyTaskPatch } = useCalendarActions();
   const [shown, setShown] = useState<Shown>({ kind: 'none' });
-  const latest = useRef<CalendarDataValue | null>(null);
-  useLayoutEffect(() => {
-    latest.current = store;
-  });
 
   useLayoutEffect(() => {
     const drawn = (): Drawn => ({
@@ -79,11 +76,10 @@ function Bench() {
       },
       patchOneTask() {
         const onFocusDay = new Date(FOCUS).toDateString();
-        const target = latest.current?.tasks.find(
+        const target = currentTasks().find(
           (task) => task.schedule && new Date(task.schedule.startDate).toDateString() === onFocusDay,
         );
-        if (!target || !latest.current) throw new Error('no shown task to change');
-        const { applyTaskPatch } = latest.current;
+        if (!target) throw new Error('no shown task to change');
         renderCounter.reset();
         const ms = timed(() => applyTaskPatch(target.id, { title: `${target.title} (editada)` }));
         return { ms, ...drawn() };
@@ -92,7 +88,7 @@ function Bench() {
         flushSync(() => setShown({ kind: 'none' }));
       },
     };
-  }, [latest]);
+  }, [currentTasks, applyTaskPatch]);
 
   if (shown.kind === 'page') return <CalendarPage />;
   if (shown.kind === 'plain') {

@@ -5,7 +5,7 @@
 import { useCallback, useState } from 'react';
 import { endOfDay, parseLocalIsoDate, startOfDay } from '../../../planning/calendar/days';
 import { CalendarOverStore } from '../../../planning/calendar/testing/CalendarOverStore';
-import { useGoogleCalendar, type GoogleCalendarRange } from '../../../planning/data/CalendarDataProvider';
+import { useGoogleCalendar, type GoogleCalendarRange } from '../../../planning/data/useGoogleCalendar';
 import { mountHarness } from './mountHarness';
 import { TaskListOverStore } from '../../../planning/tasklist/testing/TaskListOverStore';
 
