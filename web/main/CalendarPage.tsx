@@ -1,6 +1,15 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
-import { Suspense, lazy, useCallback, useEffect, useRef, useState, type CSSProperties } from 'react';
+import {
+  Activity,
+  Suspense,
+  lazy,
+  useCallback,
+  useEffect,
+  useRef,
+  useState,
+  type CSSProperties,
+} from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
@@ -120,6 +129,9 @@ export function CalendarPage() {
     enteringGrid.current = false;
     scrollNowLineToMiddle('auto');
   }, [viewMode]);
+  // Once drawn, the grid is kept, hidden, while the day list shows (see below).
+  const [gridKept, setGridKept] = useState(viewMode === 'grid');
+  if (viewMode === 'grid' && !gridKept) setGridKept(true);
   const chooseViewMode = (mode: ViewMode) => {
     if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
     setViewMode(mode);
@@ -181,21 +193,27 @@ export function CalendarPage() {
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
-          {viewMode === 'grid' ? (
-            <div className={gridAreaClass(dayCount)}>
-              <WeeklyCalendar
-                {...handlers}
-                events={events}
-                focusDate={focusDate}
-                dayCount={dayCount}
-                isLoading={!hasLoadedTasks && !hasLoadedGoogle}
-                onWeekChange={onWeekChange}
-                onTimeRangeSelect={newEvent.onTimeRangeSelect}
-                onSelectionChange={newEvent.onSelectionChange}
-                ref={grid}
-              />
-            </div>
-          ) : (
+          {/* Drawing a busy week's blocks anew at each switch, and taking them down again, was most
+              of what a switch of view cost. Hidden, the grid runs none of its effects, and React
+              draws what changed in it only when the page has nothing else to do. */}
+          {gridKept ? (
+            <Activity mode={viewMode === 'grid' ? 'visible' : 'hidden'}>
+              <div className={gridAreaClass(preferences.gridDayCount)}>
+                <WeeklyCalendar
+                  {...handlers}
+                  events={events}
+                  focusDate={focusDate}
+                  dayCount={preferences.gridDayCount}
+                  isLoading={!hasLoadedTasks && !hasLoadedGoogle}
+                  onWeekChange={onWeekChange}
+                  onTimeRangeSelect={newEvent.onTimeRangeSelect}
+                  onSelectionChange={newEvent.onSelectionChange}
+                  ref={grid}
+                />
+              </div>
+            </Activity>
+          ) : null}
+          {viewMode === 'grid' ? null : (
             <DayList
               events={events}
               focusDate={focusDate}
