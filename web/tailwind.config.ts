@@ -37,4 +37,8 @@ export default {
     },
   },
   plugins: [],
+  // The defaults the composed utilities (shadows, rings, transforms) read are set on the elements
+  // that use them, not on every element and pseudo-element of the page: on a week of a thousand
+  // blocks, resolving them everywhere was a large part of drawing the grid.
+  experimental: { optimizeUniversalDefaults: true },
 } satisfies Config;

@@ -6,16 +6,18 @@ export const installProbes = `(() => {
   const afterFrame = (done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0));
   const scale = {
     shown: {},
-    watch(key, selector) {
+    // With visible set, an element there but hidden (a view kept while another shows) does not count.
+    watch(key, selector, { visible = false } = {}) {
       scale.shown[key] = null;
       const check = () => {
-        if (!document.querySelector(selector)) return false;
+        const element = document.querySelector(selector);
+        if (!element || (visible && element.getClientRects().length === 0)) return false;
         observer.disconnect();
         afterFrame((at) => (scale.shown[key] = at));
         return true;
       };
       const observer = new MutationObserver(check);
-      if (!check()) observer.observe(document, { childList: true, subtree: true });
+      if (!check()) observer.observe(document, { childList: true, subtree: true, attributes: visible });
     },
     keys: [],
     watchKeys() {

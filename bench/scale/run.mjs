@@ -1,8 +1,10 @@
 // The planner on a heavy account against a small one, in the real shell under a virtual display:
 // the time to the first rows after signing in, list to grid, key to screen while typing a task,
-// frames while wheel-scrolling the task list and while dragging a block, and the main web
-// process's memory after signing out and in again with the small account. Figures are printed
-// with their ratios beside the budgets (bench/common/budget.mjs holds them).
+// frames while wheel-scrolling the task list and while dragging a block, grid back to list, and the
+// main web process's memory after signing out and in again with the small account. The timings are
+// taken twice: on a quiet machine, and again with a second process keeping every core busy, as a
+// user's machine often is. Figures are printed with their ratios beside the budgets
+// (bench/common/budget.mjs holds them).
 import { existsSync, readFileSync } from 'node:fs';
 
 import { signIn } from '../../tests/e2e/lib/account.mjs';
@@ -10,7 +12,7 @@ import { startBackend } from '../../tests/e2e/lib/backend.mjs';
 import { mainWebProcess } from '../../tests/e2e/lib/engine-processes.mjs';
 import { inputFor } from '../../tests/e2e/lib/input.mjs';
 import { startKeyring } from '../../tests/e2e/lib/keyring.mjs';
-import { waitFor, x } from '../../tests/e2e/lib/processes.mjs';
+import { started, stopped, waitFor, x } from '../../tests/e2e/lib/processes.mjs';
 import { launch } from '../../tests/e2e/lib/shell.mjs';
 import { budgetText, holdToBudget } from '../common/budget.mjs';
 import { median, percentile } from '../common/measure.mjs';
@@ -25,6 +27,8 @@ const dragSteps = quick ? 30 : 60;
 const wheelTurns = quick ? 15 : 40;
 // How long the page is left alone before its memory is read, so that the engine can collect.
 const settleMs = quick ? 4000 : 10000;
+
+const loadScript = new URL('./load.mjs', import.meta.url).pathname;
 
 const pause = (ms) => new Promise((done) => setTimeout(done, ms));
 // A heavy account on a busy machine can take long; these bounds only keep a stuck run from hanging.
@@ -49,6 +53,7 @@ async function main() {
   const backend = await startBackend();
   const keyring = await startKeyring();
   let app;
+  let load;
   try {
     const seedStarted = Date.now();
     const accounts = {
@@ -155,7 +160,7 @@ async function main() {
     const listToGrid = async () => {
       await page(`(() => {
         window.__scale.watchClicks();
-        window.__scale.watch('grid', '[data-day-count] [data-event-id]');
+        window.__scale.watch('grid', '[data-day-count] [data-event-id]', { visible: true });
         return true;
       })()`);
       await input.click('button[title="Visualização em calendário"]');
@@ -172,8 +177,27 @@ async function main() {
       })()`);
       if (!id) throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
       const target = `[data-event-id="${id}"]`;
+      await input.box(target, { timeoutMs: shortly });
+      // A point of the block's own body, not of a neighbour drawn over it: on a crowded day the
+      // block's share of the column can be only a few pixels wide. In the middle of the grid
+      // first, clear of the sticky day names.
+      const grip = await page(`new Promise((done) => {
+        const block = document.querySelector('${target}');
+        block.scrollIntoView({ block: 'center' });
+        // Read once the scroll has been drawn.
+        requestAnimationFrame(() => requestAnimationFrame(() => {
+          const rect = block.getBoundingClientRect();
+          for (let y = 8; y < rect.height - 4; y += 4) {
+            for (let x = 1; x < rect.width; x += 1) {
+              const hit = document.elementFromPoint(rect.x + x, rect.y + y);
+              if (hit && block.contains(hit) && !hit.closest('[data-resize-handle]')) return done({ x, y });
+            }
+          }
+          done(null);
+        }));
+      })`);
+      if (!grip) throw new Error(`the block titled ${DRAGGED_TITLE} is covered by others`);
       // Two hours down, or up when the block sits low in the window: the pointer stays on screen.
-      const grip = { x: 6, y: 8 };
       const start = await input.point(target, { at: grip, timeoutMs: shortly });
       const dy = start.y + 144 < 760 ? 144 : -144;
       await page('window.__scale.startFrames()');
@@ -194,26 +218,32 @@ async function main() {
       );
       await pause(1000);
       const dropped = await page('window.__scale.stopFrames()');
-      const frames = { ...summary(moving), drop: Math.max(...dropped) };
-      await input.click('button[title="Visualização em lista"]');
-      await waitFor(
-        'the day list back',
-        () => page(`Boolean(document.querySelector('[data-testid="day-list"]'))`),
-        shortly,
-      );
-      return frames;
+      return { ...summary(moving), drop: Math.max(...dropped) };
     };
 
-    const measureAccount = async (account) => {
+    const gridToList = async () => {
+      await page(`(() => {
+        window.__scale.watchClicks();
+        window.__scale.watch('list', '[data-testid="day-list"]');
+        return true;
+      })()`);
+      await input.click('button[title="Visualização em lista"]');
+      const shownAt = await waitFor('the day list back', () => page('window.__scale.shown.list'), shortly);
+      const clickedAt = await page('window.__scale.clicks[0]');
+      return shownAt - clickedAt;
+    };
+
+    const measureAccount = async (account, { memory: withMemory = true } = {}) => {
       const firstRows = await signInAndWait(account);
       const rows = await page(`document.querySelectorAll('[data-testid="task-row"]').length`);
       const elements = await page('document.getElementsByTagName("*").length');
-      const memory = await settledMemory();
+      const memory = withMemory ? await settledMemory() : null;
       const keys = await typing();
       const scroll = await wheel();
       const grid = await listToGrid();
       const drag = await dragBlock();
-      return { firstRows, rows, elements, memory, keys, scroll, grid, drag };
+      const list = await gridToList();
+      return { firstRows, rows, elements, memory, keys, scroll, grid, drag, list };
     };
 
     // The small account first, in a fresh planner, for the memory it starts with; its timings are
@@ -237,19 +267,24 @@ async function main() {
     console.log(
       `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
     );
-    line('first rows after sign-in', heavyFigures.firstRows.shown, smallFigures.firstRows.shown);
-    line("  of which the tasks' answer", heavyFigures.firstRows.fetched, smallFigures.firstRows.fetched);
-    line('list -> grid', heavyFigures.grid, smallFigures.grid);
-    line('key to screen, median', heavyFigures.keys.latency.median, smallFigures.keys.latency.median, 1.5);
-    line('key to screen, worst', heavyFigures.keys.latency.worst, smallFigures.keys.latency.worst);
-    line(`typing ${[...typed].length} keys, whole`, heavyFigures.keys.total, smallFigures.keys.total);
-    console.log('(the small list is too short to scroll: its wheel frames are those of a page at rest)');
-    line('wheel scroll frame, median', heavyFigures.scroll.median, smallFigures.scroll.median);
-    line('wheel scroll frame, p95', heavyFigures.scroll.p95, smallFigures.scroll.p95);
-    line('drag frame, median', heavyFigures.drag.median, smallFigures.drag.median, 1.5);
-    line('drag frame, p95', heavyFigures.drag.p95, smallFigures.drag.p95, 1.5);
-    line('drag frame, worst', heavyFigures.drag.worst, smallFigures.drag.worst);
-    line('drop, longest frame', heavyFigures.drag.drop, smallFigures.drag.drop);
+    const timings = (title, heavyRound, smallRound) => {
+      console.log(title);
+      line('first rows after sign-in', heavyRound.firstRows.shown, smallRound.firstRows.shown, 1.5);
+      line("  of which the tasks' answer", heavyRound.firstRows.fetched, smallRound.firstRows.fetched);
+      line('list -> grid', heavyRound.grid, smallRound.grid, 2);
+      line('grid -> list', heavyRound.list, smallRound.list, 2);
+      line('key to screen, median', heavyRound.keys.latency.median, smallRound.keys.latency.median, 1.5);
+      line('key to screen, worst', heavyRound.keys.latency.worst, smallRound.keys.latency.worst);
+      line(`typing ${[...typed].length} keys, whole`, heavyRound.keys.total, smallRound.keys.total);
+      console.log('(the small list is too short to scroll: its wheel frames are those of a page at rest)');
+      line('wheel scroll frame, median', heavyRound.scroll.median, smallRound.scroll.median);
+      line('wheel scroll frame, p95', heavyRound.scroll.p95, smallRound.scroll.p95);
+      line('drag frame, median', heavyRound.drag.median, smallRound.drag.median, 1.5);
+      line('drag frame, p95', heavyRound.drag.p95, smallRound.drag.p95, 1.5);
+      line('drag frame, worst', heavyRound.drag.worst, smallRound.drag.worst);
+      line('drop, longest frame', heavyRound.drag.drop, smallRound.drag.drop);
+    };
+    timings('quiet machine:', heavyFigures, smallFigures);
     const mb = ({ settled, collected, heap }) =>
       `${settled.toFixed(0)} MB, ${collected.toFixed(0)} MB after a collection, script heap ${heap.toFixed(1)} MB`;
     console.log(`main web process memory, settled:`);
@@ -262,7 +297,19 @@ async function main() {
         `(${ratio(switchedMemory.collected, fresh.memory.collected)} after a collection; script heap ${ratio(switchedMemory.heap, fresh.memory.heap)})` +
         held(switchedMemory.settled / fresh.memory.settled, 1.2),
     );
+
+    // The same rounds with every core kept busy; memory is read in the quiet rounds only.
+    await signOut();
+    load = started(process.execPath, [loadScript]);
+    await waitFor('the load running', () => load.output.includes('busy on'), shortly);
+    const loadedHeavy = await measureAccount(accounts.heavy, { memory: false });
+    await signOut();
+    const loadedSmall = await measureAccount(accounts.small, { memory: false });
+    await stopped(load);
+    load = undefined;
+    timings('loaded machine (every core busy):', loadedHeavy, loadedSmall);
   } finally {
+    await stopped(load);
     await app?.stop();
     await keyring.stop();
     await backend.stop();

@@ -288,6 +288,24 @@ describe('the views', () => {
     expect(nowLineScrolls()).toHaveLength(2);
   });
 
+  it('keeps the grid drawn, hidden, while the day list shows, and shows the same blocks again', async () => {
+    localStorage.setItem('calendar_view_mode', 'grid');
+    await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    const gridBlock = () => document.querySelector('[data-day-count] [data-event-id]');
+    const block = gridBlock();
+    expect(block).toBeVisible();
+
+    fireEvent.click(screen.getByTitle('Visualização em lista'));
+    expect(screen.getByTestId('day-list')).toBeVisible();
+    expect(gridBlock()).toBe(block);
+    expect(block).not.toBeVisible();
+
+    fireEvent.click(screen.getByTitle('Visualização em calendário'));
+    expect(screen.queryByTestId('day-list')).toBeNull();
+    expect(gridBlock()).toBe(block);
+    expect(block).toBeVisible();
+  });
+
   it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {
     localStorage.setItem('calendar_view_mode', 'grid');
     await renderPlanning(<CalendarPage />);

@@ -1,6 +1,7 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import {
+  Activity,
   Suspense,
   lazy,
   useCallback,
@@ -129,6 +130,9 @@ export function CalendarPage() {
     enteringGrid.current = false;
     scrollNowLineToMiddle('auto');
   }, [viewMode]);
+  // Once drawn, the grid is kept, hidden, while the day list shows (see below).
+  const [gridKept, setGridKept] = useState(viewMode === 'grid');
+  if (viewMode === 'grid' && !gridKept) setGridKept(true);
   const chooseViewMode = (mode: ViewMode) => {
     if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
     setViewMode(mode);
@@ -191,20 +195,26 @@ export function CalendarPage() {
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
-          {viewMode === 'grid' ? (
-            <div className={gridAreaClass(dayCount)}>
-              <ScreenWeeklyCalendar
-                {...handlers}
-                calendar={calendar}
-                focusDate={focusDate}
-                dayCount={dayCount}
-                onWeekChange={onWeekChange}
-                onTimeRangeSelect={newEvent.onTimeRangeSelect}
-                onSelectionChange={newEvent.onSelectionChange}
-                ref={grid}
-              />
-            </div>
-          ) : (
+          {/* Drawing a busy week's blocks anew at each switch, and taking them down again, was most
+              of what a switch of view cost. Hidden, the grid runs none of its effects, and React
+              draws what changed in it only when the page has nothing else to do. */}
+          {gridKept ? (
+            <Activity mode={viewMode === 'grid' ? 'visible' : 'hidden'}>
+              <div className={gridAreaClass(preferences.gridDayCount)}>
+                <ScreenWeeklyCalendar
+                  {...handlers}
+                  calendar={calendar}
+                  focusDate={focusDate}
+                  dayCount={preferences.gridDayCount}
+                  onWeekChange={onWeekChange}
+                  onTimeRangeSelect={newEvent.onTimeRangeSelect}
+                  onSelectionChange={newEvent.onSelectionChange}
+                  ref={grid}
+                />
+              </div>
+            </Activity>
+          ) : null}
+          {viewMode === 'grid' ? null : (
             <ScreenDayList
               calendar={calendar}
               focusDate={focusDate}
