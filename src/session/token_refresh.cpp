@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "framework/runtime.h"
 #include "session/auth_records.h"
 #include "session/json_writer.h"
 #include "session/session_commands.h"

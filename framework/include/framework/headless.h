@@ -8,7 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "framework/framework.h"
+#include "framework/builder.h"
+#include "framework/windows.h"
 
 namespace fw {
 

@@ -6,7 +6,7 @@
 #include <mutex>
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/runtime.h"
 
 namespace fw {
 namespace {
