@@ -4,14 +4,9 @@
 
 namespace {
 
+// Scheme, message handler, page API, page receiver, drag region attribute.
 fw::page_bridge names() {
-  fw::page_bridge bridge;
-  bridge.asset_scheme = "app-assets+v1.x";
-  bridge.message_handler = "shell";
-  bridge.page_api = "__shell";
-  bridge.page_receiver = "$receive_2";
-  bridge.drag_region_attribute = "data-drag-region";
-  return bridge;
+  return {"app-assets+v1.x", "shell", "__shell", "$receive_2", "data-drag-region"};
 }
 
 TEST(PageBridge, WellFormedNamesPass) { EXPECT_TRUE(fw::check_page_bridge(names()).ok()); }
