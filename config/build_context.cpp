@@ -4,12 +4,14 @@
 #include <source_location>
 #include <string>
 
+#include "bridge_names.h"
 #include "build_locations.h"
 #include "config/identity.h"
 #include "package_info.h"
 #include "permission_table.h"
 #include "security_policy.h"
 #include "updater_section.h"
+#include "velunta/settings.h"
 #include "window_icon.h"
 #include "window_list.h"
 
@@ -38,6 +40,9 @@ fw::result<fw::app_context> build_context(fw::embedded_assets assets) {
   auto dev_url = parse_development_url(development_url);
   if (!dev_url) return located(dev_url.failure());
   context.development_url = std::move(dev_url.value());
+  context.development_run = settings::development_build;
+  // Neither is read at run time: the build embeds the built files, the packaging step takes the
+  // icons.
   context.frontend_dist = std::string(frontend_dist);
 
   context.bundle_icons = bundle_icon_paths();
@@ -51,6 +56,7 @@ fw::result<fw::app_context> build_context(fw::embedded_assets assets) {
   context.permissions = build_permission_table();
   context.default_window_icon = default_window_icon();
   context.assets = std::move(assets);
+  context.bridge = bridge_names();
   return context;
 }
 

@@ -6,8 +6,9 @@
 
 namespace velunta::config {
 
-// In order: identity, windows, the two policies, build locations, bundle icons, plugin
-// settings, package information, permission table, window icon, then `assets` unchanged.
+// In order: identity, windows, the two policies, build locations (and whether this is a
+// development run), bundle icons, plugin settings, package information, permission table, window
+// icon, `assets` unchanged, then the bridge's names.
 // Fails only if a compiled-in value does not parse; the text names where it is configured.
 fw::result<fw::app_context> build_context(fw::embedded_assets assets);
 

@@ -5,7 +5,9 @@
 namespace velunta::config {
 namespace {
 
-// Every field is written out, so nothing depends on the framework's defaults.
+// Every field is written out, so nothing depends on the framework's defaults. The framework
+// reads all of them but maximizable, minimizable, shadow, contentProtected, dragDropEnabled,
+// titleBarStyle and hiddenTitle, which are kept as configured and change nothing here.
 fw::window_settings main_window() {
   fw::window_settings w;
   w.label = std::string(main_window_label);

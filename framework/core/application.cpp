@@ -87,7 +87,7 @@ void application::on_page_message(const std::string& label, bool trusted, nlohma
 }
 
 void application::dispatch(invocation call) {
-  if (handler_ && handler_(call)) return;
+  if (handler_ && handler_(std::move(call))) return;
   call.reply.answer(error{command_not_found_text(call.name)});
 }
 

@@ -13,7 +13,10 @@
 
 #include "backend.h"
 #include "event_bus.h"
-#include "framework/framework.h"
+#include "framework/builder.h"
+#include "framework/invocation.h"
+#include "framework/plugin.h"
+#include "framework/windows.h"
 
 namespace fw {
 

@@ -6,8 +6,6 @@
 #include <array>
 #include <optional>
 
-#include "velunta/settings.h"
-
 namespace fw {
 namespace {
 
@@ -142,7 +140,7 @@ result<asset_response> serve_asset(const app_context& context, std::string_view 
   if (response.mime_type == "text/html") {
     // The development policy already allows inline scripts; a hash beside 'unsafe-inline'
     // would switch that allowance off, so it goes out as written.
-    if (velunta::settings::development_build) {
+    if (context.development_run) {
       response.headers.emplace_back("Content-Security-Policy", context.development_security_policy);
     } else {
       std::vector<std::string> sources = context.assets.global_script_hashes;

@@ -7,9 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/app_context.h"
+#include "framework/result.h"
+#include "framework/windows.h"
 
 namespace fw {
+
+class application;
 
 class backend {
  public:

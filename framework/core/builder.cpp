@@ -1,6 +1,8 @@
 #include <glib.h>
 
 #include "application.h"
+#include "framework/app_handle.h"
+#include "framework/managed_state.h"
 
 namespace fw {
 

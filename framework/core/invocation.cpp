@@ -1,6 +1,7 @@
+#include "framework/invocation.h"
+
 #include <utility>
 
-#include "framework/framework.h"
 #include "framework/json_describe.h"
 #include "page_message.h"
 

@@ -18,7 +18,7 @@ void fail_request(WebKitURISchemeRequest* request, const std::string& text) {
 void answer_request(WebKitURISchemeRequest* request, gpointer config_pointer) {
   const auto& config = *static_cast<const app_context*>(config_pointer);
   const std::string uri = webkit_uri_scheme_request_get_uri(request);
-  if (origin_of(uri) != asset_origin) {
+  if (origin_of(uri) != asset_origin(config.bridge)) {
     fail_request(request, "no such asset origin: " + uri);
     return;
   }
@@ -49,11 +49,12 @@ void answer_request(WebKitURISchemeRequest* request, gpointer config_pointer) {
 }  // namespace
 
 void register_asset_scheme(WebKitWebContext* context, const app_context& config) {
-  webkit_web_context_register_uri_scheme(context, asset_scheme, answer_request,
+  const char* scheme = config.bridge.asset_scheme.c_str();
+  webkit_web_context_register_uri_scheme(context, scheme, answer_request,
                                          const_cast<app_context*>(&config), nullptr);
   WebKitSecurityManager* security = webkit_web_context_get_security_manager(context);
-  webkit_security_manager_register_uri_scheme_as_secure(security, asset_scheme);
-  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, asset_scheme);
+  webkit_security_manager_register_uri_scheme_as_secure(security, scheme);
+  webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme);
 }
 
 std::string origin_of(std::string_view uri) {

@@ -11,8 +11,8 @@
 
 namespace fw {
 
-// Registers the scheme on `context` (secure, CORS-enabled) with a handler that answers from the
-// configuration's asset table. `config` must outlive the context.
+// Registers the configuration's scheme on `context` (secure, CORS-enabled) with a handler that
+// answers from its asset table. `config` must outlive the context.
 void register_asset_scheme(WebKitWebContext* context, const app_context& config);
 
 // "scheme://host[:port]" of an absolute URI; empty when it has none.

@@ -18,8 +18,11 @@
 #include <vector>
 
 #include "engine_processes.h"
+#include "framework/app_handle.h"
 #include "framework/compositing.h"
 #include "gl_devices.h"
+#include "gobject_ptr.h"
+#include "page_bridge.h"
 #include "single_instance.h"
 #include "web_views.h"
 
@@ -108,6 +111,7 @@ class gtk_backend final : public backend {
 
   status run(application& app) override {
     app_ = &app;
+    if (auto named = check_page_bridge(app.context().bridge); !named) return named;
     // One program per profile: a second start shows this one and ends before it opens anything.
     auto claimed = single_instance::claim(app.context().identifier,
                                           framework_app_data_dir(app.shared_from_this()),
@@ -326,7 +330,7 @@ class gtk_backend final : public backend {
     webkit_web_view_load_uri(view, target->address.c_str());
   }
   void deliver(const std::string& label, const nlohmann::json& message) override {
-    if (auto* target = find(label)) deliver_to_page(target->page->view, message);
+    if (auto* target = find(label)) deliver_to_page(*target->page, message);
   }
   void destroy_all_windows() override {
     std::vector<GtkWidget*> widgets;
@@ -466,12 +470,11 @@ class gtk_backend final : public backend {
 
   static void set_default_icon(const window_icon& icon) {
     GBytes* pixels_bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
-    GdkPixbuf* picture =
+    gobject_ptr<GdkPixbuf> picture(
         gdk_pixbuf_new_from_bytes(pixels_bytes, GDK_COLORSPACE_RGB, TRUE, 8, window_icon::size,
-                                  window_icon::size, window_icon::size * 4);
-    g_bytes_unref(pixels_bytes);
-    gtk_window_set_default_icon(picture);
-    g_object_unref(picture);
+                                  window_icon::size, window_icon::size * 4));
+    g_bytes_unref(pixels_bytes);  // the picture holds its own reference
+    gtk_window_set_default_icon(picture.get());
   }
 
   static gboolean on_delete(GtkWidget* widget, GdkEvent*, gpointer self) {

@@ -1,6 +1,8 @@
 #include <cstdlib>
 
 #include "application.h"
+#include "framework/builder.h"
+#include "framework/runtime.h"
 #include "gtk_backend.h"
 
 namespace fw {

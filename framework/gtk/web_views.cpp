@@ -6,16 +6,14 @@
 #include <utility>
 
 #include "asset_scheme.h"
+#include "framework/asset_origin.h"
 #include "page_policy.h"
-#include "velunta/settings.h"
 
 namespace fw {
 
 extern const std::string_view page_bridge_script;
 
 namespace {
-
-constexpr const char* handler_name = "velunta";
 
 std::string random_key() {
   std::random_device source;
@@ -28,10 +26,21 @@ std::string random_key() {
   return key;
 }
 
-std::string replaced(std::string text, std::string_view placeholder, const std::string& value) {
-  const auto at = text.find(placeholder);
-  if (at != std::string::npos) text.replace(at, placeholder.size(), value);
-  return text;
+// The bridge script with what this window's bridge needs written in where it asks for it.
+std::string bridge_script(const page_host& host, bool cpu_only) {
+  const page_bridge& names = host.app->context().bridge;
+  const nlohmann::json setup{{"key", host.key},
+                             {"label", host.label},
+                             {"drawing", cpu_only ? "cpu" : "engine"},
+                             {"handler", names.message_handler},
+                             {"api", names.page_api},
+                             {"receiver", names.page_receiver},
+                             {"dragRegion", names.drag_region_attribute}};
+  static constexpr std::string_view placeholder = "__BRIDGE_SETUP__";
+  std::string script(page_bridge_script);
+  const auto at = script.find(placeholder);
+  if (at != std::string::npos) script.replace(at, placeholder.size(), setup.dump());
+  return script;
 }
 
 // The page's message: the text its bridge posted, read as JSON; anything else is not from the
@@ -133,8 +142,8 @@ void on_process_terminated(WebKitWebView*, WebKitWebProcessTerminationReason rea
 }  // namespace
 
 std::string page_origin(const app_context& config) {
-  if (velunta::settings::development_build) return origin_of(config.development_url);
-  return asset_origin;
+  if (config.development_run) return origin_of(config.development_url);
+  return asset_origin(config.bridge);
 }
 
 std::string window_address(const app_context& config, const window_settings& settings) {
@@ -169,11 +178,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   // it always paints, and such a window is small. Without a GPU, compositing only adds work.
   const bool cpu_only = transparent || drawing == compositing::cpu_only;
   // The page is told, so that it can spare the CPU the frames of its endless decorations.
-  const std::string source =
-      replaced(replaced(replaced(std::string(page_bridge_script), "__VELUNTA_KEY__",
-                                 nlohmann::json(host.key).dump()),
-                        "__VELUNTA_LABEL__", nlohmann::json(host.label).dump()),
-               "__VELUNTA_DRAWING__", nlohmann::json(cpu_only ? "cpu" : "engine").dump());
+  const std::string source = bridge_script(host, cpu_only);
   const std::string pattern = host.page_origin + "/*";
   const char* allowed[] = {pattern.c_str(), nullptr};
   WebKitUserScript* script =
@@ -181,10 +186,11 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
                              WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allowed, nullptr);
   webkit_user_content_manager_add_script(content.get(), script);
   webkit_user_script_unref(script);
-  g_signal_connect(content.get(), "script-message-with-reply-received::velunta",
+  const std::string& handler = host.app->context().bridge.message_handler;
+  g_signal_connect(content.get(), ("script-message-with-reply-received::" + handler).c_str(),
                    G_CALLBACK(on_page_message), &host);
   webkit_user_content_manager_register_script_message_handler_with_reply(content.get(),
-                                                                         handler_name, nullptr);
+                                                                         handler.c_str(), nullptr);
 
   gobject_ptr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_enable_javascript(settings.get(), TRUE);
@@ -195,7 +201,7 @@ WebKitWebView* create_web_view(WebKitWebContext* context, page_host& host, bool 
   }
   // For tests only: the end-to-end harness sets this so that the microphone is WebKit's
   // generated tone instead of a real device.
-  if (g_getenv("VELUNTA_TEST_MOCK_CAPTURE") != nullptr) {
+  if (g_getenv("FRAMEWORK_TEST_MOCK_CAPTURE") != nullptr) {
     webkit_settings_set_enable_mock_capture_devices(settings.get(), TRUE);
   }
   if (cpu_only) {
@@ -247,18 +253,18 @@ void destroy_web_view(page_host& host) {
   gtk_widget_destroy(GTK_WIDGET(view));
 }
 
-void deliver_to_page(WebKitWebView* view, const nlohmann::json& message) {
+void deliver_to_page(const page_host& host, const nlohmann::json& message) {
   // The same function body every time, with the message as its argument: the engine compiles
   // the body once, where a script with the message written into it would be compiled anew for
   // every answer and event.
-  static constexpr std::string_view receive_body =
-      "window.__veluntaReceive && window.__veluntaReceive(message);";
+  const std::string receiver = "window." + host.app->context().bridge.page_receiver;
+  const std::string receive_body = receiver + " && " + receiver + "(message);";
   const std::string text = json_text(message);
   GVariantBuilder arguments;
   g_variant_builder_init(&arguments, G_VARIANT_TYPE_VARDICT);
   g_variant_builder_add(&arguments, "{sv}", "message", g_variant_new_string(text.c_str()));
   webkit_web_view_call_async_javascript_function(
-      view, receive_body.data(), static_cast<gssize>(receive_body.size()),
+      host.view, receive_body.data(), static_cast<gssize>(receive_body.size()),
       g_variant_builder_end(&arguments), nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 

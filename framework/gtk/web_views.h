@@ -33,7 +33,7 @@ struct page_host {
 };
 
 // The origin the windows load their pages from: the asset origin, or the development server
-// in a development build.
+// in a development run.
 std::string page_origin(const app_context& config);
 // The absolute address of the window's configured page ("index.html" is the origin's root).
 std::string window_address(const app_context& config, const window_settings& settings);
@@ -55,7 +55,7 @@ void after_next_frame(WebKitWebView* view, std::function<void()> drawn);
 // view calls into `host` afterwards, so the host may go with it.
 void destroy_web_view(page_host& host);
 
-// Hands a message to the page's bridge, as JSON text.
-void deliver_to_page(WebKitWebView* view, const nlohmann::json& message);
+// Hands a message to the bridge of the host's page, as JSON text.
+void deliver_to_page(const page_host& host, const nlohmann::json& message);
 
 }  // namespace fw

@@ -10,7 +10,7 @@
 #include <thread>
 #include <vector>
 
-#include "../core/application.h"
+#include "application.h"
 #include "framework/headless.h"
 
 namespace fw {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <mutex>
 
-#include "framework/framework.h"
+#include "framework/runtime.h"
 
 namespace fw {
 namespace {

@@ -1,19 +1,19 @@
 // The page side of the shell bridge, injected at document start into the top frame of every page
-// of the asset origin. It defines window.__velunta (see web/shell/shell-api.d.ts) and the
-// drag region. The shell replaces the placeholders with this window's key, its label, and how its
-// page is drawn ("cpu" when the engine draws it on the CPU alone, else "engine").
+// of the asset origin. It defines the page API and the drag region. The shell writes in the
+// setup: this window's key and label, how its page is drawn ("cpu" when the engine draws it on
+// the CPU alone, else "engine"), and the names the program gives the message handler, the page
+// API, the function that receives events and the drag region attribute.
 (function () {
   'use strict';
-  if (window.top !== window || window.__velunta) return;
+  const setup = __BRIDGE_SETUP__;
+  if (window.top !== window || window[setup.api]) return;
   const handlers = window.webkit && window.webkit.messageHandlers;
-  const channel = handlers && handlers.velunta;
+  const channel = handlers && handlers[setup.handler];
   if (!channel) return;
   // Taken before any page script runs, so the page cannot swap them.
   const post = channel.postMessage.bind(channel);
   const parse = JSON.parse.bind(JSON);
-  const key = __VELUNTA_KEY__;
-  const label = __VELUNTA_LABEL__;
-  const drawing = __VELUNTA_DRAWING__;
+  const { key, label, drawing, dragRegion } = setup;
   // Structured cloning would refuse these; JSON would silently drop or stringify them.
   class Unsendable extends Error {}
   function sendable(name, value) {
@@ -146,8 +146,8 @@
   });
 
   const fixed = { enumerable: false, configurable: false, writable: false };
-  Object.defineProperty(window, '__velunta', { ...fixed, value: api });
-  Object.defineProperty(window, '__veluntaReceive', { ...fixed, value: receive });
+  Object.defineProperty(window, setup.api, { ...fixed, value: api });
+  Object.defineProperty(window, setup.receiver, { ...fixed, value: receive });
 
   // Drag region: the nearest element that decides wins. The attribute decides ("" or "true"
   // drags, anything else blocks); otherwise an interactive element blocks.
@@ -158,8 +158,8 @@
 
   function dragsWindow(target) {
     for (let node = target; node && node.nodeType === 1; node = node.parentElement) {
-      if (node.hasAttribute('data-velunta-drag-region')) {
-        const value = node.getAttribute('data-velunta-drag-region');
+      if (node.hasAttribute(dragRegion)) {
+        const value = node.getAttribute(dragRegion);
         return value === '' || value === 'true';
       }
       if (node.matches(interactive)) return false;

@@ -1,7 +1,7 @@
 #pragma once
 // The focus window is never destroyed: a close request hides it instead.
 
-#include "framework/framework.h"
+#include "framework/windows.h"
 
 namespace velunta::focus {
 

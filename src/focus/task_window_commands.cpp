@@ -5,6 +5,7 @@
 
 #include "focus/close_to_hide.h"
 #include "focus/task_data.h"
+#include "framework/windows.h"
 
 namespace velunta::focus {
 

@@ -2,7 +2,7 @@
 // The commands through which a page controls the focus window. Nothing is remembered between
 // calls: each command looks the window up by its label when it runs.
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 
 namespace velunta::focus {
 

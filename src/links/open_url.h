@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 #include "framework/result.h"
 
 namespace velunta::links {

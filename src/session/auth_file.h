@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "framework/framework.h"
+#include "framework/app_handle.h"
 #include "framework/result.h"
 #include "session/auth_records.h"
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "framework/managed_state.h"
 #include "session/auth_file.h"
 
 namespace velunta::session {

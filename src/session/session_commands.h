@@ -5,7 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "framework/framework.h"
+#include "framework/app_handle.h"
+#include "framework/invocation.h"
 #include "framework/result.h"
 #include "session/auth_state.h"
 

@@ -7,7 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/app_handle.h"
+#include "framework/invocation.h"
 #include "framework/result.h"
 
 namespace velunta::session {

@@ -2,6 +2,7 @@
 
 #include "config/window_list.h"
 #include "focus/close_to_hide.h"
+#include "framework/windows.h"
 
 namespace velunta::shell {
 namespace {

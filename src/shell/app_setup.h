@@ -1,7 +1,8 @@
 #pragma once
 // The setup step the framework runs once its windows exist.
 
-#include "framework/framework.h"
+#include "framework/app_handle.h"
+#include "framework/result.h"
 
 namespace velunta::shell {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 
 namespace velunta::shell {
 

@@ -1,8 +1,12 @@
 #include "shell/router.h"
 
+#include <utility>
+
+#include "framework/runtime.h"
+
 namespace velunta::shell {
 
-bool route_command(std::span<const command_entry> commands, fw::invocation& call) {
+bool route_command(std::span<const command_entry> commands, fw::invocation&& call) {
   for (const auto& entry : commands) {
     // Comparing lengths first rejects most names without reading them.
     if (entry.name.size() != call.name.size() || entry.name != call.name) continue;
@@ -17,10 +21,8 @@ bool route_command(std::span<const command_entry> commands, fw::invocation& call
   return false;
 }
 
-bool dispatch_command(fw::invocation& call) { return route_command(command_table(), call); }
-
-fw::command_handler dispatch_command_once() {
-  return [](fw::invocation& call) { return dispatch_command(call); };
+bool dispatch_command(fw::invocation&& call) {
+  return route_command(command_table(), std::move(call));
 }
 
 }  // namespace velunta::shell

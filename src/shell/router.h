@@ -4,19 +4,16 @@
 
 #include <span>
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 #include "shell/command_table.h"
 
 namespace velunta::shell {
 
-// True when `call` names one of `commands` and its task has been started (the task now owns
+// True when `call` names one of `commands` and its task has been started (the task has taken
 // the call and answers it); false otherwise, with the call left untouched.
-bool route_command(std::span<const command_entry> commands, fw::invocation& call);
+bool route_command(std::span<const command_entry> commands, fw::invocation&& call);
 
-// Routes over command_table().
-bool dispatch_command(fw::invocation& call);
-
-// The router in the calling form the framework builder takes.
-fw::command_handler dispatch_command_once();
+// Routes over command_table(); the framework builder takes it as the command handler.
+bool dispatch_command(fw::invocation&& call);
 
 }  // namespace velunta::shell

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "config/build_context.h"
+#include "framework/managed_state.h"
 #include "notification/notification_plugin.h"
 #include "process/process_plugin.h"
 #include "session/auth_state.h"
@@ -88,7 +89,7 @@ start_up_steps program_start_up_steps() {
 void run_start_up(const start_up_steps& steps) {
   auto builder = fw::framework_builder_new();
   fw::framework_manage_state(builder, std::make_shared<session::AuthState>());
-  fw::framework_builder_set_command_handler(builder, dispatch_command_once());
+  fw::framework_builder_set_command_handler(builder, dispatch_command);
   add_plugins(builder);
   fw::framework_builder_set_setup_hook(builder, setup_app);
   fw::app_context context = build_context_on_own_thread(steps, steps.assets());

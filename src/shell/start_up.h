@@ -3,7 +3,9 @@
 
 #include <cstddef>
 
-#include "framework/framework.h"
+#include "framework/app_context.h"
+#include "framework/builder.h"
+#include "framework/result.h"
 
 namespace velunta::shell {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "framework/framework.h"
+#include "framework/runtime.h"
 
 namespace fw {
 

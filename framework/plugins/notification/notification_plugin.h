@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "framework/framework.h"
+#include "framework/plugin.h"
 
 namespace fw {
 

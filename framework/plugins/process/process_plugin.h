@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "framework/framework.h"
+#include "framework/plugin.h"
 #include "process/relaunch.h"
 
 namespace fw {

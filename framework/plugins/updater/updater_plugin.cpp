@@ -3,6 +3,10 @@
 #include <mutex>
 #include <optional>
 
+#include "framework/app_handle.h"
+#include "framework/runtime.h"
+#include "framework/windows.h"
+
 namespace fw {
 namespace {
 

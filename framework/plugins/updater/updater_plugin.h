@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "framework/framework.h"
+#include "framework/plugin.h"
 #include "updater/update_service.h"
 
 namespace fw {

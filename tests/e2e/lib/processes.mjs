@@ -224,7 +224,7 @@ export async function startShell({ executable, display, env = {}, home }) {
     WEBKIT_INSPECTOR_HTTP_SERVER: `127.0.0.1:${port}`,
     NO_AT_BRIDGE: '1',
     // WebKit's generated capture devices stand in for a microphone.
-    VELUNTA_TEST_MOCK_CAPTURE: '1',
+    FRAMEWORK_TEST_MOCK_CAPTURE: '1',
     ...env,
   };
   // A private session bus of its own, unless the scenario brings one (a bus with a keyring).

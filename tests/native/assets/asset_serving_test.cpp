@@ -191,6 +191,13 @@ TEST(ServeAsset, HtmlAnswersCarryThePolicyWithTheScriptDigests) {
   EXPECT_EQ(table.context.content_security_policy, policy);
 }
 
+TEST(ServeAsset, ADevelopmentRunSendsTheDevelopmentPolicyAsWritten) {
+  auto table = site();
+  table.context.development_run = true;
+  // A digest beside 'unsafe-inline' would switch the inline allowance off.
+  EXPECT_EQ(served_policy(table, "/"), "script-src 'self' 'unsafe-inline'");
+}
+
 TEST(ServeAsset, PageHashesFollowTheGlobalOnes) {
   auto table = site();
   table.context.assets.page_script_hashes["/about.html"] = {"'sha256-page'"};

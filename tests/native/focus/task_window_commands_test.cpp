@@ -12,6 +12,7 @@
 #include "config/window_list.h"
 #include "focus/close_to_hide.h"
 #include "framework/headless.h"
+#include "framework/runtime.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ using json = nlohmann::json;
 using velunta::focus::task_window_label;
 
 // Starts the four commands as detached tasks on the runtime, as the shell's router does.
-bool route(fw::invocation& call) {
+bool route(fw::invocation&& call) {
   static const std::map<std::string, void (*)(fw::invocation&), std::less<>> commands = {
       {"open_task_window", velunta::focus::open_task_window},
       {"is_task_window_open", velunta::focus::is_task_window_open},

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include <thread>
 
 #include "framework/headless.h"
+#include "framework/managed_state.h"
+#include "framework/runtime.h"
 #include "test_context.h"
 
 namespace {
@@ -183,7 +185,7 @@ TEST(HeadlessApp, AppDataDirEndsWithTheIdentifier) {
 }
 
 // A handler that answers every call on the runtime, after a random short pause.
-bool echo_later(fw::invocation& call) {
+bool echo_later(fw::invocation&& call) {
   if (call.name != "echo") return false;
   fw::runtime_spawn([taken = std::move(call)]() mutable {
     std::this_thread::sleep_for(std::chrono::microseconds(std::rand() % 500));
@@ -211,7 +213,7 @@ TEST(HeadlessApp, ConcurrentCallsAreEachAnsweredOnceWithTheirOwnAnswer) {
 
 TEST(HeadlessApp, RefusedNamesAndDroppedCallsStillSettle) {
   auto builder = fw::framework_builder_new();
-  fw::framework_builder_set_command_handler(builder, [](fw::invocation& call) {
+  fw::framework_builder_set_command_handler(builder, [](fw::invocation&& call) {
     if (call.name != "forgetful") return false;
     fw::runtime_spawn([taken = std::move(call)] {});
     return true;
@@ -229,7 +231,7 @@ TEST(HeadlessApp, RefusedNamesAndDroppedCallsStillSettle) {
 TEST(HeadlessApp, UntrustedOrMalformedMessagesAreRejectedAndTheAppLives) {
   bool handled = false;
   auto builder = fw::framework_builder_new();
-  fw::framework_builder_set_command_handler(builder, [&](fw::invocation& call) {
+  fw::framework_builder_set_command_handler(builder, [&](fw::invocation&& call) {
     handled = true;
     fw::framework_reply(call, nlohmann::json());
     return true;

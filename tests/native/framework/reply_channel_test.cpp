@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "framework/framework.h"
+#include "framework/invocation.h"
 
 namespace {
 

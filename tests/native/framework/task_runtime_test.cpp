@@ -6,7 +6,7 @@
 #include <future>
 #include <thread>
 
-#include "framework/framework.h"
+#include "framework/runtime.h"
 
 namespace {
 

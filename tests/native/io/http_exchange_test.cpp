@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "framework/framework.h"
+#include "framework/runtime.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "framework/managed_state.h"
+#include "framework/runtime.h"
 #include "session/session_commands.h"
 #include "session/token_refresh.h"
 
@@ -22,7 +24,7 @@ const std::map<std::string, body>& routes() {
   return table;
 }
 
-bool route(fw::invocation& call) {
+bool route(fw::invocation&& call) {
   const auto found = routes().find(call.name);
   if (found == routes().end()) return false;
   auto task = std::make_shared<fw::invocation>(std::move(call));

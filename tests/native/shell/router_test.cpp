@@ -29,7 +29,7 @@ std::unique_ptr<fw::headless_app> start(fw::command_handler handler) {
 }
 
 TEST(Router, NamesMustMatchExactly) {
-  auto app = start(velunta::shell::dispatch_command_once());
+  auto app = start(velunta::shell::dispatch_command);
   ASSERT_TRUE(app);
   for (const char* name :
        {"OPEN_URL", "Open_url", "open_url ", " open_url", "open_ur", "open_urls"}) {
@@ -67,7 +67,7 @@ TEST(Router, ReturnsBeforeTheCommandRunsAndLeavesUnknownCallsUntouched) {
                         ++answers;
                         answered.set_value();
                       })};
-  EXPECT_TRUE(velunta::shell::route_command(test_commands, call));
+  EXPECT_TRUE(velunta::shell::route_command(test_commands, std::move(call)));
   EXPECT_EQ(answers, 0);
   opened.set_value();
   // The detached task still uses the gate: wait for its answer before the gate goes away.
@@ -76,14 +76,15 @@ TEST(Router, ReturnsBeforeTheCommandRunsAndLeavesUnknownCallsUntouched) {
 
   fw::invocation unknown{"nope", nlohmann::json::object(), "main", nullptr,
                          fw::reply_channel([](fw::result<nlohmann::json>) {})};
-  EXPECT_FALSE(velunta::shell::route_command(test_commands, unknown));
+  EXPECT_FALSE(velunta::shell::route_command(test_commands, std::move(unknown)));
   EXPECT_FALSE(unknown.reply.answered());
   EXPECT_EQ(unknown.name, "nope");
 }
 
 TEST(Router, ConcurrentCallsOfOneCommandEachGetTheirOwnAnswer) {
-  auto app = start(
-      [](fw::invocation& call) { return velunta::shell::route_command(test_commands, call); });
+  auto app = start([](fw::invocation&& call) {
+    return velunta::shell::route_command(test_commands, std::move(call));
+  });
   ASSERT_TRUE(app);
   std::vector<std::future<fw::page_reply>> replies;
   for (int i = 0; i < 200; ++i) replies.push_back(app->invoke("main", "echo", {{"n", i}}));

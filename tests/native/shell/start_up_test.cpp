@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "framework/headless.h"
+#include "framework/managed_state.h"
 #include "session/auth_state.h"
 
 namespace {

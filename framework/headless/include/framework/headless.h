@@ -5,10 +5,15 @@
 #include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "framework/framework.h"
+#include "framework/app_context.h"
+#include "framework/app_handle.h"
+#include "framework/builder.h"
+#include "framework/result.h"
+#include "framework/windows.h"
 
 namespace fw {
 
