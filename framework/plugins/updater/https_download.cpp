@@ -9,7 +9,7 @@ fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,
   request.url = url;
   request.protocols = "https";
   request.follow_redirects = true;
-  request.user_agent = "Velunta-Updater";
+  request.user_agent = options.user_agent;
   request.ca_file = options.ca_file;
   // A stalled transfer ends within a minute, a slow one at its deadline.
   request.connect_timeout = std::chrono::seconds(30);

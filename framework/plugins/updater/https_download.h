@@ -14,8 +14,8 @@
 namespace fw {
 
 struct download_options {
-  std::string ca_file;  // empty: the system CA store
-  std::string accept;   // the Accept header; empty: none
+  std::string ca_file;      // empty: the system CA store
+  std::string accept = {};  // the Accept header; empty: none
   // The longest body taken: an answer whose stated length is longer is refused before its body
   // is read, one without a stated length once it grows past the limit.
   std::uint64_t size_limit = 0;
@@ -23,6 +23,7 @@ struct download_options {
   // server sends: at the slowest rate a package is worth waiting for (about 70 KiB/s for the
   // largest package); a feed sets its own, shorter one.
   std::chrono::seconds deadline{15 * 60};
+  std::string user_agent = {};  // empty: none sent
 };
 
 fw::result<std::vector<std::uint8_t>> https_get(const std::string& url,

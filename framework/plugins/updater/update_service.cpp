@@ -42,8 +42,11 @@ fw::result<std::optional<update_release>> update_service::check() const {
   if (settings_.endpoint.empty()) return std::optional<update_release>{};
   auto running = parse_semantic_version(current_version_);
   if (!running) return fw::error{"the running version is " + running.failure().text};
-  auto body = https_get(settings_.endpoint, {options_.ca_file, "application/json",
-                                             update_feed_size_limit, std::chrono::seconds(60)});
+  auto body = https_get(settings_.endpoint, {.ca_file = options_.ca_file,
+                                             .accept = "application/json",
+                                             .size_limit = update_feed_size_limit,
+                                             .deadline = std::chrono::seconds(60),
+                                             .user_agent = settings_.user_agent});
   if (!body) return body.failure();
   const std::string_view text(reinterpret_cast<const char*>(body.value().data()),
                               body.value().size());
@@ -85,8 +88,11 @@ fw::status update_service::download_and_install(const update_release& release,
   observer.chunk = [&](std::span<const std::uint8_t> chunk) {
     progress({{"event", "Progress"}, {"data", {{"chunkLength", chunk.size()}}}});
   };
-  auto package =
-      https_get(release.url, {options_.ca_file, "", update_package_size_limit}, observer);
+  auto package = https_get(release.url,
+                           {.ca_file = options_.ca_file,
+                            .size_limit = update_package_size_limit,
+                            .user_agent = settings_.user_agent},
+                           observer);
   if (!package) return package.failure();
   progress({{"event", "Finished"}, {"data", nlohmann::json::object()}});
 

@@ -25,6 +25,7 @@ inline constexpr std::uint64_t update_package_size_limit = std::uint64_t{64} << 
 struct updater_settings {
   std::string endpoint;  // empty: no update feed
   minisign::public_key key;
+  std::string user_agent = {};  // sent with every request; the plugin names it after the program
 };
 fw::result<updater_settings> read_updater_settings(const nlohmann::json& section);
 

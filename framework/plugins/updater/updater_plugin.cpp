@@ -33,6 +33,7 @@ class updater_plugin final : public plugin {
     // Bad settings do not stop the program from starting: every update call fails with why.
     auto settings = read_updater_settings(section);
     if (settings) {
+      settings.value().user_agent = context.product_name + "-Updater";
       state_->service.emplace(std::move(settings).value(), context.version, options_);
     } else {
       state_->unusable = settings.failure();
