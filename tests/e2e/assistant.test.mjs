@@ -223,8 +223,11 @@ test('a voice note arrives as a message; without a transcript the toast says so 
   );
   const uploads = (await backend.request('GET', '/test/transcripts/uploads')).body;
   assert.equal(uploads.length, 1, JSON.stringify(uploads));
-  assert.equal(uploads[0].name, 'recording.mp4');
-  assert.match(uploads[0].type, /^audio\/mp4/);
+  // The engine records in the first format it offers (mp4 on Debian 12's, webm on 13's); the
+  // file is named after the format it holds.
+  const format = /^audio\/(mp4|webm|ogg|wav)\b/.exec(uploads[0].type)?.[1];
+  assert.ok(format, `a recording format: ${JSON.stringify(uploads)}`);
+  assert.equal(uploads[0].name, `recording.${format}`);
   assert.ok(uploads[0].size > 0, JSON.stringify(uploads));
   await waitFor('the answer to the note', async () =>
     (await texts(`${SHEET} input[aria-label="Título da tarefa"]`)).includes('Comprar pão'),
