@@ -209,7 +209,9 @@ const backend = await startBackend();
 const keyring = await startKeyring();
 const rows = [];
 try {
-  for (const mode of modes) {
+  // The budget holds the compositing the shell chooses; the forced modes beside it are for
+  // reading a full run, so the short run, which only proves the benchmark runs, leaves them out.
+  for (const mode of quick ? modes.slice(0, 1) : modes) {
     const baseline = await bareWindow(mode);
     const welcome = await welcomeScreen(mode, keyring);
     const { list, grid } = await plannedDay(mode, keyring, backend);
