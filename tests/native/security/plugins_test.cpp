@@ -6,10 +6,12 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "build_context.h"
 #include "framework/headless.h"
+#include "framework/runtime.h"
 #include "notification/notification_plugin.h"
 #include "process/process_plugin.h"
 #include "process/relaunch.h"
@@ -29,6 +31,16 @@ bool wait_for(const fs::path& file) {
   }
   return false;
 }
+
+// The program joins the runtime's workers before it leaves; so does this process, so that no
+// worker a test started (an update download among them) is unjoined when the libraries' exit
+// handlers free what the workers used.
+class JoinedRuntime : public ::testing::Environment {
+ public:
+  void TearDown() override { fw::runtime_shutdown(); }
+};
+[[maybe_unused]] const ::testing::Environment* const joined_runtime =
+    ::testing::AddGlobalTestEnvironment(std::make_unique<JoinedRuntime>().release());
 
 class PluginsFromThePage : public ::testing::Test {
  protected:
