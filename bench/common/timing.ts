@@ -8,10 +8,14 @@ export function rounds(full: number): number {
   return quick ? Math.min(full, 3) : full;
 }
 
-/** The median time of a piece of work over a number of rounds. */
-export function medianMs(work: () => unknown, count = 200): number {
+/**
+ * The median time of a piece of work over a number of rounds; the short run takes a few of them,
+ * unless `everyRound` asks for all (work of a millisecond or so, which a few rounds cannot time).
+ */
+export function medianMs(work: () => unknown, count = 200, { everyRound = false } = {}): number {
   const times: number[] = [];
-  for (let round = 0; round < rounds(count); round += 1) {
+  const total = everyRound ? count : rounds(count);
+  for (let round = 0; round < total; round += 1) {
     const started = performance.now();
     work();
     times.push(performance.now() - started);

@@ -56,12 +56,15 @@ const definitionPass = (events: CalendarEvent[]) => {
 for (const count of [500, 2_000]) {
   const events = denseWeek(count);
   const rounds = count > 1_000 ? 40 : 200;
+  // A week's layout takes about a millisecond: the short run takes every round of it too, since
+  // three rounds of it time the engine's compiler more than the layout.
+  const every = { everyRound: true };
   // Warm every path before measuring.
-  medianMs(() => positionsOnly(events), rounds);
-  medianMs(() => gridPass(events), rounds);
+  medianMs(() => positionsOnly(events), rounds, every);
+  medianMs(() => gridPass(events), rounds, every);
   medianMs(() => definitionPass(events), 10);
-  const baseline = medianMs(() => positionsOnly(events), rounds);
-  const grid = medianMs(() => gridPass(events), rounds);
+  const baseline = medianMs(() => positionsOnly(events), rounds, every);
+  const grid = medianMs(() => gridPass(events), rounds, every);
   const definition = medianMs(() => definitionPass(events), count > 1_000 ? 10 : 40);
   const ratio = grid / baseline;
   console.log(`${count} events in a week`);
