@@ -136,6 +136,21 @@ export function freePort() {
  * program keeps the scenario's process alive.
  */
 export async function startDisplay() {
+  // Now and then openbox finds no display at the number a fresh Xvfb has just named (seen on
+  // loaded machines and in fresh roots alike): that display is given up, and another one started,
+  // a few times at most.
+  for (let attempt = 1; ; attempt += 1) {
+    try {
+      return await startDisplayOnce();
+    } catch (error) {
+      const unopened = error instanceof Error && error.message.includes('Failed to open the display');
+      if (!unopened || attempt === 3) throw error;
+      console.error(`display: the window manager could not open it (try ${attempt} of 3); starting another`);
+    }
+  }
+}
+
+async function startDisplayOnce() {
   const server = started('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x800x24', '-nolisten', 'tcp'], {
     stdio: ['ignore', 'pipe', 'pipe', 'pipe'],
   });
