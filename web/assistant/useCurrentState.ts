@@ -1,6 +1,7 @@
 // State that a view draws and that its operations read at call time, held once: a second call in
 // the same tick already sees what the first one set, before any render.
 import { useState, useSyncExternalStore } from 'react';
+import { createStore } from '../planning/data/externalStore';
 
 export interface CurrentState<T> {
   get: () => T;
@@ -8,21 +9,14 @@ export interface CurrentState<T> {
 }
 
 export function useCurrentState<T extends object>(initial: T): [T, CurrentState<T>] {
-  const [holder] = useState(() => {
-    let value = initial;
-    const listeners = new Set<() => void>();
-    return {
-      get: () => value,
-      set: (changes: Partial<T>) => {
-        value = { ...value, ...changes };
-        for (const listener of listeners) listener();
-      },
-      subscribe: (listener: () => void) => {
-        listeners.add(listener);
-        return () => void listeners.delete(listener);
-      },
+  const [held] = useState(() => {
+    const store = createStore(initial);
+    const current: CurrentState<T> = {
+      get: store.get,
+      set: (changes) => store.update((value) => ({ ...value, ...changes })),
     };
+    return { store, current };
   });
-  const value = useSyncExternalStore(holder.subscribe, holder.get);
-  return [value, holder];
+  const value = useSyncExternalStore(held.store.subscribe, held.store.get);
+  return [value, held.current];
 }
