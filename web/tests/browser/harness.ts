@@ -31,6 +31,13 @@ const contentTypes: Record<string, string> = {
   '.svg': 'image/svg+xml',
 };
 
+/**
+ * The pages' "now": the morning of the scenarios' day (local time), before their first block. The
+ * day list, the week grid and the focus offer all read the clock; a real one would make a test
+ * pass or fail with the hour it runs at. Timers keep running as usual.
+ */
+export const HARNESS_NOW = new Date(2026, 11, 17, 8, 0);
+
 export const shotsDir = process.env.VELUNTA_BROWSER_SHOTS ?? join(tmpdir(), 'velunta-browser-shots');
 
 export interface HarnessPage {
@@ -105,6 +112,7 @@ export function startHarnessBrowser(): HarnessBrowser {
       page.setDefaultTimeout(8_000);
       pages.push(page);
       await page.setViewportSize(viewport);
+      await page.clock.setFixedTime(HARNESS_NOW);
       const errors: string[] = [];
       page.on('pageerror', (error) => errors.push(error.message));
       await page.addInitScript((given) => {

@@ -1,13 +1,13 @@
 import { expect, it } from 'vitest';
 import type { Page } from 'playwright-core';
 import { makeCategory, makeSchedule, makeTask, testUuid } from '../../planning/testing/records';
-import { startHarnessBrowser } from './harness';
+import { HARNESS_NOW, startHarnessBrowser } from './harness';
 
 const browser = startHarnessBrowser();
 
 const work = makeCategory({ id: testUuid(1), name: 'Trabalho', color: 'purple', isDefault: true });
 const home = makeCategory({ id: testUuid(2), name: 'Casa', color: 'teal' });
-const hoursFromNow = (hours: number) => new Date(Date.now() + hours * 3_600_000);
+const hoursFromNow = (hours: number) => new Date(HARNESS_NOW.getTime() + hours * 3_600_000);
 
 const tasks = [
   makeTask({
@@ -41,7 +41,7 @@ const tasks = [
     categoryId: home.id,
     estimate: 60,
     status: 'Completed',
-    conclusionDate: new Date().toISOString(),
+    conclusionDate: HARNESS_NOW.toISOString(),
   }),
   makeTask({ id: testUuid(15), title: 'Ligar para o banco', group: '', estimate: 15 }),
   makeTask({
