@@ -45,6 +45,10 @@ int main(int argc, char** argv) {
   dist_folder = argv[1];
   gdk_set_allowed_backends("x11,*");
   gtk_init(&argc, &argv);
+  // Made before the context, as the shell does: the engine's inspector server, started while the
+  // context type is set up under GLib's type lock, would otherwise make the proxy resolver there
+  // and wait for the session bus that GSettings' thread waits on the same lock to open.
+  g_proxy_resolver_get_default();
   WebKitWebContext* context = webkit_web_context_new();
   webkit_web_context_register_uri_scheme(context, "bench", serve, nullptr, nullptr);
   webkit_security_manager_register_uri_scheme_as_secure(

@@ -163,6 +163,11 @@ gobject_ptr<WebKitWebContext> create_web_context(const app_context& config) {
   gobject_ptr<WebKitWebsiteDataManager> store(WEBKIT_WEBSITE_DATA_MANAGER(
       g_object_new(WEBKIT_TYPE_WEBSITE_DATA_MANAGER, "base-data-directory", data.c_str(),
                    "base-cache-directory", cache.c_str(), nullptr)));
+  // With its inspector server asked for, the engine starts it while it first sets up its context
+  // type, under GLib's type lock, and that start makes the default proxy resolver, which waits for
+  // the session bus. GSettings' thread, opening the same bus, waits for the type lock: on Debian
+  // 13 the window never loads. The resolver made here first, that start needs nothing more.
+  if (g_getenv("WEBKIT_INSPECTOR_HTTP_SERVER") != nullptr) g_proxy_resolver_get_default();
   gobject_ptr<WebKitWebContext> context(WEBKIT_WEB_CONTEXT(
       g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", store.get(), nullptr)));
   register_asset_scheme(context.get(), config);
