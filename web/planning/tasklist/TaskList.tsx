@@ -189,25 +189,17 @@ export function TaskList({
     },
   };
 
-  const groupsOf = (section: TaskListSection, groups: TaskListGroup[], rowsBefore: number) => {
-    let rowsAbove = rowsBefore;
-    return groups.map((group) => {
-      const drawn = (
-        <TaskGroup
-          key={group.name}
-          section={section}
-          group={group}
-          isDropHover={
-            section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId
-          }
-          rowsAbove={rowsAbove}
-          onDropHover={setHoveredGroup}
-        />
-      );
-      rowsAbove += group.rows.length + 1;
-      return drawn;
-    });
-  };
+  // Drawn again only when a section's groups or the hovered group change: a change to a task no
+  // section shows passes over the groups without a new element for each.
+  const backlogDrawn = useMemo(
+    () => drawGroups('backlog', backlogGroups, 0, hoveredGroup, setHoveredGroup),
+    [backlogGroups, hoveredGroup],
+  );
+  const overdueRowsBefore = collapsed.backlog ? 1 : sections.backlog.length + backlogGroups.length + 2;
+  const overdueDrawn = useMemo(
+    () => drawGroups('overdue', overdueGroups, overdueRowsBefore, hoveredGroup, setHoveredGroup),
+    [overdueGroups, overdueRowsBefore, hoveredGroup],
+  );
 
   return (
     <TaskListContext.Provider value={context}>
@@ -242,7 +234,7 @@ export function TaskList({
                   {...backlogDrop}
                   className={`min-h-[2rem] rounded-lg pb-1 ${backlogHighlight ? 'ring-1 ring-purple-400/40' : ''}`}
                 >
-                  {groupsOf('backlog', backlogGroups, 0)}
+                  {backlogDrawn}
                   {ui.bottomOpen ? (
                     <BottomAddForm />
                   ) : (
@@ -263,15 +255,7 @@ export function TaskList({
                     collapsed={collapsed.overdue}
                     onToggle={() => toggleSection('overdue')}
                   />
-                  {!collapsed.overdue && (
-                    <div>
-                      {groupsOf(
-                        'overdue',
-                        overdueGroups,
-                        collapsed.backlog ? 1 : sections.backlog.length + backlogGroups.length + 2,
-                      )}
-                    </div>
-                  )}
+                  {!collapsed.overdue && <div>{overdueDrawn}</div>}
                 </>
               )}
             </div>
@@ -280,6 +264,30 @@ export function TaskList({
       </TaskRowToolsContext.Provider>
     </TaskListContext.Provider>
   );
+}
+
+function drawGroups(
+  section: TaskListSection,
+  groups: TaskListGroup[],
+  rowsBefore: number,
+  hoveredGroup: string | null,
+  onDropHover: (categoryId: string | null) => void,
+) {
+  let rowsAbove = rowsBefore;
+  return groups.map((group) => {
+    const drawn = (
+      <TaskGroup
+        key={group.name}
+        section={section}
+        group={group}
+        isDropHover={section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId}
+        rowsAbove={rowsAbove}
+        onDropHover={onDropHover}
+      />
+    );
+    rowsAbove += group.rows.length + 1;
+    return drawn;
+  });
 }
 
 interface SectionHeaderProps {
