@@ -40,7 +40,10 @@ function dayGroupOf(day: Date, events: readonly CalendarEvent[]): DayGroup {
 export function groupVisibleDays(events: readonly CalendarEvent[], days: readonly Date[]): DayGroup[] {
   const bounds = dayBounds(days);
   const buckets: CalendarEvent[][] = days.map(() => []);
-  for (const event of events) buckets[dayIndexOf(event, bounds)]?.push(event);
+  for (const event of events) {
+    const index = dayIndexOf(event, bounds);
+    if (index >= 0) buckets[index]?.push(event);
+  }
   return days.map((day, index) => dayGroupOf(day, buckets[index] ?? []));
 }
 
@@ -81,7 +84,7 @@ export function createDayGrouper(): typeof groupVisibleDays {
     const dayIndexes = events.map((event, at) => {
       const index =
         placedBefore?.events[at] === event ? (placedBefore.dayIndexes[at] ?? -1) : dayIndexOf(event, bounds);
-      buckets[index]?.push(event);
+      if (index >= 0) buckets[index]?.push(event);
       return index;
     });
     const byDay = new Map<string, CalendarEvent[]>();
