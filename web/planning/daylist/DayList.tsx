@@ -22,6 +22,7 @@ import type { RowState } from './PeriodSection';
 import type { PeriodKey } from './periods';
 import { placeMenu, type MenuPlacement } from './placeMenu';
 import { clockView } from './clockView';
+import { lazyTaskIndex } from './taskLookup';
 import { useClock } from './useClock';
 import { useCreation } from './useCreation';
 import { dayListMessages, useDayListChanges } from './useDayListChanges';
@@ -57,7 +58,7 @@ export function DayList(props: DayListProps) {
   const startTime = user?.startTime;
   const endTime = user?.endTime;
   const dayWindow = useMemo(() => ({ startTime, endTime }), [startTime, endTime]);
-  const tasksById = useMemo(() => new Map(tasks.map((task) => [task.id, task])), [tasks]);
+  const tasksById = useMemo(() => lazyTaskIndex(tasks), [tasks]);
   // The tasks whose schedule has no backend id yet, kept as one value while they stay the same, so
   // that a change elsewhere does not redraw every day.
   const pendingKey = useMemo(

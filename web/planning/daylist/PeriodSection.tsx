@@ -10,9 +10,10 @@ import {
 } from '../../shell/kit/useWindowedRows';
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import type { DayListDropTarget } from './dayListDrop';
-import { DayListRow, type RowActions, type RowEditField } from './DayListRow';
+import { DayListRow, type DayListRowProps, type RowActions, type RowEditField } from './DayListRow';
 import type { DayPeriod, PeriodKey } from './periods';
 import type { MenuPlacement } from './placeMenu';
+import { createRowElementKeeper } from './rowElementKeeper';
 import { rowSizes, type ListSize } from './rowSizes';
 
 /** What the list knows about each row at this render. */
@@ -70,6 +71,21 @@ function rowIdOf(target: EventTarget | null): string | null {
     : null;
 }
 
+interface PeriodRowInputs extends DayListRowProps {
+  windowRow: 'pinned' | 'plain';
+  /** What is drawn under the row: the creation row opened after it. */
+  after: ReactNode;
+}
+
+function drawRow({ windowRow, after, ...row }: PeriodRowInputs) {
+  return (
+    <div key={row.event.id} {...{ [WINDOW_ROW_ATTRIBUTE]: windowRow }}>
+      <DayListRow {...row} />
+      {after}
+    </div>
+  );
+}
+
 // Memoised: a change to one period's rows redraws that period alone.
 export const PeriodSection = memo(function PeriodSection(props: PeriodSectionProps) {
   const { period, dayIso, rows, rowState, dropTarget, actions, size } = props;
@@ -103,6 +119,8 @@ export const PeriodSection = memo(function PeriodSection(props: PeriodSectionPro
     pinned,
     props.rowsAbove,
   );
+  const [keptRows] = useState(createRowElementKeeper);
+  keptRows.startDrawing();
   const openCreation = () => props.onOpenCreation(dayIso, period.key);
   const onFocus = (event: FocusEvent) => setFocusedRow(rowIdOf(event.target));
   const onBlur = (event: FocusEvent) => {
@@ -149,37 +167,31 @@ export const PeriodSection = memo(function PeriodSection(props: PeriodSectionPro
               const pending = event.taskType !== undefined && rowState.isPending(event);
               const isTask = event.taskType !== undefined && !event.isGoogleEvent;
               const creatingAfter = rowState.afterSlotEventId === event.id;
-              return (
-                <div
-                  key={event.id}
-                  {...{
-                    [WINDOW_ROW_ATTRIBUTE]: pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
-                  }}
-                >
-                  <DayListRow
-                    event={event}
-                    dayIso={dayIso}
-                    period={period.key}
-                    index={index}
-                    size={size}
-                    done={done}
-                    inFocus={isInFocus(event, rowState.now)}
-                    editable={isTask && !done && !pending}
-                    pending={pending}
-                    bordered={event.id !== props.lastEventIdOfDay}
-                    hovered={rowState.hoveredId === event.id}
-                    menuPlacement={rowState.menu?.eventId === event.id ? rowState.menu.placement : null}
-                    editing={rowState.editing?.eventId === event.id ? rowState.editing.field : null}
-                    dropLineAbove={targetHere && dropTarget.index === index}
-                    dropLineBelow={
-                      targetHere && index === rows.length - 1 && dropTarget.index === rows.length
-                    }
-                    dragged={rowState.internalDragId === event.id}
-                    creatingAfter={creatingAfter}
-                    actions={actions}
-                  />
-                  {creatingAfter && props.creationRow}
-                </div>
+              return keptRows.row(
+                event.id,
+                {
+                  event,
+                  dayIso,
+                  period: period.key,
+                  index,
+                  size,
+                  done,
+                  inFocus: isInFocus(event, rowState.now),
+                  editable: isTask && !done && !pending,
+                  pending,
+                  bordered: event.id !== props.lastEventIdOfDay,
+                  hovered: rowState.hoveredId === event.id,
+                  menuPlacement: rowState.menu?.eventId === event.id ? rowState.menu.placement : null,
+                  editing: rowState.editing?.eventId === event.id ? rowState.editing.field : null,
+                  dropLineAbove: targetHere && dropTarget.index === index,
+                  dropLineBelow: targetHere && index === rows.length - 1 && dropTarget.index === rows.length,
+                  dragged: rowState.internalDragId === event.id,
+                  creatingAfter,
+                  actions,
+                  windowRow: pinnedIds.has(event.id) || creatingAfter ? 'pinned' : 'plain',
+                  after: creatingAfter ? props.creationRow : null,
+                },
+                drawRow,
               );
             })}
           </div>

@@ -65,4 +65,33 @@ describe('createDayGrouper', () => {
     expect(after[1]?.periods.noite).not.toBe(before[1]?.periods.noite);
     expect(after[1]?.periods.noite.map((e) => e.title)).toEqual(['x']);
   });
+
+  const afternoon17 = event('a17', new Date(2026, 11, 17, 14));
+  const withMore = [...base, afternoon17];
+  it.each([
+    ['a row renamed', [morning15, { ...morning16, title: 'x' }, evening16, afternoon17], days],
+    [
+      'a row moved to another period',
+      [morning15, { ...morning16, start: new Date(2026, 11, 16, 13) }, evening16, afternoon17],
+      days,
+    ],
+    [
+      'a row moved off the shown days',
+      [morning15, morning16, evening16, { ...afternoon17, start: new Date(2026, 11, 19, 9) }],
+      days,
+    ],
+    [
+      'a row moved earlier in its period',
+      [morning15, morning16, { ...evening16, start: new Date(2026, 11, 16, 8) }, afternoon17],
+      days,
+    ],
+    ['a row added at the start', [event('new', new Date(2026, 11, 17, 7)), ...withMore], days],
+    ['a row deleted', [morning15, evening16, afternoon17], days],
+    ['the days moved on', withMore, visibleDays(new Date(2026, 11, 17), 3)],
+    ['one day shown', withMore, visibleDays(new Date(2026, 11, 16), 1)],
+  ] as const)('after %s equals a grouping from scratch', (_case, next, nextDays) => {
+    const group = createDayGrouper();
+    group(withMore, days);
+    expect(group(next, nextDays)).toEqual(groupVisibleDays(next, nextDays));
+  });
 });

@@ -5,17 +5,17 @@ import { useEffect, useLayoutEffect, useMemo, useRef, useState, type DragEvent }
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { parseLocalIsoDate } from '../calendar/days';
 import type { DayWindow } from '../calendar/findFreeSlot';
-import type { Task } from '../data/records';
 import { isTempId } from '../data/tempIds';
 import { draggingTaskFrom, TASK_DRAG_MIME, hideEngineDragImage, useTaskDrag } from '../drag/TaskDragProvider';
 import { computeDayListDrop, type DayListDropTarget } from './dayListDrop';
 import type { PeriodKey } from './periods';
+import type { TaskLookup } from './taskLookup';
 import { dayListMessages, type DayListChanges } from './useDayListChanges';
 import { useLatest } from '../../shell/kit/useLatest';
 
 export interface DragInputs {
   events: readonly CalendarEvent[];
-  tasksById: ReadonlyMap<string, Task>;
+  tasksById: TaskLookup;
   dayWindow: DayWindow;
   changes: DayListChanges;
 }

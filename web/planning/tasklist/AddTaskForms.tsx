@@ -1,6 +1,6 @@
 // The two forms that type new tasks into the backlog: one under a group (its category is the
 // group's) and one at the end of the backlog (the category is chosen). They share the typed task.
-import { useEffect, useMemo, useRef } from 'react';
+import { memo, useEffect, useMemo, useRef } from 'react';
 import { ChevronDownIcon, CloseIcon, PlusIcon } from '../../shell/kit';
 import { CategoryColorChip } from '../categories/CategoryColorChip';
 import { CategoryPicker } from '../categories/CategoryPicker';
@@ -165,7 +165,7 @@ export function BottomAddForm() {
   );
 }
 
-export function NewTaskButton({ onOpen }: { onOpen: () => void }) {
+export const NewTaskButton = memo(function NewTaskButton({ onOpen }: { onOpen: () => void }) {
   return (
     <button
       type="button"
@@ -177,4 +177,4 @@ export function NewTaskButton({ onOpen }: { onOpen: () => void }) {
       Nova tarefa
     </button>
   );
-}
+});

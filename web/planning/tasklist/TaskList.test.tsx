@@ -2,6 +2,7 @@ import { act, fireEvent, screen, waitFor, within } from '@testing-library/react'
 import { inspect } from 'node:util';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import type { Task } from '../data/records';
+import { eventService } from '../../shell/events';
 import { renderPlanning } from '../testing/renderPlanning';
 import { makeCategory, makeSchedule, makeTask, testUuid } from '../testing/records';
 import { TaskListOverStore } from './testing/TaskListOverStore';
@@ -367,6 +368,36 @@ describe('the panel', () => {
       expect([statusOf(morning.id), statusOf(afternoon.id)]).toEqual(['ToDo', 'Completed']);
     },
   );
+
+  it('listens once, and hears about a task added after it started listening', async () => {
+    const listens = vi.spyOn(eventService, 'listenForTaskCompleted');
+    await new Promise((resolve) => setTimeout(resolve, 60));
+    const view = await renderPlanning(<TaskListOverStore />, { categories: [work], tasks: [report] });
+    await waitFor(() => expect(view.shell.activeListeners('task-completed')).toBe(1));
+    const later = makeTask({
+      id: testUuid(60),
+      title: 'Depois',
+      group: 'Trabalho',
+      categoryId: work.id,
+      schedule: makeSchedule(testUuid(61), hoursFromNow(1), hoursFromNow(2)),
+    });
+    act(() => view.store().addTaskLocal(later));
+    act(() => view.store().applyTaskPatch(report.id, { title: 'Relatório final' }));
+    expect(listens).toHaveBeenCalledTimes(1);
+    view.backend.mock.onGet('/tasks/schedules').reply(500);
+    act(() =>
+      view.shell.bus.deliver('task-completed', {
+        taskId: later.id,
+        taskTitle: 'Depois',
+        status: 'Completed',
+        completedAt: new Date().toISOString(),
+      }),
+    );
+    await waitFor(() =>
+      expect(view.store().tasks.find((task) => task.id === later.id)?.status).toBe('Completed'),
+    );
+    listens.mockRestore();
+  });
 
   it('keeps one menu open at a time: opening another closes the one open', async () => {
     await showPanel();

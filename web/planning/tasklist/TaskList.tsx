@@ -1,6 +1,6 @@
 // The main screen's left panel: the backlog ("Sem data") and the overdue tasks ("Atrasadas"),
 // each grouped by category, with adding, editing, scheduling and dragging.
-import { useCallback, useMemo, useRef, useState, type DragEvent } from 'react';
+import { memo, useCallback, useMemo, useRef, useState, type DragEvent } from 'react';
 import { useUser } from '../../account/UserProvider';
 import { ArrowLeftIcon, ChevronDownIcon, OrbBadge } from '../../shell/kit';
 import type { CalendarEvent } from '../calendar/calendarEvent';
@@ -162,12 +162,20 @@ export function TaskList({
     rowOf,
   );
 
-  const toggleSection = (section: TaskListSection) =>
-    setCollapsed((current) => {
-      const next = { ...current, [section]: !current[section] };
-      writeSectionsCollapsed(next);
-      return next;
-    });
+  const toggleSection = useCallback(
+    (section: TaskListSection) =>
+      setCollapsed((current) => {
+        const next = { ...current, [section]: !current[section] };
+        writeSectionsCollapsed(next);
+        return next;
+      }),
+    [],
+  );
+  const { setBottomCategory, setBottomOpen } = ui;
+  const openBottomForm = useCallback(() => {
+    setBottomCategory(defaultName);
+    setBottomOpen(true);
+  }, [setBottomCategory, setBottomOpen, defaultName]);
 
   const backlogAccepts = changes.acceptsBacklogDrop(draggingTask);
   const backlogDrop = {
@@ -189,52 +197,31 @@ export function TaskList({
     },
   };
 
-  const groupsOf = (section: TaskListSection, groups: TaskListGroup[], rowsBefore: number) => {
-    let rowsAbove = rowsBefore;
-    return groups.map((group) => {
-      const drawn = (
-        <TaskGroup
-          key={group.name}
-          section={section}
-          group={group}
-          isDropHover={
-            section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId
-          }
-          rowsAbove={rowsAbove}
-          onDropHover={setHoveredGroup}
-        />
-      );
-      rowsAbove += group.rows.length + 1;
-      return drawn;
-    });
-  };
+  // Drawn again only when a section's groups or the hovered group change: a change to a task no
+  // section shows passes over the groups without a new element for each.
+  const backlogDrawn = useMemo(
+    () => drawGroups('backlog', backlogGroups, 0, hoveredGroup, setHoveredGroup),
+    [backlogGroups, hoveredGroup],
+  );
+  const overdueRowsBefore = collapsed.backlog ? 1 : sections.backlog.length + backlogGroups.length + 2;
+  const overdueDrawn = useMemo(
+    () => drawGroups('overdue', overdueGroups, overdueRowsBefore, hoveredGroup, setHoveredGroup),
+    [overdueGroups, overdueRowsBefore, hoveredGroup],
+  );
 
   return (
     <TaskListContext.Provider value={context}>
       <TaskRowToolsContext.Provider value={rowTools}>
         <aside className="flex h-full w-[clamp(15rem,32vw,24rem)] shrink-0 flex-col border-r border-gray-800 bg-gray-950 pt-[1.75rem]">
-          <header className="flex items-center gap-2.5 px-4 pb-3">
-            <OrbBadge size={30} />
-            <span className="font-display text-lg text-gray-100">Velunta</span>
-            {onToggleSidebar && (
-              <button
-                type="button"
-                title="Ocultar lista de tarefas"
-                aria-label="Ocultar lista de tarefas"
-                onClick={onToggleSidebar}
-                className="ml-auto rounded-md p-1.5 text-gray-500 hover:bg-gray-800 hover:text-gray-200"
-              >
-                <ArrowLeftIcon className="h-4 w-4" />
-              </button>
-            )}
-          </header>
+          <PanelHeader onToggleSidebar={onToggleSidebar} />
           <div ref={body} className="min-h-0 flex-1 overflow-y-auto px-2 pb-4">
             <div>
               <SectionHeader
+                section="backlog"
                 label="Sem data"
                 count={openBacklog > 0 ? openBacklog : null}
                 collapsed={collapsed.backlog}
-                onToggle={() => toggleSection('backlog')}
+                onToggle={toggleSection}
               />
               {!collapsed.backlog && (
                 <div
@@ -242,36 +229,20 @@ export function TaskList({
                   {...backlogDrop}
                   className={`min-h-[2rem] rounded-lg pb-1 ${backlogHighlight ? 'ring-1 ring-purple-400/40' : ''}`}
                 >
-                  {groupsOf('backlog', backlogGroups, 0)}
-                  {ui.bottomOpen ? (
-                    <BottomAddForm />
-                  ) : (
-                    <NewTaskButton
-                      onOpen={() => {
-                        ui.setBottomCategory(defaultName);
-                        ui.setBottomOpen(true);
-                      }}
-                    />
-                  )}
+                  {backlogDrawn}
+                  {ui.bottomOpen ? <BottomAddForm /> : <NewTaskButton onOpen={openBottomForm} />}
                 </div>
               )}
               {sections.overdue.length > 0 && (
                 <>
                   <SectionHeader
+                    section="overdue"
                     label="Atrasadas"
                     count={sections.overdue.length}
                     collapsed={collapsed.overdue}
-                    onToggle={() => toggleSection('overdue')}
+                    onToggle={toggleSection}
                   />
-                  {!collapsed.overdue && (
-                    <div>
-                      {groupsOf(
-                        'overdue',
-                        overdueGroups,
-                        collapsed.backlog ? 1 : sections.backlog.length + backlogGroups.length + 2,
-                      )}
-                    </div>
-                  )}
+                  {!collapsed.overdue && <div>{overdueDrawn}</div>}
                 </>
               )}
             </div>
@@ -282,20 +253,72 @@ export function TaskList({
   );
 }
 
+function drawGroups(
+  section: TaskListSection,
+  groups: TaskListGroup[],
+  rowsBefore: number,
+  hoveredGroup: string | null,
+  onDropHover: (categoryId: string | null) => void,
+) {
+  let rowsAbove = rowsBefore;
+  return groups.map((group) => {
+    const drawn = (
+      <TaskGroup
+        key={group.name}
+        section={section}
+        group={group}
+        isDropHover={section === 'backlog' && group.categoryId !== null && hoveredGroup === group.categoryId}
+        rowsAbove={rowsAbove}
+        onDropHover={onDropHover}
+      />
+    );
+    rowsAbove += group.rows.length + 1;
+    return drawn;
+  });
+}
+
+// The panel's header and the sections' headers are memoised: a change to the tasks passes them by.
+const PanelHeader = memo(function PanelHeader({ onToggleSidebar }: { onToggleSidebar?: () => void }) {
+  return (
+    <header className="flex items-center gap-2.5 px-4 pb-3">
+      <OrbBadge size={30} />
+      <span className="font-display text-lg text-gray-100">Velunta</span>
+      {onToggleSidebar && (
+        <button
+          type="button"
+          title="Ocultar lista de tarefas"
+          aria-label="Ocultar lista de tarefas"
+          onClick={onToggleSidebar}
+          className="ml-auto rounded-md p-1.5 text-gray-500 hover:bg-gray-800 hover:text-gray-200"
+        >
+          <ArrowLeftIcon className="h-4 w-4" />
+        </button>
+      )}
+    </header>
+  );
+});
+
 interface SectionHeaderProps {
+  section: TaskListSection;
   label: string;
   count: number | null;
   collapsed: boolean;
-  onToggle: () => void;
+  onToggle: (section: TaskListSection) => void;
 }
 
-function SectionHeader({ label, count, collapsed, onToggle }: SectionHeaderProps) {
+const SectionHeader = memo(function SectionHeader({
+  section,
+  label,
+  count,
+  collapsed,
+  onToggle,
+}: SectionHeaderProps) {
   return (
     <div className="mt-2 flex w-full items-center">
       <button
         type="button"
         aria-expanded={!collapsed}
-        onClick={onToggle}
+        onClick={() => onToggle(section)}
         className="flex flex-1 items-center gap-2 px-2 py-1.5 text-left text-[11px] font-semibold uppercase tracking-wider text-gray-400 hover:text-gray-200"
       >
         {label}
@@ -308,11 +331,11 @@ function SectionHeader({ label, count, collapsed, onToggle }: SectionHeaderProps
       <button
         type="button"
         aria-label={collapsed ? `Mostrar ${label}` : `Recolher ${label}`}
-        onClick={onToggle}
+        onClick={() => onToggle(section)}
         className="rounded p-1 text-gray-500 hover:text-gray-200"
       >
         <ChevronDownIcon className={`h-3.5 w-3.5 transition-transform ${collapsed ? '-rotate-90' : ''}`} />
       </button>
     </div>
   );
-}
+});

@@ -105,6 +105,83 @@ function startOfDay(date: Date): number {
   return new Date(date.getFullYear(), date.getMonth(), date.getDate()).getTime();
 }
 
+/** Where a task goes at the given day and time. */
+interface Placed {
+  section: 'backlog' | 'overdue' | null;
+  /** The end of its block while it is still to fall overdue, else null. */
+  fallsOverdueAt: number | null;
+}
+
+function place(task: Task, dayStart: number, nowMs: number, overrides: QuickStatusOverrides): Placed {
+  const completed = effectiveStatus(task, overrides) === 'Completed';
+  if (!task.schedule) {
+    const shown =
+      !completed || (task.conclusionDate !== null && new Date(task.conclusionDate).getTime() >= dayStart);
+    return { section: shown ? 'backlog' : null, fallsOverdueAt: null };
+  }
+  if (completed) return { section: null, fallsOverdueAt: null };
+  const end = new Date(task.schedule.endDate).getTime();
+  return end < nowMs ? { section: 'overdue', fallsOverdueAt: null } : { section: null, fallsOverdueAt: end };
+}
+
+interface Entry extends Placed {
+  task: Task;
+  row: TaskListRow | null;
+}
+
+interface Built {
+  selectedDate: number;
+  nowMs: number;
+  overrides: QuickStatusOverrides;
+  rowOf: RowBuilder;
+  entries: Entry[];
+  sections: TaskListSections;
+}
+
+function build(
+  tasks: readonly Task[],
+  selectedDate: Date,
+  now: Date,
+  overrides: QuickStatusOverrides,
+  rowOf: RowBuilder,
+  before: Built | null,
+): Built {
+  const dayStart = startOfDay(selectedDate);
+  const nowMs = now.getTime();
+  // An unchanged task at the same place keeps its entry while nothing else it depends on moved:
+  // the clock has not passed the end of a block since, nor gone back.
+  const kept =
+    before !== null &&
+    before.selectedDate === selectedDate.getTime() &&
+    before.overrides === overrides &&
+    before.rowOf === rowOf &&
+    before.nowMs <= nowMs &&
+    (before.sections.overdueChangesAfter === null || nowMs <= before.sections.overdueChangesAfter)
+      ? before.entries
+      : [];
+  const entries: Entry[] = [];
+  const backlog: TaskListRow[] = [];
+  const overdue: TaskListRow[] = [];
+  let overdueChangesAfter: number | null = null;
+  tasks.forEach((task, index) => {
+    const held = kept[index];
+    let entry: Entry;
+    if (held?.task === task) entry = held;
+    else {
+      const placed = place(task, dayStart, nowMs, overrides);
+      const row = placed.section ? rowOf(task, selectedDate, overrides) : null;
+      entry = { ...placed, task, row };
+    }
+    entries.push(entry);
+    if (entry.row) (entry.section === 'overdue' ? overdue : backlog).push(entry.row);
+    const end = entry.fallsOverdueAt;
+    if (end !== null && (overdueChangesAfter === null || end < overdueChangesAfter))
+      overdueChangesAfter = end;
+  });
+  const sections = { backlog, overdue, overdueChangesAfter };
+  return { selectedDate: selectedDate.getTime(), nowMs, overrides, rowOf, entries, sections };
+}
+
 export function buildTaskListSections(
   tasks: readonly Task[],
   selectedDate: Date,
@@ -112,22 +189,28 @@ export function buildTaskListSections(
   overrides: QuickStatusOverrides,
   rowOf: RowBuilder = toTaskListRow,
 ): TaskListSections {
-  const dayStart = startOfDay(selectedDate);
-  const nowMs = now.getTime();
-  const backlog: TaskListRow[] = [];
-  const overdue: TaskListRow[] = [];
-  let overdueChangesAfter: number | null = null;
-  for (const task of tasks) {
-    const completed = effectiveStatus(task, overrides) === 'Completed';
-    if (!task.schedule) {
-      const shown =
-        !completed || (task.conclusionDate !== null && new Date(task.conclusionDate).getTime() >= dayStart);
-      if (shown) backlog.push(rowOf(task, selectedDate, overrides));
-    } else if (!completed) {
-      const end = new Date(task.schedule.endDate).getTime();
-      if (end < nowMs) overdue.push(rowOf(task, selectedDate, overrides));
-      else if (overdueChangesAfter === null || end < overdueChangesAfter) overdueChangesAfter = end;
-    }
-  }
-  return { backlog, overdue, overdueChangesAfter };
+  return build(tasks, selectedDate, now, overrides, rowOf, null).sections;
+}
+
+/** The same row objects in the same order. */
+export const sameRows = (a: readonly TaskListRow[], b: readonly TaskListRow[]) =>
+  a.length === b.length && a.every((row, index) => row === b[index]);
+
+/**
+ * `buildTaskListSections` that works out again only the tasks that are not the same objects at
+ * the same places as last time, and hands back a section whose rows did not change as the same
+ * list, so its groups are not worked out again.
+ */
+export function reusingSectionsBuilder(): typeof buildTaskListSections {
+  let before: Built | null = null;
+  return (tasks, selectedDate, now, overrides, rowOf = toTaskListRow) => {
+    const built = build(tasks, selectedDate, now, overrides, rowOf, before);
+    const { sections } = built;
+    if (before && sameRows(before.sections.backlog, sections.backlog))
+      sections.backlog = before.sections.backlog;
+    if (before && sameRows(before.sections.overdue, sections.overdue))
+      sections.overdue = before.sections.overdue;
+    before = built;
+    return sections;
+  };
 }

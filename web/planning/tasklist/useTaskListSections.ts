@@ -4,9 +4,9 @@
 // form or a pointer move elsewhere costs no pass over every task.
 import { useMemo, useState } from 'react';
 import type { Category, Task } from '../data/records';
-import { groupTaskListRows, type TaskListGroup } from './groupTaskListRows';
+import { reusingGrouper, type TaskListGroup } from './groupTaskListRows';
 import {
-  buildTaskListSections,
+  reusingSectionsBuilder,
   type QuickStatusOverrides,
   type RowBuilder,
   type TaskListSections,
@@ -39,11 +39,14 @@ export function useTaskListSections(
   rowOf: RowBuilder,
 ): TaskListView {
   const day = startOfDay(selectedDate);
+  const [buildSections] = useState(reusingSectionsBuilder);
+  const [groupBacklog] = useState(reusingGrouper);
+  const [groupOverdue] = useState(reusingGrouper);
   const derive = (): Derived => ({
     tasks,
     day,
     overrides,
-    sections: buildTaskListSections(tasks, selectedDate, new Date(), overrides, rowOf),
+    sections: buildSections(tasks, selectedDate, new Date(), overrides, rowOf),
   });
   const [derived, setDerived] = useState(derive);
   const stale =
@@ -56,17 +59,10 @@ export function useTaskListSections(
   const current = stale ? derive() : derived;
   if (stale) setDerived(current);
   const { sections } = current;
-  const backlogGroups = useMemo(
-    () => groupTaskListRows(sections.backlog, categories),
-    [sections, categories],
-  );
-  const overdueGroups = useMemo(
-    () => groupTaskListRows(sections.overdue, categories),
-    [sections, categories],
-  );
-  const openBacklog = useMemo(
-    () => sections.backlog.filter((row) => row.status !== 'Completed').length,
-    [sections],
-  );
+  // A section whose rows did not change keeps its list, and with it its groups.
+  const { backlog, overdue } = sections;
+  const backlogGroups = useMemo(() => groupBacklog(backlog, categories), [groupBacklog, backlog, categories]);
+  const overdueGroups = useMemo(() => groupOverdue(overdue, categories), [groupOverdue, overdue, categories]);
+  const openBacklog = useMemo(() => backlog.filter((row) => row.status !== 'Completed').length, [backlog]);
   return { sections, backlogGroups, overdueGroups, openBacklog };
 }
