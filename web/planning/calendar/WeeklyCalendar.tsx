@@ -55,6 +55,17 @@ export interface WeeklyCalendarProps {
 
 const noEvents: readonly CalendarEvent[] = [];
 
+/**
+ * Lies over the whole calendar while a block travels under the pointer, with the cursor of the
+ * press. The engine then finds what is under the pointer at the first element it tries, instead
+ * of going through every block of a busy week at each pointer step. The pointer's moves, its
+ * release and its leaving still reach the calendar. It comes only once the pointer has gone past
+ * the threshold, so that a plain click still lands on the block.
+ */
+function PointerCover({ resizing }: { resizing: boolean }) {
+  return <div className={`absolute inset-0 z-[60] ${resizing ? 'cursor-ns-resize' : 'cursor-pointer'}`} />;
+}
+
 export function WeeklyCalendar({
   events = noEvents,
   focusDate,
@@ -160,6 +171,7 @@ export function WeeklyCalendar({
         onTaskDropOnCalendar={onTaskDropOnCalendar}
         onToggleCompletion={onToggleCompletion}
       />
+      {drag.isTravelling ? <PointerCover resizing={drag.eventDragState.isResizing} /> : null}
       <EventContextMenu
         isOpen={contextMenu.isOpen}
         event={menuEvent}
