@@ -3,6 +3,7 @@
 // get a new list, so the other columns (and their overlap layouts) are not made again.
 import type { CalendarEvent } from './calendarEvent';
 import { daySpan, isInDay, type DaySpan } from './gridGeometry';
+import { lowerBound } from './sortedSearch';
 
 export interface DayList {
   /** The day's events, in the order of the whole list (the overlap layout's tie order). */
@@ -66,18 +67,6 @@ function changedPositions(
     changed.push(position);
   }
   return changed;
-}
-
-/** First index whose position is at least `position`. */
-function lowerBound(positions: readonly number[], position: number): number {
-  let low = 0;
-  let high = positions.length;
-  while (low < high) {
-    const middle = (low + high) >>> 1;
-    if ((positions[middle] ?? 0) < position) low = middle + 1;
-    else high = middle;
-  }
-  return low;
 }
 
 /** The day's list with the changed records put in, taken out or replaced where they stand. */
