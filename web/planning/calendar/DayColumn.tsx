@@ -52,6 +52,15 @@ interface DayColumnProps {
   slotHandlers: SlotPointerHandlers;
 }
 
+// The same rows in every column and every redraw, so a column redrawn for its blocks skips them.
+const slotRows = timeSlots.map((slot) => (
+  <div
+    key={`${slot.hour}:${slot.minute}`}
+    className={slot.minute === 30 ? 'border-b border-white/10' : ''}
+    style={{ height: SLOT_HEIGHT }}
+  />
+));
+
 function slotUnderPointer(pointer: ReactMouseEvent) {
   const rect = pointer.currentTarget.getBoundingClientRect();
   const { slot, offsetY } = slotAtY(pointer.clientY - rect.top);
@@ -170,13 +179,7 @@ export const DayColumn = memo(function DayColumn({
         slotHandlers.onSlotDrop(pointer, day, hour, minute);
       }}
     >
-      {timeSlots.map((slot) => (
-        <div
-          key={`${slot.hour}:${slot.minute}`}
-          className={slot.minute === 30 ? 'border-b border-white/10' : ''}
-          style={{ height: SLOT_HEIGHT }}
-        />
-      ))}
+      {slotRows}
       {isLoading ? <Placeholders columnIndex={columnIndex} /> : null}
       {dayEvents.map((event, position) => {
         const { top, height } = positionIn(event, span);

@@ -1,5 +1,6 @@
 // The grid body: the hour column, one column per visible day and the line at the current time.
 import {
+  memo,
   useMemo,
   useState,
   type DragEvent as ReactDragEvent,
@@ -65,7 +66,8 @@ function moveTooltip(state: EventDragState): string | null {
     : `${dayAndMonth.format(currentStartTime)} ${times}`;
 }
 
-function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
+// Memoised: the hours do not change while a block moves.
+const HourColumn = memo(function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
   return (
     <div>
       {slots.map((slot) => (
@@ -79,7 +81,7 @@ function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
       ))}
     </div>
   );
-}
+});
 
 export function WeekGrid({
   weekDates,
