@@ -161,7 +161,7 @@ export function useEventDragResize(
   return {
     eventDragState,
     isInteractingWithEvent,
-    /** A move or resize whose pointer has travelled past the threshold: no click will follow it. */
+    /** A move or resize whose pointer has gone past the threshold, so its release opens no menu. */
     isTravelling: isInteractingWithEvent && movedPastThreshold,
     handleEventMouseDown,
     handleEventMouseMove,
