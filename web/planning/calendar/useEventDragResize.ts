@@ -65,8 +65,6 @@ export function useEventDragResize(
   const latest = useLatest({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd, shownDays });
   const state = useRef<EventDragState>(idleDragState);
   const moved = useRef(false);
-  // Drawn with the state, for the cover the calendar lays over the grid once the pointer travels.
-  const [movedPastThreshold, setMovedPastThreshold] = useState(false);
 
   const setState = useCallback((next: EventDragState) => {
     state.current = next;
@@ -80,7 +78,6 @@ export function useEventDragResize(
       // A move is no text selection, also where the pointer goes beyond the calendar.
       pointer.preventDefault();
       moved.current = false;
-      setMovedPastThreshold(false);
       setState({
         ...idleDragState,
         isDragging: handle === undefined,
@@ -101,10 +98,7 @@ export function useEventDragResize(
       if (latest.current.isContextMenuOpen || !originalEvent || !startPosition || !eventId) return;
       const dx = pointer.clientX - startPosition.x;
       const dy = pointer.clientY - startPosition.y;
-      if (hasMovedPastThreshold(dx, dy) && !moved.current) {
-        moved.current = true;
-        setMovedPastThreshold(true);
-      }
+      if (hasMovedPastThreshold(dx, dy)) moved.current = true;
       let start = originalEvent.start;
       let end = originalEvent.end;
       let patch: EventPatch;
@@ -147,7 +141,6 @@ export function useEventDragResize(
         end: currentEndTime ?? event.end,
       });
     }
-    setMovedPastThreshold(false);
     setState(idleDragState);
   }, [latest, setState]);
 
@@ -157,12 +150,9 @@ export function useEventDragResize(
     return true;
   }, []);
 
-  const isInteractingWithEvent = eventDragState.isDragging || eventDragState.isResizing;
   return {
     eventDragState,
-    isInteractingWithEvent,
-    /** A move or resize whose pointer has gone past the threshold, so its release opens no menu. */
-    isTravelling: isInteractingWithEvent && movedPastThreshold,
+    isInteractingWithEvent: eventDragState.isDragging || eventDragState.isResizing,
     handleEventMouseDown,
     handleEventMouseMove,
     handleEventMouseUp,
