@@ -1,14 +1,15 @@
 // One day's column: its slots, its blocks, the selection and the drop preview drawn in it.
 // Memoised: a column redraws only when its own events or overlays change.
-import { memo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import { memo, useMemo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
 import { placeholderSlots } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import { EventBlock, type BlockInteraction, type EventBlockHandlers } from './EventBlock';
 import {
   MIN_DRAWN_HEIGHT,
   SLOT_HEIGHT,
-  eventClipFlags,
-  getEventPosition,
+  clipFlagsIn,
+  daySpan,
+  positionIn,
   slotAtY,
   slotMinuteAt,
   timeSlots,
@@ -50,6 +51,15 @@ interface DayColumnProps {
   blockHandlers: EventBlockHandlers;
   slotHandlers: SlotPointerHandlers;
 }
+
+// The same rows in every column and every redraw, so a column redrawn for its blocks skips them.
+const slotRows = timeSlots.map((slot) => (
+  <div
+    key={`${slot.hour}:${slot.minute}`}
+    className={slot.minute === 30 ? 'border-b border-white/10' : ''}
+    style={{ height: SLOT_HEIGHT }}
+  />
+));
 
 function slotUnderPointer(pointer: ReactMouseEvent) {
   const rect = pointer.currentTarget.getBoundingClientRect();
@@ -142,6 +152,7 @@ export const DayColumn = memo(function DayColumn({
   slotHandlers,
 }: DayColumnProps) {
   const layouts = dayLayouts(dayEvents);
+  const span = useMemo(() => daySpan(day), [day]);
   const now = nowMinute * 60_000;
   const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
     const { hour, minute } = slotUnderPointer(pointer);
@@ -168,18 +179,12 @@ export const DayColumn = memo(function DayColumn({
         slotHandlers.onSlotDrop(pointer, day, hour, minute);
       }}
     >
-      {timeSlots.map((slot) => (
-        <div
-          key={`${slot.hour}:${slot.minute}`}
-          className={slot.minute === 30 ? 'border-b border-white/10' : ''}
-          style={{ height: SLOT_HEIGHT }}
-        />
-      ))}
+      {slotRows}
       {isLoading ? <Placeholders columnIndex={columnIndex} /> : null}
       {dayEvents.map((event, position) => {
-        const { top, height } = getEventPosition(event, day);
+        const { top, height } = positionIn(event, span);
         const layout = layouts[position] ?? { left: 0, width: 100, total: 1 };
-        const { clippedTop, clippedBottom } = eventClipFlags(event, day);
+        const { clippedTop, clippedBottom } = clipFlagsIn(event, span);
         const isActive = active?.eventId === event.id;
         return (
           <EventBlock

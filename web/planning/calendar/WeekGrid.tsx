@@ -1,5 +1,6 @@
 // The grid body: the hour column, one column per visible day and the line at the current time.
 import {
+  memo,
   useMemo,
   useState,
   type DragEvent as ReactDragEvent,
@@ -12,7 +13,8 @@ import { DayColumn, type ActiveBlock, type SlotPointerHandlers } from './DayColu
 import { dropTimes } from './dropPlacement';
 import type { EventBlockHandlers } from './EventBlock';
 import type { ResizeHandle } from './dragMaths';
-import { SLOT_HEIGHT, getEventsForDay, type TimeSlot } from './gridGeometry';
+import { dayHolds, nextDayLists, type DayLists } from './dayLists';
+import { SLOT_HEIGHT, type TimeSlot } from './gridGeometry';
 import type { NowLine } from './nowLine';
 import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
@@ -41,50 +43,18 @@ export interface WeekGridProps {
   onToggleCompletion?: (event: CalendarEvent) => void;
 }
 
+const noEvents: readonly CalendarEvent[] = [];
 const dayAndMonth = new Intl.DateTimeFormat('pt-BR', { day: '2-digit', month: '2-digit' });
 
-function sameItems<T>(a: readonly T[], b: readonly T[]): boolean {
-  return a.length === b.length && a.every((item, index) => item === b[index]);
-}
-
-interface DayLists {
-  weekDates: readonly Date[];
-  events: readonly CalendarEvent[];
-  lists: CalendarEvent[][];
-}
-
-/** The day lists made from each event list, so a grid drawn again for the same events reuses them. */
-const listsByEvents = new WeakMap<readonly CalendarEvent[], Map<number, CalendarEvent[]>>();
-
-function buildDayLists(weekDates: readonly Date[], events: readonly CalendarEvent[], held: DayLists | null) {
-  let byDay = listsByEvents.get(events);
-  if (!byDay) {
-    byDay = new Map();
-    listsByEvents.set(events, byDay);
-  }
-  const made = byDay;
-  const lists = weekDates.map((day, index) => {
-    const known = made.get(day.getTime());
-    if (known) return known;
-    const fresh = getEventsForDay(events, day);
-    const previous =
-      held && held.weekDates[index]?.getTime() === day.getTime() ? held.lists[index] : undefined;
-    const list = previous && sameItems(previous, fresh) ? previous : fresh;
-    made.set(day.getTime(), list);
-    return list;
-  });
-  return { weekDates, events, lists };
-}
-
-/** Each day's events, keeping the previous list when its items are the same, so columns can skip. */
-function useDayLists(weekDates: readonly Date[], events: readonly CalendarEvent[]): CalendarEvent[][] {
-  const [held, setHeld] = useState(() => buildDayLists(weekDates, events, null));
+/** Each day's events, made again only for the days whose events changed, so columns can skip. */
+function useDayLists(weekDates: readonly Date[], events: readonly CalendarEvent[]): DayLists {
+  const [held, setHeld] = useState(() => nextDayLists(weekDates, events, null));
   if (held.weekDates !== weekDates || held.events !== events) {
-    const next = buildDayLists(weekDates, events, held);
+    const next = nextDayLists(weekDates, events, held);
     setHeld(next);
-    return next.lists;
+    return next;
   }
-  return held.lists;
+  return held;
 }
 
 function moveTooltip(state: EventDragState): string | null {
@@ -96,7 +66,8 @@ function moveTooltip(state: EventDragState): string | null {
     : `${dayAndMonth.format(currentStartTime)} ${times}`;
 }
 
-function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
+// Memoised: the hours do not change while a block moves.
+const HourColumn = memo(function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
   return (
     <div>
       {slots.map((slot) => (
@@ -110,7 +81,7 @@ function HourColumn({ slots }: { slots: readonly TimeSlot[] }) {
       ))}
     </div>
   );
-}
+});
 
 export function WeekGrid({
   weekDates,
@@ -206,7 +177,7 @@ export function WeekGrid({
       {weekDates.map((day, index) => {
         const clipped = shownSelection ? clipToDay(shownSelection, day) : null;
         const preview = draggingTask && dragPreview && sameDay(dragPreview.date, day) ? dragPreview : null;
-        const dayEvents = dayLists[index] ?? [];
+        const dayEvents = dayLists.days[index]?.events ?? noEvents;
         return (
           <DayColumn
             key={day.getTime()}
@@ -215,7 +186,7 @@ export function WeekGrid({
             dayEvents={dayEvents}
             nowMinute={nowMinute}
             isLoading={isLoading}
-            active={active && dayEvents.some((event) => event.id === active.eventId) ? active : null}
+            active={active && dayHolds(dayEvents, active.eventId) ? active : null}
             selectionStart={clipped ? clipped.startDate.getTime() : null}
             selectionEnd={clipped ? clipped.endDate.getTime() : null}
             showSelectionEnd={showSelectionEnd}

@@ -55,6 +55,19 @@ export interface WeeklyCalendarProps {
 
 const noEvents: readonly CalendarEvent[] = [];
 
+/**
+ * Lies over the whole calendar, taking the pointer only while a block travels under it, with the
+ * cursor of the press. The engine then finds what is under the pointer at the first element it
+ * tries, instead of going through every block of a busy week at each pointer step. The pointer's
+ * moves, its release and its leaving still reach the calendar. It takes the pointer only once the
+ * pointer has gone past the threshold, so that a plain click still lands on the block; and it is
+ * always there, since a layer that comes and goes repaints every block it covers.
+ */
+function PointerCover({ travelling, resizing }: { travelling: boolean; resizing: boolean }) {
+  const taking = resizing ? 'cursor-ns-resize' : 'cursor-pointer';
+  return <div className={`absolute inset-0 z-[60] ${travelling ? taking : 'pointer-events-none'}`} />;
+}
+
 export function WeeklyCalendar({
   events = noEvents,
   focusDate,
@@ -160,6 +173,7 @@ export function WeeklyCalendar({
         onTaskDropOnCalendar={onTaskDropOnCalendar}
         onToggleCompletion={onToggleCompletion}
       />
+      <PointerCover travelling={drag.isTravelling} resizing={drag.eventDragState.isResizing} />
       <EventContextMenu
         isOpen={contextMenu.isOpen}
         event={menuEvent}

@@ -49,28 +49,49 @@ export function visualEnd(event: CalendarEvent): number {
   return Math.max(event.end.getTime(), event.start.getTime() + MIN_VISUAL_MINUTES * MINUTE_MS);
 }
 
+/** A day's column as times: its midnight and the next one (ms). */
+export interface DaySpan {
+  start: number;
+  next: number;
+}
+
+export function daySpan(day: Date): DaySpan {
+  const midnight = startOfDay(day);
+  return { start: midnight.getTime(), next: addDays(midnight, 1).getTime() };
+}
+
+/** Whether the event belongs to the column: it starts in the day, or runs into it. */
+export function isInDay(event: CalendarEvent, span: DaySpan): boolean {
+  const start = event.start.getTime();
+  return (
+    (start >= span.start && start < span.next) || (start < span.next && event.end.getTime() > span.start)
+  );
+}
+
 export function getEventsForDay(events: readonly CalendarEvent[], day: Date): CalendarEvent[] {
-  const dayStart = startOfDay(day).getTime();
-  const nextDay = addDays(startOfDay(day), 1).getTime();
-  return events.filter((event) => {
-    const start = event.start.getTime();
-    return (start >= dayStart && start < nextDay) || (start < nextDay && event.end.getTime() > dayStart);
-  });
+  const span = daySpan(day);
+  return events.filter((event) => isInDay(event, span));
 }
 
 export function eventClipFlags(event: CalendarEvent, day: Date): ClipFlags {
-  return {
-    clippedTop: event.start.getTime() < startOfDay(day).getTime(),
-    clippedBottom: event.end.getTime() > addDays(startOfDay(day), 1).getTime(),
-  };
+  return clipFlagsIn(event, daySpan(day));
+}
+
+/** `eventClipFlags` for a column whose span is already known. */
+export function clipFlagsIn(event: CalendarEvent, span: DaySpan): ClipFlags {
+  return { clippedTop: event.start.getTime() < span.start, clippedBottom: event.end.getTime() > span.next };
 }
 
 const minuteOfDay = (at: Date) => at.getHours() * 60 + at.getMinutes();
 
 export function getEventPosition(event: CalendarEvent, day: Date): BlockPosition {
-  const startMinute = event.start.getTime() <= startOfDay(day).getTime() ? 0 : minuteOfDay(event.start);
-  const endMinute =
-    event.end.getTime() >= addDays(startOfDay(day), 1).getTime() ? MINUTES_PER_DAY : minuteOfDay(event.end);
+  return positionIn(event, daySpan(day));
+}
+
+/** `getEventPosition` for a column whose span is already known. */
+export function positionIn(event: CalendarEvent, span: DaySpan): BlockPosition {
+  const startMinute = event.start.getTime() <= span.start ? 0 : minuteOfDay(event.start);
+  const endMinute = event.end.getTime() >= span.next ? MINUTES_PER_DAY : minuteOfDay(event.end);
   const top = pixelsForMinutes(startMinute);
   return { top, height: Math.max(pixelsForMinutes(endMinute - startMinute), MIN_BLOCK_HEIGHT) };
 }

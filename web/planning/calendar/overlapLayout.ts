@@ -2,6 +2,7 @@
 // (not a cluster), so neighbours can get different totals.
 import type { CalendarEvent } from './calendarEvent';
 import { visualEnd } from './gridGeometry';
+import { lowerBound, upperBound } from './sortedSearch';
 
 export interface BlockLayout {
   width: number;
@@ -38,29 +39,6 @@ export function layoutOverlappingEvents(
 }
 
 export const getEventLayout = layoutOverlappingEvents;
-
-/** First index in a sorted list whose value is at least `value`. */
-function lowerBound(sorted: Float64Array, value: number): number {
-  let low = 0;
-  let high = sorted.length;
-  while (low < high) {
-    const middle = (low + high) >>> 1;
-    if ((sorted[middle] ?? 0) < value) low = middle + 1;
-    else high = middle;
-  }
-  return low;
-}
-
-function upperBound(sorted: Float64Array, value: number): number {
-  let low = 0;
-  let high = sorted.length;
-  while (low < high) {
-    const middle = (low + high) >>> 1;
-    if ((sorted[middle] ?? 0) <= value) low = middle + 1;
-    else high = middle;
-  }
-  return low;
-}
 
 /**
  * The same layouts as `layoutOverlappingEvents` for every event of a day, in one sort and two

@@ -17,7 +17,11 @@ const tasks = [1, 2, 3].map((n) =>
   }),
 );
 
-let latest: { events: CalendarEvent[]; onEventUpdate: (id: string, patch: CalendarEventPatch) => void };
+let latest: {
+  events: CalendarEvent[];
+  onEventUpdate: (id: string, patch: CalendarEventPatch) => void;
+  restoreEvent: (id: string) => void;
+};
 function Probe() {
   const value = useCalendarEvents();
   useLayoutEffect(() => {
@@ -60,5 +64,18 @@ describe('the event list', () => {
 
     act(() => latest.onEventUpdate('t3', { status: 'ToDo' }));
     expect(view.store().tasks[2]?.conclusionDate).not.toBeNull();
+  });
+
+  it('follows the steps of a move on its record alone, and puts the stored record back', async () => {
+    await renderPlanning(<Probe />, { tasks, categories: [work] });
+    const before = latest.events;
+    for (const hour of [12, 13, 15])
+      act(() => latest.onEventUpdate('t2', { start: at(hour), end: at(hour + 1) }));
+    expect(latest.events.map((event) => event.start)).toEqual([at(9), at(15), at(11)]);
+    expect(latest.events[0]).toBe(before[0]);
+    expect(latest.events[2]).toBe(before[2]);
+    act(() => latest.restoreEvent('t2'));
+    expect(latest.events).toEqual(before);
+    expect(latest.events[1]).toBe(before[1]);
   });
 });

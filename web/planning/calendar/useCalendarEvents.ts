@@ -28,6 +28,41 @@ export interface CalendarEventList {
   restoreEvent: (id: string) => void;
 }
 
+/** Where each record stands in a built list; the patched lists keep the built order. */
+const placesById = new WeakMap<readonly CalendarEvent[], Map<string, number[]>>();
+
+function placesOf(built: readonly CalendarEvent[], id: string): readonly number[] {
+  let places = placesById.get(built);
+  if (!places) {
+    const made = new Map<string, number[]>();
+    built.forEach((event, index) => {
+      const known = made.get(event.id);
+      if (known) known.push(index);
+      else made.set(event.id, [index]);
+    });
+    places = made;
+    placesById.set(built, places);
+  }
+  return places.get(id) ?? [];
+}
+
+/**
+ * The list with the records of that id changed: a copy with the changed slots replaced, not a
+ * walk over every record, since a move patches one record at each pointer step.
+ */
+function withRecord(
+  list: { built: readonly CalendarEvent[]; events: CalendarEvent[] },
+  id: string,
+  change: (event: CalendarEvent) => CalendarEvent,
+): CalendarEvent[] {
+  const events = list.events.slice();
+  for (const index of placesOf(list.built, id)) {
+    const event = events[index];
+    if (event) events[index] = change(event);
+  }
+  return events;
+}
+
 type Sources = Pick<CalendarDataValue, 'tasks' | 'schedulesWithoutTasks' | 'googleEvents' | 'categories'>;
 
 function createEventList(
@@ -67,10 +102,7 @@ function createEventList(
     store,
     onEventUpdate(id, patch) {
       const list = held();
-      patches.update(() => ({
-        ...list,
-        events: list.events.map((event) => (event.id === id ? patched(event, patch) : event)),
-      }));
+      patches.update(() => ({ ...list, events: withRecord(list, id, (event) => patched(event, patch)) }));
       const { status } = patch;
       if (status === undefined) return;
       const now = new Date().toISOString();
@@ -86,10 +118,7 @@ function createEventList(
       const list = held();
       const stored = list.built.find((event) => event.id === id);
       if (!stored) return;
-      patches.update(() => ({
-        ...list,
-        events: list.events.map((event) => (event.id === id ? stored : event)),
-      }));
+      patches.update(() => ({ ...list, events: withRecord(list, id, () => stored) }));
     },
   };
 }

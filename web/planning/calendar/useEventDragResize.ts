@@ -65,6 +65,8 @@ export function useEventDragResize(
   const latest = useLatest({ events, isContextMenuOpen, onEventUpdate, onEventDragEnd, shownDays });
   const state = useRef<EventDragState>(idleDragState);
   const moved = useRef(false);
+  // Drawn with the state, for the cover the calendar lays over the grid once the pointer travels.
+  const [movedPastThreshold, setMovedPastThreshold] = useState(false);
 
   const setState = useCallback((next: EventDragState) => {
     state.current = next;
@@ -78,6 +80,7 @@ export function useEventDragResize(
       // A move is no text selection, also where the pointer goes beyond the calendar.
       pointer.preventDefault();
       moved.current = false;
+      setMovedPastThreshold(false);
       setState({
         ...idleDragState,
         isDragging: handle === undefined,
@@ -98,7 +101,10 @@ export function useEventDragResize(
       if (latest.current.isContextMenuOpen || !originalEvent || !startPosition || !eventId) return;
       const dx = pointer.clientX - startPosition.x;
       const dy = pointer.clientY - startPosition.y;
-      if (hasMovedPastThreshold(dx, dy)) moved.current = true;
+      if (hasMovedPastThreshold(dx, dy) && !moved.current) {
+        moved.current = true;
+        setMovedPastThreshold(true);
+      }
       let start = originalEvent.start;
       let end = originalEvent.end;
       let patch: EventPatch;
@@ -141,6 +147,7 @@ export function useEventDragResize(
         end: currentEndTime ?? event.end,
       });
     }
+    setMovedPastThreshold(false);
     setState(idleDragState);
   }, [latest, setState]);
 
@@ -150,9 +157,12 @@ export function useEventDragResize(
     return true;
   }, []);
 
+  const isInteractingWithEvent = eventDragState.isDragging || eventDragState.isResizing;
   return {
     eventDragState,
-    isInteractingWithEvent: eventDragState.isDragging || eventDragState.isResizing,
+    isInteractingWithEvent,
+    /** A move or resize whose pointer has gone past the threshold, so its release opens no menu. */
+    isTravelling: isInteractingWithEvent && movedPastThreshold,
     handleEventMouseDown,
     handleEventMouseMove,
     handleEventMouseUp,

@@ -127,6 +127,72 @@ it('stops a resize at its last valid place', async () => {
     ]);
 });
 
+// Where the pointer leaves the block behind: a sideways travel short of half a column, which
+// keeps the block in its day, and a pull past the block's start, which stops the resize.
+it.each([
+  [
+    'moving',
+    '',
+    'pointer',
+    (column: number) => [{ dx: -0.4 * column, dy: 0 }],
+    [
+      {
+        method: 'PUT',
+        url: `/schedules/${testUuid(201)}`,
+        body: { startDate: at(16, 9).toISOString(), endDate: at(16, 10).toISOString() },
+      },
+    ],
+  ],
+  [
+    'resizing',
+    ' [data-resize-handle="bottom"]',
+    'ns-resize',
+    () => [
+      { dx: 0, dy: -36 },
+      { dx: 0, dy: -200 },
+    ],
+    [
+      {
+        method: 'PUT',
+        url: `/schedules/${testUuid(201)}`,
+        body: { startDate: at(16, 9).toISOString(), endDate: at(16, 9, 30).toISOString() },
+      },
+      { method: 'PUT', url: `/tasks/${testUuid(101)}`, body: { estimate: 30 } },
+    ],
+  ],
+])(
+  'keeps the cursor of the press while %s a block, also where the pointer leaves the block',
+  async (_, part, cursor, travel, stored) => {
+    const harness = await browser.open('weekgrid', scenario());
+    const { page } = harness;
+    await page.locator(block(1)).evaluate((node) => node.scrollIntoView({ block: 'center' }));
+    const box = await boxOf(page, `${block(1)}${part}`);
+    const wednesday = await boxOf(page, column(16));
+    const x = box.x + box.width / 2;
+    const y = box.y + Math.min(20, box.height / 2);
+    const cursorAt = (point: { x: number; y: number }) =>
+      page.evaluate((at) => {
+        const under = document.elementFromPoint(at.x, at.y);
+        return under ? getComputedStyle(under).cursor : null;
+      }, point);
+    expect(await cursorAt({ x, y })).toBe(cursor);
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    let to = { x, y };
+    for (const { dx, dy } of travel(wednesday.width)) {
+      to = { x: x + dx, y: y + dy };
+      await page.mouse.move(to.x, to.y, { steps: 4 });
+    }
+    await harness.screenshot(`weekgrid-${cursor}-travelling`);
+    expect(await cursorAt(to)).toBe(cursor);
+    await page.mouse.up();
+    await expect.poll(() => harness.changes()).toEqual(stored);
+    // Released, the pointer is over an empty slot again.
+    expect(await cursorAt(to)).toBe('auto');
+    expect(await page.locator('[role="menu"]').count()).toBe(0);
+  },
+);
+
 it('opens the menu on a click with a 2 px jitter, inside the window', async () => {
   const harness = await browser.open('weekgrid', scenario());
   const { page } = harness;
