@@ -268,9 +268,10 @@ async function main() {
       `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
     );
     // The short run holds the figures the account's size has long been held to (typing, the quiet
-    // drag); the switches of view, the first rows and the loaded round are held by the full run
-    // only: they are not within their budgets yet, and a few rounds of them on a busy machine land
-    // either side of three times the budget.
+    // drag's median); the switches of view, the first rows, the drag's p95 and the loaded round are
+    // held by the full run only: they are not within their budgets yet, and a few rounds of them
+    // land either side of three times the budget. The short run's 30 drag frames make its p95 the
+    // second-longest frame, which one pause of the engine decides, on a quiet machine too.
     const fullRunOnly = (budget) => (quick ? undefined : budget);
     const timings = (title, heavyRound, smallRound, { loaded = false } = {}) => {
       const held = (budget) => (loaded ? fullRunOnly(budget) : budget);
@@ -296,7 +297,7 @@ async function main() {
       line('wheel scroll frame, median', heavyRound.scroll.median, smallRound.scroll.median);
       line('wheel scroll frame, p95', heavyRound.scroll.p95, smallRound.scroll.p95);
       line('drag frame, median', heavyRound.drag.median, smallRound.drag.median, held(1.5));
-      line('drag frame, p95', heavyRound.drag.p95, smallRound.drag.p95, held(1.5));
+      line('drag frame, p95', heavyRound.drag.p95, smallRound.drag.p95, fullRunOnly(1.5));
       line('drag frame, worst', heavyRound.drag.worst, smallRound.drag.worst);
       line('drop, longest frame', heavyRound.drag.drop, smallRound.drag.drop);
     };
