@@ -4,6 +4,7 @@
 import type { CalendarEvent } from './calendarEvent';
 import { daySpan, isInDay, type DaySpan } from './gridGeometry';
 import { lowerBound } from './sortedSearch';
+import { sameItems } from '../../shell/kit/sameItems';
 
 export interface DayList {
   /** The day's events, in the order of the whole list (the overlap layout's tie order). */
@@ -20,10 +21,6 @@ export interface DayLists {
 
 /** Past this many changed records a list is taken as new and each day is made from it again. */
 const MAX_PATCHED_RECORDS = 64;
-
-function sameItems<T>(a: readonly T[], b: readonly T[]): boolean {
-  return a.length === b.length && a.every((item, index) => item === b[index]);
-}
 
 function sameDays(a: readonly Date[], b: readonly Date[]): boolean {
   return a.length === b.length && a.every((day, index) => day.getTime() === b[index]?.getTime());

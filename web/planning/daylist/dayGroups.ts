@@ -2,6 +2,7 @@
 import type { CalendarEvent } from '../calendar/calendarEvent';
 import { addDays, localIsoDate } from '../calendar/days';
 import { dayPeriods, groupByPeriod, type PeriodGroups } from './periods';
+import { sameItems } from '../../shell/kit/sameItems';
 
 export interface DayGroup {
   day: Date;
@@ -47,14 +48,11 @@ export function groupVisibleDays(events: readonly CalendarEvent[], days: readonl
   return days.map((day, index) => dayGroupOf(day, buckets[index] ?? []));
 }
 
-const sameRows = (a: readonly CalendarEvent[], b: readonly CalendarEvent[]) =>
-  a.length === b.length && a.every((event, index) => event === b[index]);
-
 function sameDayGroup(a: DayGroup, b: DayGroup): boolean {
   return (
     a.dayIso === b.dayIso &&
     a.lastEventId === b.lastEventId &&
-    dayPeriods.every((period) => sameRows(a.periods[period.key], b.periods[period.key]))
+    dayPeriods.every((period) => sameItems(a.periods[period.key], b.periods[period.key]))
   );
 }
 
@@ -94,13 +92,13 @@ export function createDayGrouper(): typeof groupVisibleDays {
       byDay.set(dayIso, bucket);
       const held = before?.groups.find((candidate) => candidate.dayIso === dayIso);
       const heldBucket = before?.buckets.get(dayIso);
-      if (held && heldBucket && sameRows(heldBucket, bucket)) return held;
+      if (held && heldBucket && sameItems(heldBucket, bucket)) return held;
       const group = dayGroupOf(day, bucket);
       if (!held) return group;
       if (sameDayGroup(held, group)) return held;
       // The day changed: its periods that kept their rows keep their lists.
       for (const period of dayPeriods) {
-        if (sameRows(held.periods[period.key], group.periods[period.key])) {
+        if (sameItems(held.periods[period.key], group.periods[period.key])) {
           group.periods[period.key] = held.periods[period.key];
         }
       }

@@ -2,6 +2,7 @@
 // inputs stay the same. React passes over an element it drew before without comparing its props,
 // so a change to one row of a long period costs that row, not a new element for every row in view.
 import type { ReactElement } from 'react';
+import { shallowEqual } from '../data/externalStore';
 
 export interface RowElementKeeper {
   /** Starts a drawing of the list: the rows it does not ask for are forgotten. */
@@ -19,15 +20,6 @@ interface Kept {
   element: ReactElement;
 }
 
-function sameInputs(a: object, b: object): boolean {
-  const before = a as Record<string, unknown>;
-  const after = b as Record<string, unknown>;
-  const keys = Object.keys(after);
-  return (
-    keys.length === Object.keys(before).length && keys.every((key) => Object.is(before[key], after[key]))
-  );
-}
-
 export function createRowElementKeeper(): RowElementKeeper {
   let previous = new Map<string, Kept>();
   let current = new Map<string, Kept>();
@@ -39,7 +31,7 @@ export function createRowElementKeeper(): RowElementKeeper {
     },
     row(key, inputs, draw) {
       const held = current.get(key) ?? previous.get(key);
-      const kept = held && sameInputs(held.inputs, inputs) ? held : { inputs, element: draw(inputs) };
+      const kept = held && shallowEqual(held.inputs, inputs) ? held : { inputs, element: draw(inputs) };
       current.set(key, kept);
       return kept.element;
     },

@@ -2,7 +2,8 @@
 // standard, ties in the order of the rows (the task list's order); groups named like a category
 // first, in the store's order, then the other names by character codes.
 import type { Category } from '../data/records';
-import { sameRows, type TaskListRow } from './taskListRows';
+import { sameItems } from '../../shell/kit/sameItems';
+import type { TaskListRow } from './taskListRows';
 
 export const OTHERS_GROUP = 'Outros';
 
@@ -93,7 +94,7 @@ export function reusingGrouper(): typeof groupTaskListRows {
     const groups = namesInOrder(buckets.keys(), categories).map((name) => {
       const bucket = buckets.get(name) ?? [];
       const held = kept.get(name);
-      const entry = held && sameRows(held.bucket, bucket) ? held : { bucket, group: groupOf(name, bucket) };
+      const entry = held && sameItems(held.bucket, bucket) ? held : { bucket, group: groupOf(name, bucket) };
       next.set(name, entry);
       return entry.group;
     });

@@ -1,6 +1,7 @@
 // What the task list shows of each task, and which tasks its two sections hold. Both sections are
 // derived again at every render, so they follow the clock.
 import type { Task, TaskStatus, TaskType } from '../data/records';
+import { sameItems } from '../../shell/kit/sameItems';
 
 export interface TaskListRow {
   id: string;
@@ -192,10 +193,6 @@ export function buildTaskListSections(
   return build(tasks, selectedDate, now, overrides, rowOf, null).sections;
 }
 
-/** The same row objects in the same order. */
-export const sameRows = (a: readonly TaskListRow[], b: readonly TaskListRow[]) =>
-  a.length === b.length && a.every((row, index) => row === b[index]);
-
 /**
  * `buildTaskListSections` that works out again only the tasks that are not the same objects at
  * the same places as last time, and hands back a section whose rows did not change as the same
@@ -206,9 +203,9 @@ export function reusingSectionsBuilder(): typeof buildTaskListSections {
   return (tasks, selectedDate, now, overrides, rowOf = toTaskListRow) => {
     const built = build(tasks, selectedDate, now, overrides, rowOf, before);
     const { sections } = built;
-    if (before && sameRows(before.sections.backlog, sections.backlog))
+    if (before && sameItems(before.sections.backlog, sections.backlog))
       sections.backlog = before.sections.backlog;
-    if (before && sameRows(before.sections.overdue, sections.overdue))
+    if (before && sameItems(before.sections.overdue, sections.overdue))
       sections.overdue = before.sections.overdue;
     before = built;
     return sections;
