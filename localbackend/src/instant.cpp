@@ -1,5 +1,6 @@
 #include "instant.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -41,17 +42,52 @@ millis now_ms() {
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-std::string iso_from_ms(millis instant) {
+namespace {
+
+// Writes `value` as `width` digits, zero-padded, ending just before `end`.
+void put_digits(char* end, int value, int width) {
+  for (int i = 0; i < width; ++i) {
+    *--end = static_cast<char>('0' + value % 10);
+    value /= 10;
+  }
+}
+
+}  // namespace
+
+iso_text::iso_text(millis instant) {
   const std::time_t seconds =
       static_cast<std::time_t>(instant >= 0 ? instant / 1000 : (instant - 999) / 1000);
   const int ms = static_cast<int>(instant - static_cast<millis>(seconds) * 1000);
   std::tm parts{};
   gmtime_r(&seconds, &parts);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
-                parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, ms);
-  return buffer;
+  const int year = parts.tm_year + 1900;
+  if (year < 0 || year > 9999) {
+    const int written = std::snprintf(chars_.data(), chars_.size(),
+                                      "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", year, parts.tm_mon + 1,
+                                      parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec, ms);
+    size_ = written < 0 ? 0 : std::min(static_cast<std::size_t>(written), chars_.size() - 1);
+    return;
+  }
+  // "YYYY-MM-DDTHH:MM:SS.mmmZ", written without the cost of a formatted print.
+  char* text = chars_.data();
+  put_digits(text + 4, year, 4);
+  text[4] = '-';
+  put_digits(text + 7, parts.tm_mon + 1, 2);
+  text[7] = '-';
+  put_digits(text + 10, parts.tm_mday, 2);
+  text[10] = 'T';
+  put_digits(text + 13, parts.tm_hour, 2);
+  text[13] = ':';
+  put_digits(text + 16, parts.tm_min, 2);
+  text[16] = ':';
+  put_digits(text + 19, parts.tm_sec, 2);
+  text[19] = '.';
+  put_digits(text + 23, ms, 3);
+  text[23] = 'Z';
+  size_ = 24;
 }
+
+std::string iso_from_ms(millis instant) { return std::string(iso_text(instant).view()); }
 
 std::optional<millis> parse_iso(std::string_view text, iso_fault* fault) {
   iso_fault ignored;

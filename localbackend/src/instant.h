@@ -3,6 +3,8 @@
 // milliseconds since the epoch. Day-level reasoning (the assistant's day window, the simulated
 // calendars) uses the machine's local time zone, which is the planner user's.
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,6 +30,17 @@ constexpr bool is_writable(millis instant) {
 
 // "2025-03-01T12:30:00.000Z".
 std::string iso_from_ms(millis instant);
+
+// The same text held in place, for writing thousands of instants without a string for each.
+class iso_text {
+ public:
+  explicit iso_text(millis instant);
+  std::string_view view() const { return {chars_.data(), size_}; }
+
+ private:
+  std::array<char, 40> chars_{};
+  std::size_t size_ = 0;
+};
 
 // Accepts "YYYY-MM-DDTHH:MM[:SS[.fff]]" followed by "Z" or an offset "±HH:MM", when the instant
 // is writable once the offset is applied; `fault` tells why a text was refused.

@@ -63,6 +63,10 @@ json_text& json_text::value(const std::optional<std::string>& text) {
   return text ? value(std::string_view(*text)) : null();
 }
 
+json_text& json_text::value(const std::optional<std::string_view>& text) {
+  return text ? value(*text) : null();
+}
+
 json_text& json_text::value(const std::optional<std::int64_t>& number) {
   return number ? value(*number) : null();
 }

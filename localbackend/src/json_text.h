@@ -22,7 +22,8 @@ class json_text {
   json_text& value(std::string_view text);
   json_text& value(const char* text) { return value(std::string_view(text)); }
   json_text& value(const std::string& text) { return value(std::string_view(text)); }
-  json_text& value(const std::optional<std::string>& text);  // null when empty
+  json_text& value(const std::optional<std::string>& text);       // null when empty
+  json_text& value(const std::optional<std::string_view>& text);  // null when empty
   json_text& value(std::int64_t number);
   json_text& value(const std::optional<std::int64_t>& number);  // null when empty
   json_text& value(bool flag);

@@ -33,11 +33,11 @@ void write_category_ref(json_text& out, statement& q, int id, int name, int colo
   }
   out.begin_object()
       .key("color")
-      .value(q.optional_text(color))
+      .value(q.optional_text_view(color))
       .key("id")
-      .value(q.text(id))
+      .value(q.text_view(id))
       .key("name")
-      .value(q.text(name))
+      .value(q.text_view(name))
       .end_object();
 }
 
@@ -45,37 +45,37 @@ void write_task(json_text& out, statement& q) {
   out.begin_object();
   // A task without a category has no `category` key at all.
   if (!q.is_null(4) && !q.is_null(12)) write_category_ref(out, q, 4, 12, 13);
-  out.key("categoryId").value(q.optional_text(4));
-  out.key("comment").value(q.optional_text(8));
-  out.key("conclusionDate").value(q.optional_text(9));
-  out.key("createdAt").value(q.text(10));
+  out.key("categoryId").value(q.optional_text_view(4));
+  out.key("comment").value(q.optional_text_view(8));
+  out.key("conclusionDate").value(q.optional_text_view(9));
+  out.key("createdAt").value(q.text_view(10));
   out.key("estimate").value(q.optional_integer(6));
-  out.key("group").value(q.text(3));
-  out.key("id").value(q.text(0));
+  out.key("group").value(q.text_view(3));
+  out.key("id").value(q.text_view(0));
   out.key("schedule");
   if (q.is_null(14)) {
     out.null();
   } else {
     out.begin_object()
         .key("categoryId")
-        .value(q.optional_text(17))
+        .value(q.optional_text_view(17))
         .key("createdAt")
-        .value(q.text(18))
+        .value(q.text_view(18))
         .key("endDate")
-        .value(iso_from_ms(q.integer(16)))
+        .value(iso_text(q.integer(16)).view())
         .key("id")
-        .value(q.text(14))
+        .value(q.text_view(14))
         .key("startDate")
-        .value(iso_from_ms(q.integer(15)))
+        .value(iso_text(q.integer(15)).view())
         .key("updatedAt")
-        .value(q.text(19))
+        .value(q.text_view(19))
         .end_object();
   }
-  out.key("status").value(q.text(7));
-  out.key("title").value(q.text(2));
-  out.key("type").value(q.text(5));
-  out.key("updatedAt").value(q.text(11));
-  out.key("userId").value(q.text(1));
+  out.key("status").value(q.text_view(7));
+  out.key("title").value(q.text_view(2));
+  out.key("type").value(q.text_view(5));
+  out.key("updatedAt").value(q.text_view(11));
+  out.key("userId").value(q.text_view(1));
   out.end_object();
 }
 
@@ -106,17 +106,17 @@ constexpr const char* schedule_select =
 void write_schedule(json_text& out, statement& q) {
   out.begin_object();
   write_category_ref(out, q, 5, 6, 7);
-  out.key("categoryId").value(q.optional_text(5));
-  out.key("createdAt").value(q.text(11));
-  out.key("endDate").value(iso_from_ms(q.integer(10)));
-  out.key("id").value(q.text(0));
+  out.key("categoryId").value(q.optional_text_view(5));
+  out.key("createdAt").value(q.text_view(11));
+  out.key("endDate").value(iso_text(q.integer(10)).view());
+  out.key("id").value(q.text_view(0));
   out.key("isCanceled").value(q.integer(8) != 0);
-  out.key("startDate").value(iso_from_ms(q.integer(9)));
-  out.key("taskId").value(q.optional_text(2));
-  out.key("title").value(q.optional_text(3));
-  out.key("type").value(q.optional_text(4));
-  out.key("updatedAt").value(q.text(12));
-  out.key("userId").value(q.text(1));
+  out.key("startDate").value(iso_text(q.integer(9)).view());
+  out.key("taskId").value(q.optional_text_view(2));
+  out.key("title").value(q.optional_text_view(3));
+  out.key("type").value(q.optional_text_view(4));
+  out.key("updatedAt").value(q.text_view(12));
+  out.key("userId").value(q.text_view(1));
   out.end_object();
 }
 

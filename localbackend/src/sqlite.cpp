@@ -77,16 +77,24 @@ bool statement::is_null(int column) const {
   return sqlite3_column_type(stmt_.get(), column) == SQLITE_NULL;
 }
 
-std::string statement::text(int column) const {
-  const auto* data = sqlite3_column_text(stmt_.get(), column);
-  const int size = sqlite3_column_bytes(stmt_.get(), column);
-  return data ? std::string(reinterpret_cast<const char*>(data), static_cast<size_t>(size))
-              : std::string();
-}
+std::string statement::text(int column) const { return std::string(text_view(column)); }
 
 std::optional<std::string> statement::optional_text(int column) const {
   if (is_null(column)) return std::nullopt;
   return text(column);
+}
+
+std::string_view statement::text_view(int column) const {
+  // The text first, then its length: asking for the text may convert the value.
+  const auto* data = sqlite3_column_text(stmt_.get(), column);
+  const int size = sqlite3_column_bytes(stmt_.get(), column);
+  return data ? std::string_view(reinterpret_cast<const char*>(data), static_cast<size_t>(size))
+              : std::string_view();
+}
+
+std::optional<std::string_view> statement::optional_text_view(int column) const {
+  if (is_null(column)) return std::nullopt;
+  return text_view(column);
 }
 
 std::int64_t statement::integer(int column) const {

@@ -60,6 +60,9 @@ class statement {
   bool is_null(int column) const;
   std::string text(int column) const;
   std::optional<std::string> optional_text(int column) const;
+  // The column's text in place, valid until the next step: for writing a row out without a copy.
+  std::string_view text_view(int column) const;
+  std::optional<std::string_view> optional_text_view(int column) const;
   std::int64_t integer(int column) const;
   std::optional<std::int64_t> optional_integer(int column) const;
 

@@ -5,6 +5,18 @@
 import { z } from 'zod';
 
 const listOfObjects = z.array(z.object({}).passthrough());
+// The same check as a quick pass: a list, and a look at each item; only a list that fails is
+// read again by the full check, for its error. The full check copies every record first.
+const anyList = z.array(z.unknown());
+
+function isObject(item: unknown): item is Record<string, unknown> {
+  return typeof item === 'object' && item !== null && !Array.isArray(item);
+}
+
+function objectsOf(data: unknown): Record<string, unknown>[] {
+  const items = anyList.parse(data);
+  return items.every(isObject) ? items : listOfObjects.parse(data);
+}
 
 function idOf(record: Record<string, unknown>): string {
   return typeof record.id === 'string' ? record.id : '(sem id)';
@@ -16,7 +28,7 @@ export function readRecordList<Schema extends z.ZodTypeAny>(
   kind: string,
 ): z.output<Schema>[] {
   const records: z.output<Schema>[] = [];
-  for (const item of listOfObjects.parse(data)) {
+  for (const item of objectsOf(data)) {
     const read = schema.safeParse(item);
     if (read.success) records.push(read.data as z.output<Schema>);
     else console.warn(`Left out a ${kind} that could not be read:`, idOf(item));

@@ -307,6 +307,8 @@ describe('planning services: lists read record by record', () => {
     ['a number', (mock) => mock.onAny().reply(200, 42)],
     ['a cut body', (mock) => mock.onAny().reply(200, '[{"id":"a","title":"Le')],
     ['a list holding null', (mock) => mock.onAny().reply(200, [null])],
+    ['a list holding a list', (mock) => mock.onAny().reply(200, [[]])],
+    ['a list holding a text', (mock) => mock.onAny().reply(200, ['tarefa'])],
     ['an object', (mock) => mock.onAny().reply(200, { items: [] })],
   ];
   describe.each(lists)('$name', (list) => {
@@ -316,6 +318,29 @@ describe('planning services: lists read record by record', () => {
       expect(failure).toBeInstanceOf(Error);
       if (list.thrown) expect(failure).toEqual(new Error(list.thrown));
     });
+  });
+});
+
+describe('planning services: the optional fields of a task', () => {
+  const optional = { categoryId: 'c1', estimate: 30, comment: 'nota', conclusionDate: stamp };
+  // The task as a backend that leaves the optional fields out would send it.
+  const leftOut = () => {
+    const sent: Record<string, unknown> = { ...task, schedule: { ...task.schedule } };
+    for (const key of Object.keys(optional)) delete sent[key];
+    delete (sent.schedule as Record<string, unknown>).categoryId;
+    return sent;
+  };
+  it.each([
+    ['left out', leftOut(), { ...task }],
+    ['null', { ...task }, { ...task }],
+    [
+      'given',
+      { ...task, ...optional, schedule: { ...task.schedule, categoryId: 'c1' } },
+      { ...task, ...optional, schedule: { ...task.schedule, categoryId: 'c1' } },
+    ],
+  ])('read as the backend sent them when %s, null when left out', async (_, sent, read) => {
+    backend.onAny().reply(200, [sent]);
+    expect(await taskService.getTasksWithSchedules()).toEqual([read]);
   });
 });
 
