@@ -137,6 +137,11 @@ class gtk_backend final : public backend {
     char** gtk_argument_list = gtk_arguments.data();
     if (!gtk_init_check(&gtk_argument_count, &gtk_argument_list))
       return error{"cannot open the display"};
+    // Scrollbars that stay rather than overlay indicators. An indicator is shown again at every
+    // pointer move and fades over many frames, so each frame of a drag repaints it; on a page
+    // drawn without compositing its strip joins that frame's damage, and the engine then repaints
+    // the whole box between the two scrollbars: every block of a crowded week, at every step.
+    g_object_set(gtk_settings_get_default(), "gtk-overlay-scrolling", FALSE, nullptr);
     context_ = create_web_context(app.context());
     for (const auto& added : app.plugins()) added->configure_web_context(context_.get());
     set_default_icon(app.context().default_window_icon);

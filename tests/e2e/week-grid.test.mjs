@@ -231,6 +231,23 @@ test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
   }
 });
 
+// An overlay indicator would take no width; it is redrawn at each pointer move, and a page drawn
+// without compositing then repaints everything between the two scrollbars at each step of a drag.
+test('the grid and the task list keep scrollbars of their own width, not overlay indicators', async () => {
+  const widths = await inMain(`(() => {
+    const grid = document.querySelector('${todayColumn}').closest('.overflow-y-auto');
+    const list = document.querySelector('[data-testid="backlog-drop-zone"]').closest('.overflow-y-auto');
+    return [grid, list].map((area) => ({ scrolls: area.scrollHeight > area.clientHeight, bar: area.offsetWidth - area.clientWidth }));
+  })()`);
+  for (const [name, area] of [
+    ['grid', widths[0]],
+    ['task list', widths[1]],
+  ]) {
+    if (area.scrolls) assert.ok(area.bar > 0, `the ${name}'s scrollbar takes ${area.bar} px`);
+  }
+  assert.ok(widths[0].scrolls, 'the grid scrolls');
+});
+
 test('a backlog task dragged onto a slot is scheduled there, and a block moved 72 px goes an hour later', async () => {
   await scrollGridTo(16);
   await input.drag(
