@@ -160,7 +160,9 @@ async function main() {
     const listToGrid = async () => {
       await page(`(() => {
         window.__scale.watchClicks();
-        window.__scale.watch('grid', '[data-day-count] [data-event-id]', { visible: true });
+        // The day columns: the grid draws them and the blocks near its view in one go, before its
+        // first paint, and a small account may have no block near the hour the grid opens at.
+        window.__scale.watch('grid', '[data-day-count] [data-day]', { visible: true });
         return true;
       })()`);
       await input.click('button[title="Visualização em calendário"]');
