@@ -13,7 +13,7 @@ export interface DrawnBand {
 const HOUR_HEIGHT = SLOT_HEIGHT * SLOTS_PER_HOUR;
 const DAY_HEIGHT = SLOT_HEIGHT * SLOTS_PER_DAY;
 /** Hours drawn past each edge of the view, so a scroll finds them ready. */
-export const DRAWN_MARGIN_HOURS = 1;
+const DRAWN_MARGIN_HOURS = 1;
 
 export const wholeDay: DrawnBand = { from: 0, to: DAY_HEIGHT };
 export const noHours: DrawnBand = { from: 0, to: 0 };
