@@ -160,7 +160,9 @@ async function main() {
     const listToGrid = async () => {
       await page(`(() => {
         window.__scale.watchClicks();
-        window.__scale.watch('grid', '[data-day-count] [data-event-id]', { visible: true });
+        // The day columns: the grid draws them and the blocks near its view in one go, before its
+        // first paint, and a small account may have no block near the hour the grid opens at.
+        window.__scale.watch('grid', '[data-day-count] [data-day]', { visible: true });
         return true;
       })()`);
       await input.click('button[title="Visualização em calendário"]');
@@ -169,13 +171,28 @@ async function main() {
       return shownAt - clickedAt;
     };
 
-    const dragBlock = async () => {
-      const id = await page(`(() => {
+    // The grid draws only the blocks near its view: the wheel, over the day names, brings the
+    // dragged block's hour into view first, as a user would. Answers the block's id.
+    const wheelToDragged = async () => {
+      const find = `(() => {
         const blocks = [...document.querySelectorAll('[data-day-count] [data-event-id]')];
         const found = blocks.find((element) => element.textContent.includes(${JSON.stringify(DRAGGED_TITLE)}));
-        return found ? found.getAttribute('data-event-id') : null;
-      })()`);
-      if (!id) throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
+        if (found) return { id: found.getAttribute('data-event-id') };
+        const label = [...document.querySelectorAll('[data-day-count] span')].find((span) => span.textContent === '10h');
+        return { up: label ? label.getBoundingClientRect().top < innerHeight / 2 : true };
+      })()`;
+      await input.hover('[data-day-count] .sticky', { scroll: false });
+      for (let turn = 0; turn < 60; turn += 1) {
+        const found = await page(find);
+        if (found.id) return found.id;
+        await x(app.display, 'xdotool', ['click', found.up ? '4' : '5']);
+        await pause(50);
+      }
+      throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
+    };
+
+    const dragBlock = async () => {
+      const id = await wheelToDragged();
       const target = `[data-event-id="${id}"]`;
       await input.box(target, { timeoutMs: shortly });
       // A point of the block's own body, not of a neighbour drawn over it: on a crowded day the

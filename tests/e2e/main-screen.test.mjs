@@ -67,6 +67,25 @@ async function shot(name) {
   return screenshot(planner.display, join(shots, `${name}.png`));
 }
 const chooseView = (title) => chooseViewWith(input, title);
+
+/**
+ * The ids of the Google blocks of the shown week, gathered while the grid is scrolled from the top
+ * of the day to its end (it draws only the blocks near its view); the grid is left at the top.
+ */
+async function googleBlocksOfTheWeek() {
+  const ids = new Set();
+  for (let top = 0; top < 24 * 72; top += 4 * 72) {
+    const seen = await inMain(`new Promise((done) => {
+      document.querySelector('[data-day-count]').closest('.overflow-y-auto').scrollTop = ${top};
+      // Read once the scroll has been followed and drawn.
+      requestAnimationFrame(() => setTimeout(() => done([...document.querySelectorAll('[data-event-id^="google-"]')]
+        .map((block) => block.dataset.eventId)), 50));
+    })`);
+    for (const id of seen) ids.add(id);
+  }
+  await inMain(`document.querySelector('[data-day-count]').closest('.overflow-y-auto').scrollTop = 0`);
+  return [...ids];
+}
 const chooseDayCount = (label) => chooseDayCountWith(input, label);
 const pageText = () => inMain('document.body.innerText');
 const button = (text) => ({ text, selector: 'button' });
@@ -370,9 +389,8 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
 
   // The week grid shows the events of the two chosen calendars and none of "Feriados".
   await chooseView('Visualização em calendário');
-  const calendarsShown = () =>
-    inMain(`[...new Set([...document.querySelectorAll('[data-event-id^="google-"]')]
-      .map((block) => block.dataset.eventId.split('-')[1]))].sort().join(',')`);
+  const calendarsShown = async () =>
+    [...new Set((await googleBlocksOfTheWeek()).map((id) => id.split('-')[1]))].sort().join(',');
   await waitFor(
     'the chosen calendars in the grid',
     async () => (await calendarsShown()) === 'pessoal,trabalho',
@@ -386,9 +404,7 @@ test('Google calendars: connect, untick "Feriados", save', async () => {
     undefined,
     account.token,
   );
-  const drawn = await inMain(
-    `[...new Set([...document.querySelectorAll('[data-event-id^="google-"]')].map((b) => b.dataset.eventId))].sort()`,
-  );
+  const drawn = (await googleBlocksOfTheWeek()).sort();
   assert.deepEqual(drawn, shown.body.map((event) => event.id).sort());
 });
 

@@ -173,6 +173,28 @@ test('Google calendars connected from the menu', async () => {
   await input.click('button[title="Visualização em calendário"]');
 });
 
+/**
+ * Today's blocks with their boxes in the column, gathered while the grid is scrolled from the top
+ * of the day to its end: it draws only the blocks near its view.
+ */
+async function todaysBlocks() {
+  const drawn = new Map();
+  for (let hour = 0; hour < 24; hour += 4) {
+    await scrollGridTo(hour);
+    // Read once the scroll has been followed and drawn.
+    const seen = await inMain(`new Promise((done) => requestAnimationFrame(() => setTimeout(() => {
+      const column = document.querySelector('${todayColumn}').getBoundingClientRect();
+      done([...document.querySelectorAll('${todayColumn} [data-event-id]')].map((block) => {
+        const box = block.getBoundingClientRect();
+        return { id: block.dataset.eventId, top: box.top - column.top, height: box.height,
+          left: box.left - column.left, right: box.right - column.left, size: block.dataset.blockSize };
+      }));
+    }, 50)))`);
+    for (const block of seen) drawn.set(block.id, block);
+  }
+  return [...drawn.values()];
+}
+
 test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
   const google = await request(
     'GET',
@@ -197,14 +219,7 @@ test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
     await scrollGridTo(12.5);
     await shot(`grid-${days}-days-afternoon`);
     if (days === 7) await dayNamesHideTheBlocksUnderThem();
-    const drawn = await inMain(`(() => {
-      const column = document.querySelector('${todayColumn}').getBoundingClientRect();
-      return [...document.querySelectorAll('${todayColumn} [data-event-id]')].map((block) => {
-        const box = block.getBoundingClientRect();
-        return { id: block.dataset.eventId, top: box.top - column.top, height: box.height,
-          left: box.left - column.left, right: box.right - column.left, size: block.dataset.blockSize };
-      });
-    })()`);
+    const drawn = await todaysBlocks();
     assert.equal(drawn.length, 8 + google.length, JSON.stringify(drawn));
     for (const block of drawn) {
       const event = expected.get(block.id);

@@ -6,6 +6,7 @@ import {
   lazy,
   useCallback,
   useEffect,
+  useLayoutEffect,
   useRef,
   useState,
   type ComponentProps,
@@ -14,6 +15,7 @@ import {
 import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
+import { useScrollViewport } from '../shell/kit/useWindowedRows';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
@@ -122,14 +124,18 @@ export function CalendarPage() {
     todayScroll.current = setTimeout(() => scrollNowLineToMiddle('smooth'), TODAY_SCROLL_DELAY_MS);
   };
 
+  const viewArea = useRef<HTMLDivElement>(null);
+  const viewport = useScrollViewport(viewArea);
   // Set while the grid is about to be drawn for the first time (the screen opens in grid mode, or
-  // the user switches to it), so that drawing puts the now line in view.
+  // the user switches to it), so that drawing puts the now line in view: before the paint, and
+  // telling the grid at once which of its hours are now in view.
   const enteringGrid = useRef(viewMode === 'grid');
-  useEffect(() => {
+  useLayoutEffect(() => {
     if (viewMode !== 'grid' || !enteringGrid.current) return;
     enteringGrid.current = false;
     scrollNowLineToMiddle('auto');
-  }, [viewMode]);
+    viewport.notify();
+  }, [viewMode, viewport]);
   // Once drawn, the grid is kept, hidden, while the day list shows (see below).
   const [gridKept, setGridKept] = useState(viewMode === 'grid');
   if (viewMode === 'grid' && !gridKept) setGridKept(true);
@@ -192,6 +198,7 @@ export function CalendarPage() {
         />
         <ChatComposer compact={composerCompact} onChange={onComposerChange} />
         <div
+          ref={viewArea}
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
@@ -209,6 +216,7 @@ export function CalendarPage() {
                   onWeekChange={onWeekChange}
                   onTimeRangeSelect={newEvent.onTimeRangeSelect}
                   onSelectionChange={newEvent.onSelectionChange}
+                  viewport={viewport}
                   ref={grid}
                 />
               </div>

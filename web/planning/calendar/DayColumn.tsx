@@ -16,6 +16,7 @@ import {
   yForTime,
 } from './gridGeometry';
 import { isInFocus } from './blockContents';
+import { inBand } from './drawnHours';
 import { dayLayouts } from './overlapLayout';
 import { formatTimeOfDay } from './clock';
 
@@ -36,6 +37,9 @@ interface DayColumnProps {
   day: Date;
   columnIndex: number;
   dayEvents: readonly CalendarEvent[];
+  /** The band of the column (px) whose blocks are drawn; the block that moves always is. */
+  drawnFrom: number;
+  drawnTo: number;
   /** The current minute, for the blocks in focus. */
   nowMinute: number;
   isLoading: boolean;
@@ -138,6 +142,8 @@ export const DayColumn = memo(function DayColumn({
   day,
   columnIndex,
   dayEvents,
+  drawnFrom,
+  drawnTo,
   nowMinute,
   isLoading,
   active,
@@ -183,9 +189,10 @@ export const DayColumn = memo(function DayColumn({
       {isLoading ? <Placeholders columnIndex={columnIndex} /> : null}
       {dayEvents.map((event, position) => {
         const { top, height } = positionIn(event, span);
+        const isActive = active?.eventId === event.id;
+        if (!isActive && !inBand({ from: drawnFrom, to: drawnTo }, top, height)) return null;
         const layout = layouts[position] ?? { left: 0, width: 100, total: 1 };
         const { clippedTop, clippedBottom } = clipFlagsIn(event, span);
-        const isActive = active?.eventId === event.id;
         return (
           <EventBlock
             key={event.id}

@@ -2,6 +2,7 @@
 import {
   memo,
   useMemo,
+  useRef,
   useState,
   type DragEvent as ReactDragEvent,
   type MouseEvent as ReactMouseEvent,
@@ -19,6 +20,8 @@ import type { NowLine } from './nowLine';
 import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
 import { useLatest } from '../../shell/kit/useLatest';
+import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
+import { useDrawnBand } from './useDrawnBand';
 import type { SelectionInProgress } from './useTimeRangeSelection';
 import { gridColumns } from './WeekHeader';
 import { formatTimeOfDay } from './clock';
@@ -41,6 +44,8 @@ export interface WeekGridProps {
   onSlotMouseEnter: (day: Date, hour: number, minute: number) => void;
   onTaskDropOnCalendar?: (task: DraggingTask, start: Date, end: Date) => void;
   onToggleCompletion?: (event: CalendarEvent) => void;
+  /** The scrolling area the grid sits in; with it, only the blocks near its view are drawn. */
+  viewport?: ScrollViewport;
 }
 
 const noEvents: readonly CalendarEvent[] = [];
@@ -99,7 +104,10 @@ export function WeekGrid({
   onSlotMouseEnter,
   onTaskDropOnCalendar,
   onToggleCompletion,
+  viewport,
 }: WeekGridProps) {
+  const body = useRef<HTMLDivElement>(null);
+  const band = useDrawnBand(viewport, body);
   const { draggingTask, dragPreview, setDragPreview, setDraggingTask } = useTaskDrag();
   const dayLists = useDayLists(weekDates, events);
 
@@ -172,7 +180,7 @@ export function WeekGrid({
   const todayIndex = weekDates.findIndex((day) => sameDay(day, nowLine.currentTime));
 
   return (
-    <div className="relative grid" style={{ gridTemplateColumns: gridColumns(weekDates.length) }}>
+    <div ref={body} className="relative grid" style={{ gridTemplateColumns: gridColumns(weekDates.length) }}>
       <HourColumn slots={timeSlots} />
       {weekDates.map((day, index) => {
         const clipped = shownSelection ? clipToDay(shownSelection, day) : null;
@@ -184,6 +192,8 @@ export function WeekGrid({
             day={day}
             columnIndex={index}
             dayEvents={dayEvents}
+            drawnFrom={band.from}
+            drawnTo={band.to}
             nowMinute={nowMinute}
             isLoading={isLoading}
             active={active && dayHolds(dayEvents, active.eventId) ? active : null}

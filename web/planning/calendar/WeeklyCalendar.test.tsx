@@ -6,6 +6,7 @@ import type { CalendarEvent } from './calendarEvent';
 import type { EventPatch } from './useEventDragResize';
 import { WeeklyCalendar, type WeeklyCalendarProps } from './WeeklyCalendar';
 import { ToastProvider } from '../../shell/toast';
+import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
 
 // Each non-Google block resolves its colours once per drawing: counting the calls counts drawings.
 const drawings = vi.hoisted(() => new Map<string, number>());
@@ -197,6 +198,78 @@ describe('WeeklyCalendar: moving and resizing', () => {
     expect(drawings.get('type-moved')).toBeGreaterThanOrEqual(2);
     expect(drawings.get('type-beside') ?? 0).toBe(0);
     expect(drawings.get('type-elsewhere') ?? 0).toBe(0);
+  });
+});
+
+/** A scrolling area showing `hours` hours of the grid from `fromHour`, which a test scrolls. */
+function fakeArea(fromHour: number, hours = 4) {
+  const listeners = new Set<() => void>();
+  let top = fromHour * 72;
+  const viewport: ScrollViewport = {
+    subscribe: (listener) => {
+      listeners.add(listener);
+      return () => listeners.delete(listener);
+    },
+    notify: () => listeners.forEach((listener) => listener()),
+    view: () => ({ top, height: hours * 72 }),
+    offsetOf: () => 0,
+    rowHeight: (_, estimate) => estimate,
+    measured: () => undefined,
+  };
+  const scrollTo = (hour: number) => {
+    top = hour * 72;
+    act(() => viewport.notify());
+  };
+  return { viewport, scrollTo };
+}
+
+describe('WeeklyCalendar: the hours drawn', () => {
+  const early = block('early', dec(16, 2), dec(16, 3));
+  const noon = block('noon', dec(16, 12), dec(16, 13));
+  const evening = block('evening', dec(16, 20), dec(16, 21));
+  const drawn = () =>
+    [...document.querySelectorAll('[data-event-id]')].map((element) => element.getAttribute('data-event-id'));
+
+  beforeEach(() => {
+    // A grid on screen (jsdom lays nothing out).
+    vi.spyOn(HTMLElement.prototype, 'getClientRects').mockReturnValue([
+      new DOMRect(),
+    ] as unknown as DOMRectList);
+  });
+
+  it('draws the blocks near the view, and those of the hours a scroll brings near', () => {
+    const area = fakeArea(11);
+    render(<Host initial={[early, noon, evening]} viewport={area.viewport} />);
+    expect(drawn()).toEqual(['noon']);
+    area.scrollTo(18);
+    expect(drawn()).toEqual(['evening']);
+    area.scrollTo(0);
+    expect(drawn()).toEqual(['early']);
+  });
+
+  it('draws a block reaching into the hours near the view from before them', () => {
+    const area = fakeArea(11);
+    render(<Host initial={[block('long', dec(16, 6), dec(16, 10, 30))]} viewport={area.viewport} />);
+    expect(drawn()).toEqual(['long']);
+  });
+
+  it('keeps the moving block drawn when it leaves those hours', () => {
+    const onEventUpdate = vi.fn();
+    const area = fakeArea(11);
+    render(<Host initial={[noon]} viewport={area.viewport} onEventUpdate={onEventUpdate} />);
+    press('noon', 100, 100);
+    moveTo(100, 100 + 8 * 72);
+    expect(onEventUpdate).toHaveBeenLastCalledWith('noon', { start: dec(16, 20), end: dec(16, 21) });
+    expect(blockOf('noon')).not.toBeNull();
+    // Dropped there, it is one of those hours' blocks again (a real pointer drops it in view).
+    release(100, 100 + 8 * 72);
+    expect(drawn()).toEqual([]);
+  });
+
+  it('draws every block in a page without layout', () => {
+    vi.mocked(HTMLElement.prototype.getClientRects).mockReturnValue([] as unknown as DOMRectList);
+    render(<Host initial={[early, noon, evening]} viewport={fakeArea(11).viewport} />);
+    expect(drawn().sort()).toEqual(['early', 'evening', 'noon']);
   });
 });
 

@@ -9,6 +9,7 @@ import {
   type Ref,
   type MouseEvent as ReactMouseEvent,
 } from 'react';
+import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
 import type { DraggingTask } from '../drag/TaskDragProvider';
 import type { CalendarEvent } from './calendarEvent';
 import { EventContextMenu, type EventMenuActionProps } from './EventContextMenu';
@@ -50,6 +51,8 @@ export interface WeeklyCalendarProps {
   onSelectionChange?: SelectionChangeHandler;
   onTaskDropOnCalendar?: (task: DraggingTask, start: Date, end: Date) => void;
   onWeekChange?: (first: Date, last: Date) => void;
+  /** The scrolling area the calendar sits in, so that the grid draws the blocks near its view. */
+  viewport?: ScrollViewport;
   ref?: Ref<WeeklyCalendarHandle>;
 }
 
@@ -88,6 +91,7 @@ export function WeeklyCalendar({
   onSelectionChange,
   onTaskDropOnCalendar,
   onWeekChange,
+  viewport,
   ref,
 }: WeeklyCalendarProps) {
   const [firstDrawn] = useState(() => startOfDay(new Date()));
@@ -172,6 +176,7 @@ export function WeeklyCalendar({
         onSlotMouseEnter={range.handleMouseEnter}
         onTaskDropOnCalendar={onTaskDropOnCalendar}
         onToggleCompletion={onToggleCompletion}
+        viewport={viewport}
       />
       <PointerCover travelling={drag.isTravelling} resizing={drag.eventDragState.isResizing} />
       <EventContextMenu

@@ -14,6 +14,8 @@ import { visibleRows, windowSlices, type ViewBand, type WindowSlice } from './wi
 
 export interface ScrollViewport {
   subscribe: (listener: () => void) => () => void;
+  /** Tells the lists at once that the area moved: the engine reports a scroll made by script only at its next frame. */
+  notify: () => void;
   /** The band of the scrolled content in view. */
   view: () => ViewBand;
   /** How far down the scrolled content an element inside it starts. */

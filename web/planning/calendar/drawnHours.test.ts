@@ -1,0 +1,35 @@
+import { describe, expect, it } from 'vitest';
+import { drawnBand, inBand } from './drawnHours';
+
+const HOUR = 72;
+
+describe('drawnBand', () => {
+  it.each([
+    ['the top of the day', { top: 0, height: 600 }, 0, { from: 0, to: 10 * HOUR }],
+    ['an hour in, below a 40 px header', { top: 40 + HOUR, height: 600 }, 40, { from: 0, to: 11 * HOUR }],
+    ['mid-afternoon', { top: 15.5 * HOUR, height: 4 * HOUR }, 0, { from: 14 * HOUR, to: 21 * HOUR }],
+    ['the end of the day', { top: 17 * HOUR, height: 8 * HOUR }, 0, { from: 16 * HOUR, to: 24 * HOUR }],
+    ['a grid scrolled out of view', { top: 0, height: 300 }, 30 * HOUR, { from: 0, to: 0 }],
+  ])('%s', (_, view, bodyTop, band) => {
+    expect(drawnBand(view, bodyTop)).toEqual(band);
+  });
+
+  it('moves only when the view crosses an hour', () => {
+    const view = (top: number) => ({ top, height: 3 * HOUR });
+    expect(drawnBand(view(5 * HOUR + 1), 0)).toEqual(drawnBand(view(5 * HOUR + 70), 0));
+    expect(drawnBand(view(5 * HOUR + 1), 0)).not.toEqual(drawnBand(view(6 * HOUR + 1), 0));
+  });
+});
+
+describe('inBand', () => {
+  const band = { from: 2 * HOUR, to: 4 * HOUR };
+  it.each([
+    ['inside', 3 * HOUR, 36, true],
+    ['ending where the band starts', HOUR, HOUR, false],
+    ['reaching into the band from above', HOUR, HOUR + 1, true],
+    ['starting where the band ends', 4 * HOUR, 36, false],
+    ['spanning the band', 0, 6 * HOUR, true],
+  ])('a block %s', (_, top, height, drawn) => {
+    expect(inBand(band, top, height)).toBe(drawn);
+  });
+});

@@ -1,0 +1,41 @@
+// Which hours of the grid to draw blocks in: those in view and a margin around them, in whole
+// hours, so that a scroll redraws the columns only when it crosses an hour. A busy week holds
+// hundreds of blocks a day; drawing the ones far from the view is most of what showing it costs.
+import type { ViewBand } from '../../shell/kit/windowRange';
+import { SLOT_HEIGHT, SLOTS_PER_DAY, SLOTS_PER_HOUR } from './gridGeometry';
+
+/** A band of the grid's body, in px from its top: from included, to excluded. */
+export interface DrawnBand {
+  from: number;
+  to: number;
+}
+
+const HOUR_HEIGHT = SLOT_HEIGHT * SLOTS_PER_HOUR;
+const DAY_HEIGHT = SLOT_HEIGHT * SLOTS_PER_DAY;
+/** Hours drawn past each edge of the view, so a scroll finds them ready. */
+const DRAWN_MARGIN_HOURS = 1;
+
+export const wholeDay: DrawnBand = { from: 0, to: DAY_HEIGHT };
+export const noHours: DrawnBand = { from: 0, to: 0 };
+
+/**
+ * The hours to draw for the scrolled content's `view`, with the grid's body starting `bodyTop` px
+ * down that content.
+ */
+export function drawnBand(view: ViewBand, bodyTop: number): DrawnBand {
+  const top = view.top - bodyTop;
+  const firstHour = Math.floor(top / HOUR_HEIGHT) - DRAWN_MARGIN_HOURS;
+  const lastHour = Math.ceil((top + view.height) / HOUR_HEIGHT) + DRAWN_MARGIN_HOURS;
+  const from = Math.min(DAY_HEIGHT, Math.max(0, firstHour * HOUR_HEIGHT));
+  const to = Math.max(from, Math.min(DAY_HEIGHT, lastHour * HOUR_HEIGHT));
+  return { from, to };
+}
+
+/** Whether a block from `top`, `height` px tall, meets the band. */
+export function inBand(band: DrawnBand, top: number, height: number): boolean {
+  return top < band.to && top + height > band.from;
+}
+
+export function sameBand(a: DrawnBand, b: DrawnBand): boolean {
+  return a.from === b.from && a.to === b.to;
+}
