@@ -284,14 +284,11 @@ async function main() {
     console.log(
       `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
     );
-    // The short run holds the figures the account's size has long been held to (typing, the quiet
-    // drag's median); the switches of view, the first rows, the drag's p95 and the loaded round are
-    // held by the full run only: they are not within their budgets yet, and a few rounds of them
-    // land either side of three times the budget. The short run's 30 drag frames make its p95 the
-    // second-longest frame, which one pause of the engine decides, on a quiet machine too.
+    // The short run holds typing and the drag, in both rounds; the switches of view and the first
+    // rows are held by the full run only: they are not within their budgets yet, and a few rounds
+    // of them land either side of three times the budget.
     const fullRunOnly = (budget) => (quick ? undefined : budget);
-    const timings = (title, heavyRound, smallRound, { loaded = false } = {}) => {
-      const held = (budget) => (loaded ? fullRunOnly(budget) : budget);
+    const timings = (title, heavyRound, smallRound) => {
       console.log(title);
       line(
         'first rows after sign-in',
@@ -302,19 +299,14 @@ async function main() {
       line("  of which the tasks' answer", heavyRound.firstRows.fetched, smallRound.firstRows.fetched);
       line('list -> grid', heavyRound.grid, smallRound.grid, fullRunOnly(2));
       line('grid -> list', heavyRound.list, smallRound.list, fullRunOnly(2));
-      line(
-        'key to screen, median',
-        heavyRound.keys.latency.median,
-        smallRound.keys.latency.median,
-        held(1.5),
-      );
+      line('key to screen, median', heavyRound.keys.latency.median, smallRound.keys.latency.median, 1.5);
       line('key to screen, worst', heavyRound.keys.latency.worst, smallRound.keys.latency.worst);
       line(`typing ${[...typed].length} keys, whole`, heavyRound.keys.total, smallRound.keys.total);
       console.log('(the small list is too short to scroll: its wheel frames are those of a page at rest)');
       line('wheel scroll frame, median', heavyRound.scroll.median, smallRound.scroll.median);
       line('wheel scroll frame, p95', heavyRound.scroll.p95, smallRound.scroll.p95);
-      line('drag frame, median', heavyRound.drag.median, smallRound.drag.median, held(1.5));
-      line('drag frame, p95', heavyRound.drag.p95, smallRound.drag.p95, fullRunOnly(1.5));
+      line('drag frame, median', heavyRound.drag.median, smallRound.drag.median, 1.5);
+      line('drag frame, p95', heavyRound.drag.p95, smallRound.drag.p95, 1.5);
       line('drag frame, worst', heavyRound.drag.worst, smallRound.drag.worst);
       line('drop, longest frame', heavyRound.drag.drop, smallRound.drag.drop);
     };
@@ -341,7 +333,7 @@ async function main() {
     const loadedSmall = await measureAccount(accounts.small, { memory: false });
     await stopped(load);
     load = undefined;
-    timings('loaded machine (every core busy):', loadedHeavy, loadedSmall, { loaded: true });
+    timings('loaded machine (every core busy):', loadedHeavy, loadedSmall);
   } finally {
     await stopped(load);
     await app?.stop();
