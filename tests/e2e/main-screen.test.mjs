@@ -20,6 +20,7 @@ import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
+import { gatherThroughTheDay } from './lib/week-grid.mjs';
 import { findWindow, windowState } from './lib/windows.mjs';
 import { chooseDayCount as chooseDayCountWith, chooseView as chooseViewWith } from './lib/header.mjs';
 
@@ -68,24 +69,14 @@ async function shot(name) {
 }
 const chooseView = (title) => chooseViewWith(input, title);
 
-/**
- * The ids of the Google blocks of the shown week, gathered while the grid is scrolled from the top
- * of the day to its end (it draws only the blocks near its view); the grid is left at the top.
- */
-async function googleBlocksOfTheWeek() {
-  const ids = new Set();
-  for (let top = 0; top < 24 * 72; top += 4 * 72) {
-    const seen = await inMain(`new Promise((done) => {
-      document.querySelector('[data-day-count]').closest('.overflow-y-auto').scrollTop = ${top};
-      // Read once the scroll has been followed and drawn.
-      requestAnimationFrame(() => setTimeout(() => done([...document.querySelectorAll('[data-event-id^="google-"]')]
-        .map((block) => block.dataset.eventId)), 50));
-    })`);
-    for (const id of seen) ids.add(id);
-  }
-  await inMain(`document.querySelector('[data-day-count]').closest('.overflow-y-auto').scrollTop = 0`);
-  return [...ids];
-}
+/** The ids of the Google blocks of the shown week; the grid is left at the day's top. */
+const googleBlocksOfTheWeek = async () =>
+  (
+    await gatherThroughTheDay(
+      inMain,
+      `[...document.querySelectorAll('[data-event-id^="google-"]')].map((block) => ({ id: block.dataset.eventId }))`,
+    )
+  ).map((block) => block.id);
 const chooseDayCount = (label) => chooseDayCountWith(input, label);
 const pageText = () => inMain('document.body.innerText');
 const button = (text) => ({ text, selector: 'button' });

@@ -16,6 +16,7 @@ import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
+import { gatherThroughTheDay } from './lib/week-grid.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-grid-shots-'));
 
@@ -173,27 +174,19 @@ test('Google calendars connected from the menu', async () => {
   await input.click('button[title="Visualização em calendário"]');
 });
 
-/**
- * Today's blocks with their boxes in the column, gathered while the grid is scrolled from the top
- * of the day to its end: it draws only the blocks near its view.
- */
-async function todaysBlocks() {
-  const drawn = new Map();
-  for (let hour = 0; hour < 24; hour += 4) {
-    await scrollGridTo(hour);
-    // Read once the scroll has been followed and drawn.
-    const seen = await inMain(`new Promise((done) => requestAnimationFrame(() => setTimeout(() => {
+/** Today's blocks with their boxes in the column. */
+const todaysBlocks = () =>
+  gatherThroughTheDay(
+    inMain,
+    `(() => {
       const column = document.querySelector('${todayColumn}').getBoundingClientRect();
-      done([...document.querySelectorAll('${todayColumn} [data-event-id]')].map((block) => {
+      return [...document.querySelectorAll('${todayColumn} [data-event-id]')].map((block) => {
         const box = block.getBoundingClientRect();
         return { id: block.dataset.eventId, top: box.top - column.top, height: box.height,
           left: box.left - column.left, right: box.right - column.left, size: block.dataset.blockSize };
-      }));
-    }, 50)))`);
-    for (const block of seen) drawn.set(block.id, block);
-  }
-  return [...drawn.values()];
-}
+      });
+    })()`,
+  );
 
 test("today's blocks sit at their times with 7, 5, 3 and 1 days", async () => {
   const google = await request(
