@@ -44,9 +44,36 @@ function readBuildSettings(): BuildSettings {
 
 const settings = readBuildSettings();
 
+interface ModuleGraph {
+  getModuleInfo(id: string): { isEntry: boolean; importers: string[]; dynamicImporters: string[] } | null;
+}
+
+// Whether a module is loaded only through a dynamic import: no chain of static imports leads to
+// it from an entry, and one leads to it from a module that is imported dynamically. (A module
+// that nothing imports, such as the bundler's runtime, is neither, and stays where it is put.)
+function loadedOnlyLazily(id: string, graph: ModuleGraph): boolean {
+  const seen = new Set([id]);
+  const pending = [id];
+  let lazy = false;
+  for (let next = pending.pop(); next !== undefined; next = pending.pop()) {
+    const info = graph.getModuleInfo(next);
+    if (!info) continue;
+    if (info.isEntry) return false;
+    if (info.dynamicImporters.length > 0) lazy = true;
+    for (const importer of info.importers) {
+      if (!seen.has(importer)) {
+        seen.add(importer);
+        pending.push(importer);
+      }
+    }
+  }
+  return lazy;
+}
+
 // The shell embeds dist/ and hashes every script module into its CSP, so the
 // build must emit exactly two modules (main + the lazily loaded one), both
-// named index-<hash>.js, and never an inline script.
+// named index-<hash>.js, and never an inline script. Every screen that loads
+// when it is first shown therefore shares the one lazily loaded module.
 export default defineConfig({
   plugins: [react()],
   define: {
@@ -67,6 +94,16 @@ export default defineConfig({
       output: {
         entryFileNames: 'assets/index-[hash].js',
         chunkFileNames: 'assets/index-[hash].js',
+        codeSplitting: {
+          // Only what a lazy screen needs and the page does not: nothing of the main module.
+          includeDependenciesRecursively: false,
+          groups: [
+            {
+              debugName: 'lazy',
+              name: (id: string, graph: ModuleGraph) => (loadedOnlyLazily(id, graph) ? 'lazy' : null),
+            },
+          ],
+        },
         assetFileNames: (info) =>
           (info.names?.[0] ?? '').endsWith('.css')
             ? 'assets/index-[hash][extname]'
