@@ -50,7 +50,7 @@ interface ModuleGraph {
 
 // Whether a module is loaded only through a dynamic import: no chain of static imports leads to
 // it from an entry, and one leads to it from a module that is imported dynamically. (A module
-// that nothing imports, such as the bundler's runtime, is neither, and stays where it is put.)
+// that nothing imports, such as the bundler's runtime, is not.)
 function loadedOnlyLazily(id: string, graph: ModuleGraph): boolean {
   const seen = new Set([id]);
   const pending = [id];
@@ -94,13 +94,14 @@ export default defineConfig({
       output: {
         entryFileNames: 'assets/index-[hash].js',
         chunkFileNames: 'assets/index-[hash].js',
+        // Every module in one of two groups, so that the bundler's own splitting never makes a
+        // third module of what the two share. A group takes its modules and no more.
         codeSplitting: {
-          // Only what a lazy screen needs and the page does not: nothing of the main module.
           includeDependenciesRecursively: false,
           groups: [
             {
-              debugName: 'lazy',
-              name: (id: string, graph: ModuleGraph) => (loadedOnlyLazily(id, graph) ? 'lazy' : null),
+              debugName: 'main or lazy',
+              name: (id: string, graph: ModuleGraph) => (loadedOnlyLazily(id, graph) ? 'lazy' : 'main'),
             },
           ],
         },
