@@ -3,6 +3,7 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { readFileSync } from 'node:fs';
 import { z } from 'zod';
+import { loadedOnlyLazily, type ModuleGraph } from './scriptModules';
 
 // Build settings shared with the native build: the JSON file named by VELUNTA_SETTINGS_JSON
 // (written by CMake), or else the defaults in the top-level CMakeLists.txt, where they are kept.
@@ -43,32 +44,6 @@ function readBuildSettings(): BuildSettings {
 }
 
 const settings = readBuildSettings();
-
-interface ModuleGraph {
-  getModuleInfo(id: string): { isEntry: boolean; importers: string[]; dynamicImporters: string[] } | null;
-}
-
-// Whether a module is loaded only through a dynamic import: no chain of static imports leads to
-// it from an entry, and one leads to it from a module that is imported dynamically. (A module
-// that nothing imports, such as the bundler's runtime, is not.)
-function loadedOnlyLazily(id: string, graph: ModuleGraph): boolean {
-  const seen = new Set([id]);
-  const pending = [id];
-  let lazy = false;
-  for (let next = pending.pop(); next !== undefined; next = pending.pop()) {
-    const info = graph.getModuleInfo(next);
-    if (!info) continue;
-    if (info.isEntry) return false;
-    if (info.dynamicImporters.length > 0) lazy = true;
-    for (const importer of info.importers) {
-      if (!seen.has(importer)) {
-        seen.add(importer);
-        pending.push(importer);
-      }
-    }
-  }
-  return lazy;
-}
 
 // The shell embeds dist/ and hashes every script module into its CSP, so the
 // build must emit exactly two modules (main + the lazily loaded one), both
