@@ -3,6 +3,7 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import { readFileSync } from 'node:fs';
 import { z } from 'zod';
+import { loadedOnlyLazily, type ModuleGraph } from './scriptModules';
 
 // Build settings shared with the native build: the JSON file named by VELUNTA_SETTINGS_JSON
 // (written by CMake), or else the defaults in the top-level CMakeLists.txt, where they are kept.
@@ -46,7 +47,8 @@ const settings = readBuildSettings();
 
 // The shell embeds dist/ and hashes every script module into its CSP, so the
 // build must emit exactly two modules (main + the lazily loaded one), both
-// named index-<hash>.js, and never an inline script.
+// named index-<hash>.js, and never an inline script. Every screen that loads
+// when it is first shown therefore shares the one lazily loaded module.
 export default defineConfig({
   plugins: [react()],
   define: {
@@ -67,6 +69,17 @@ export default defineConfig({
       output: {
         entryFileNames: 'assets/index-[hash].js',
         chunkFileNames: 'assets/index-[hash].js',
+        // Every module in one of two groups, so that the bundler's own splitting never makes a
+        // third module of what the two share. A group takes its modules and no more.
+        codeSplitting: {
+          includeDependenciesRecursively: false,
+          groups: [
+            {
+              debugName: 'main or lazy',
+              name: (id: string, graph: ModuleGraph) => (loadedOnlyLazily(id, graph) ? 'lazy' : 'main'),
+            },
+          ],
+        },
         assetFileNames: (info) =>
           (info.names?.[0] ?? '').endsWith('.css')
             ? 'assets/index-[hash][extname]'

@@ -1,8 +1,8 @@
 // The main screen in the real shell, against the stand-in backend, walked the way a user walks it:
 // the presentation after the onboarding, the failed update check, a task typed into the list and
 // dragged onto the week grid, started and completed from its block, a task taken off today's list,
-// the support contacts, the Google calendars, the preferences after a restart, and signing out
-// and in again.
+// the support contacts, the Google calendars, the preferences after a restart (with the main
+// script module alone loaded), and signing out and in again.
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
@@ -437,6 +437,13 @@ test('closing the main window ends the program, and the view, both day counts an
   });
   await shot('after-restart');
   assert.equal(await inMain(`!!document.querySelector('[role=dialog]:not([aria-hidden=true])')`), false);
+  // With the onboarding done and the presentation seen, the page has loaded its main module alone.
+  const main = await inMain(`new URL(document.querySelector('script[type=module]').src).pathname`);
+  const files = await planner.main.parsedScriptFiles();
+  assert.deepEqual(
+    files.map((file) => new URL(file).pathname).filter((path) => path.endsWith('.js')),
+    [main],
+  );
 });
 
 test('signing out from the menu ends in a fresh page, in an engine process of its own, that greets and signs in again', async () => {

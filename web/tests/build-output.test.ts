@@ -1,7 +1,8 @@
 // @vitest-environment node
 // The shell embeds dist/ and puts a digest of every script module into its security policy, so the
 // build must emit exactly the main module and the lazily loaded one, and no inline script. The
-// style sheet must also keep the theme's own rules, which the utility scanner would drop silently.
+// main module stays within its size budget by leaving what only some screens need to the lazy one.
+// The style sheet must also keep the theme's own rules, which the utility scanner would drop silently.
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -14,18 +15,23 @@ const webRoot = join(import.meta.dirname, '..');
 let outDir = '';
 let assets: string[] = [];
 let html = '';
+let report = '';
+
+// The main module's budget, as the build's own report gives its gzip size.
+const MAIN_MODULE_BUDGET_KB = 200;
 
 const read = (file: string) => readFileSync(join(outDir, 'assets', file), 'utf8');
+const mainModule = () => /<script\b[^>]*\bsrc="\/assets\/([^"]+)"/.exec(html)![1]!;
+const lazyModule = () => assets.find((name) => name.endsWith('.js') && name !== mainModule())!;
 
 beforeAll(() => {
   outDir = mkdtempSync(join(tmpdir(), 'velunta-build-'));
-  execFileSync(
+  report = execFileSync(
     join(webRoot, 'node_modules', '.bin', 'vite'),
-    ['build', '--outDir', outDir, '--emptyOutDir', '--logLevel', 'error'],
-    {
-      cwd: webRoot,
-      stdio: 'pipe',
-    },
+    ['build', '--outDir', outDir, '--emptyOutDir', '--logLevel', 'info'],
+    // Built as the shell's build makes it, not in the test runner's mode (which would keep the
+    // libraries' development builds).
+    { cwd: webRoot, stdio: 'pipe', encoding: 'utf8', env: { ...process.env, NODE_ENV: 'production' } },
   );
   assets = readdirSync(join(outDir, 'assets'));
   html = readFileSync(join(outDir, 'index.html'), 'utf8');
@@ -47,10 +53,41 @@ describe('the web build', () => {
     expect(read(main)).toContain(lazy);
   });
 
+  it('loads nothing but the main module at start: the lazy one only through a dynamic import', () => {
+    const main = mainModule();
+    const lazy = lazyModule();
+    expect(html).not.toMatch(/modulepreload/);
+    // Every mention of the lazy module in the main one is a dynamic import of it.
+    const code = read(main);
+    const mentions = code.split(lazy).length - 1;
+    expect(mentions).toBeGreaterThan(0);
+    expect(code.split(`import(\`./${lazy}\`)`).length - 1).toBe(mentions);
+  });
+
+  it(`keeps the main module within ${MAIN_MODULE_BUDGET_KB} kB gzip`, () => {
+    const line = report.split('\n').find((text) => text.includes(`assets/${mainModule()} `));
+    const gzipKb = Number(/gzip:\s*([\d.]+) kB/.exec(line ?? '')?.[1]);
+    expect(gzipKb).toBeGreaterThan(0);
+    expect(gzipKb).toBeLessThanOrEqual(MAIN_MODULE_BUDGET_KB);
+  });
+
+  it('leaves the onboarding and the intro, which only some users open, to the lazily loaded module', () => {
+    const main = mainModule();
+    const lazy = lazyModule();
+    // The onboarding's greeting and sign-up form, and the intro's first slide.
+    for (const text of [
+      'Bem-vindo(a) ao Velunta',
+      'Crie sua conta',
+      'Alterne entre visão de Lista e calendário',
+    ]) {
+      expect(read(lazy)).toContain(text);
+      expect(read(main)).not.toContain(text);
+    }
+  });
+
   it('keeps the animation library in the lazily loaded module alone', () => {
-    const scripts = assets.filter((name) => name.endsWith('.js'));
-    const main = /<script\b[^>]*\bsrc="\/assets\/([^"]+)"/.exec(html)![1]!;
-    const lazy = scripts.find((name) => name !== main)!;
+    const main = mainModule();
+    const lazy = lazyModule();
     expect(read(lazy)).toContain('REMOTION_STUDIO_CONTAINER_ELEMENT');
     expect(read(main)).not.toMatch(/remotion/i);
   });

@@ -36,6 +36,7 @@ export class PageSession {
   #targetWaiters = [];
   #nextId = 1;
   #pending = new Map();
+  #onEvent = null;
 
   constructor(socket, socketPath) {
     this.#socket = socket;
@@ -49,6 +50,7 @@ export class PageSession {
       for (const wake of this.#targetWaiters.splice(0)) wake();
     } else if (message.method === 'Target.dispatchMessageFromTarget') {
       const inner = JSON.parse(message.params.message);
+      if (inner.id === undefined) this.#onEvent?.(inner);
       const waiter = inner.id !== undefined && this.#pending.get(inner.id);
       if (waiter) {
         this.#pending.delete(inner.id);
@@ -114,6 +116,25 @@ export class PageSession {
   async evaluateNow(expression, timeoutMs = 10000) {
     const answer = await this.#send('Runtime.evaluate', { expression, returnByValue: true }, timeoutMs);
     return readResult(answer).value;
+  }
+
+  /**
+   * The addresses of the script files the page has parsed so far: the Debugger domain reports
+   * every script it already holds as it is enabled, and is disabled again at once.
+   */
+  async parsedScriptFiles(timeoutMs = 10000) {
+    const files = new Set();
+    this.#onEvent = (event) => {
+      if (event.method === 'Debugger.scriptParsed' && event.params.url) files.add(event.params.url);
+    };
+    try {
+      const answer = await this.#send('Debugger.enable', {}, timeoutMs);
+      if (answer.error) throw new Error(`Debugger.enable failed: ${answer.error.message}`);
+      await this.#send('Debugger.disable', {}, timeoutMs);
+    } finally {
+      this.#onEvent = null;
+    }
+    return [...files];
   }
 
   /** Has the page's engine collect its garbage now (the inspector's Heap domain). */

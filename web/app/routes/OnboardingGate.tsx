@@ -1,3 +1,4 @@
+import { Suspense } from 'react';
 import { useAuth } from '../../account/AuthProvider';
 import { useUser } from '../../account/UserProvider';
 import type { OnboardingStep } from '../../onboarding';
@@ -20,6 +21,11 @@ const ignoreCompletion = () => {};
 export function OnboardingGate() {
   const step = startStep(useAuth(), useUser());
   if (!step) return null;
-  // Keyed by step: after signing in, the flow starts afresh at "name".
-  return <OnboardingFlow key={step} isOpen initialStep={step} onComplete={ignoreCompletion} />;
+  // Keyed by step: after signing in, the flow starts afresh at "name". Nothing is drawn while
+  // the flow loads: the screen below is already the overlay's dark ground.
+  return (
+    <Suspense fallback={null}>
+      <OnboardingFlow key={step} isOpen initialStep={step} onComplete={ignoreCompletion} />
+    </Suspense>
+  );
 }
