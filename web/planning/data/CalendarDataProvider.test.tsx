@@ -94,7 +94,7 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
   vi.spyOn(console, 'log').mockImplementation(() => {});
   vi.spyOn(taskService, 'getTasksWithSchedules').mockResolvedValue([]);
-  vi.spyOn(scheduleService, 'getSchedules').mockResolvedValue([]);
+  vi.spyOn(scheduleService, 'getSchedulesWithoutTasks').mockResolvedValue([]);
   vi.spyOn(categoryService, 'listCategories').mockResolvedValue([]);
   vi.spyOn(googleCalendarService, 'getConnectionStatus').mockResolvedValue({ isConnected: false });
   vi.spyOn(googleCalendarService, 'getGoogleEvents').mockResolvedValue([]);
@@ -112,10 +112,7 @@ describe('loading', () => {
       new Error('Failed to fetch tasks with schedules'),
     );
     vi.mocked(googleCalendarService.getConnectionStatus).mockRejectedValueOnce(new Error('offline'));
-    vi.mocked(scheduleService.getSchedules).mockResolvedValue([
-      freeSchedule('s1', null),
-      freeSchedule('s2', 't9'),
-    ]);
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValue([freeSchedule('s1', null)]);
     mount();
     await act(() => store().ensureLoaded());
     expect(store()).toMatchObject({
@@ -129,7 +126,7 @@ describe('loading', () => {
     await act(() => store().ensureLoaded());
     expect(taskService.getTasksWithSchedules).toHaveBeenCalledTimes(2);
     expect(googleCalendarService.getConnectionStatus).toHaveBeenCalledTimes(2);
-    expect(scheduleService.getSchedules).toHaveBeenCalledTimes(1);
+    expect(scheduleService.getSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
     expect(categoryService.listCategories).toHaveBeenCalledTimes(1);
     expect(store().tasksError).toBeNull();
   });
@@ -146,7 +143,7 @@ describe('loading', () => {
     });
     for (const load of [
       taskService.getTasksWithSchedules,
-      scheduleService.getSchedules,
+      scheduleService.getSchedulesWithoutTasks,
       categoryService.listCategories,
       googleCalendarService.getConnectionStatus,
     ]) {

@@ -129,8 +129,8 @@ function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
   const refetchSchedulesWithoutTasks = () =>
     loadList(
       'schedules',
-      () => scheduleService.getSchedules(),
-      (answer) => set({ schedulesWithoutTasks: answer.filter((schedule) => !schedule.taskId) }),
+      () => scheduleService.getSchedulesWithoutTasks(),
+      (schedulesWithoutTasks) => set({ schedulesWithoutTasks }),
       'Error fetching schedules:',
     );
 
