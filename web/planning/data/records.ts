@@ -7,8 +7,30 @@ export type TaskType = 'standard' | 'quick';
 
 export const taskStatusSchema = z.enum(['ToDo', 'InProgress', 'Completed']);
 
-/** A text that reads as an instant: the views compute with it, and "nope" would break them. */
-const instantText = z.string().refine((text) => Number.isFinite(Date.parse(text)), 'not an instant');
+/**
+ * A text that reads as an instant: the views compute with it, and "nope" would break them. A type
+ * of its own rather than a refinement: a heavy week has thousands of instants, and a refinement
+ * wraps each check in a context of its own, which took half the time of reading a task.
+ */
+class InstantText extends z.ZodType<string, z.ZodTypeDef, string> {
+  _parse(input: z.ParseInput): z.ParseReturnType<string> {
+    const text: unknown = input.data;
+    if (typeof text === 'string' && Number.isFinite(Date.parse(text))) return z.OK(text);
+    const context = this._getOrReturnCtx(input);
+    z.addIssueToContext(
+      context,
+      typeof text === 'string'
+        ? { code: z.ZodIssueCode.custom, message: 'not an instant' }
+        : {
+            code: z.ZodIssueCode.invalid_type,
+            expected: z.ZodParsedType.string,
+            received: context.parsedType,
+          },
+    );
+    return z.INVALID;
+  }
+}
+const instantText = new InstantText({});
 
 /**
  * A value that may be null or left out, read as null when left out. A default rather than a
