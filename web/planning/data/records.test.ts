@@ -77,3 +77,24 @@ describe.each(carriers)('the instants of $name', ({ read }) => {
     expect(answer.error?.issues.map((issue) => issue.code)).toEqual([code]);
   });
 });
+
+describe('the fields of a task that may be null or left out', () => {
+  const fields: [string, (value: unknown) => unknown, (string | number)[]][] = [
+    ['categoryId', (value) => ({ ...task, categoryId: value }), ['categoryId']],
+    ['estimate', (value) => ({ ...task, estimate: value }), ['estimate']],
+    ['comment', (value) => ({ ...task, comment: value }), ['comment']],
+    ['conclusionDate', (value) => ({ ...task, conclusionDate: value }), ['conclusionDate']],
+    [
+      "the block's categoryId",
+      (value) => ({ ...task, schedule: { ...task.schedule, categoryId: value } }),
+      ['schedule', 'categoryId'],
+    ],
+  ];
+  it.each(fields)('%s: refuses a value of another type, where it is', (_, withValue, path) => {
+    for (const wrong of [{}, [], true, path[path.length - 1] === 'estimate' ? '30' : 30]) {
+      const answer = taskSchema.safeParse(withValue(wrong));
+      expect(answer.success).toBe(false);
+      expect(answer.error?.issues.map((issue) => [issue.code, issue.path])).toEqual([['invalid_type', path]]);
+    }
+  });
+});

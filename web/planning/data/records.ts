@@ -32,11 +32,26 @@ class InstantText extends z.ZodType<string, z.ZodTypeDef, string> {
 }
 const instantText = new InstantText({});
 
+interface OrNullDef<Schema extends z.ZodTypeAny> extends z.ZodTypeDef {
+  inner: Schema;
+}
+
 /**
- * A value that may be null or left out, read as null when left out. A default rather than a
- * transform: over a list of thousands of tasks it checks in half the time.
+ * A value that may be null or left out, read as null when left out. A type of its own rather
+ * than a default over a nullable: a task has five such fields, and the two wrappers each took a
+ * context of their own for every one of them.
  */
-const orNull = <Schema extends z.ZodTypeAny>(schema: Schema) => schema.nullable().default(null);
+class OrNull<Schema extends z.ZodTypeAny> extends z.ZodType<
+  z.output<Schema> | null,
+  OrNullDef<Schema>,
+  z.input<Schema> | null | undefined
+> {
+  _parse(input: z.ParseInput): z.ParseReturnType<z.output<Schema> | null> {
+    if (input.data === null || input.data === undefined) return z.OK(null);
+    return this._def.inner._parse(input) as z.ParseReturnType<z.output<Schema>>;
+  }
+}
+const orNull = <Schema extends z.ZodTypeAny>(inner: Schema) => new OrNull({ inner });
 
 /** A task's own time block (the schedule without its task fields). */
 export interface TaskSchedule {
