@@ -131,6 +131,36 @@ describe('loading', () => {
     expect(store().tasksError).toBeNull();
   });
 
+  // A view drawn from a list is drawn again only when the list is another one.
+  it.each([
+    ['an empty answer over an empty list keeps the list', [], [], 'kept'],
+    ['an empty answer over a list empties it', ['s1'], [], 'replaced'],
+    ['an answer over an empty list replaces it', [], ['s2'], 'replaced'],
+  ] as const)('%s', async (_, heldIds, answerIds, fate) => {
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValueOnce(
+      heldIds.map((id) => freeSchedule(id, null)),
+    );
+    vi.mocked(categoryService.listCategories).mockResolvedValueOnce(heldIds.map((id) => category(id, id)));
+    mount();
+    await act(() => store().ensureLoaded());
+    const held = { schedules: store().schedulesWithoutTasks, categories: store().categories };
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValueOnce(
+      answerIds.map((id) => freeSchedule(id, null)),
+    );
+    vi.mocked(categoryService.listCategories).mockResolvedValueOnce(answerIds.map((id) => category(id, id)));
+    await act(() => Promise.all([store().refetchSchedulesWithoutTasks(), store().refetchCategories()]));
+    const read = { schedules: store().schedulesWithoutTasks, categories: store().categories };
+    expect(read.schedules.map((s) => s.id)).toEqual(answerIds);
+    expect(read.categories.map((c) => c.id)).toEqual(answerIds);
+    if (fate === 'kept') {
+      expect(read.schedules).toBe(held.schedules);
+      expect(read.categories).toBe(held.categories);
+    } else {
+      expect(read.schedules).not.toBe(held.schedules);
+      expect(read.categories).not.toBe(held.categories);
+    }
+  });
+
   it('shares a running load with every ask for the same slice, and not with the next user', async () => {
     const slow = deferred<Task[]>();
     vi.mocked(taskService.getTasksWithSchedules)
