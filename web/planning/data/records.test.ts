@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { makeSchedule, makeTask } from '../testing/records';
 import { googleEventSchema, scheduleSchema, taskSchema } from './records';
 
 const stamp = '2026-12-16T10:00:00.000Z';
@@ -13,28 +14,11 @@ const schedule = {
   createdAt: stamp,
   updatedAt: stamp,
 };
-const task = {
+const task = makeTask({
   id: 't1',
-  userId: 'u1',
   title: 'Ler',
-  group: 'Saúde',
-  categoryId: null,
-  type: 'standard',
-  estimate: null,
-  status: 'ToDo',
-  comment: null,
-  conclusionDate: null,
-  createdAt: stamp,
-  updatedAt: stamp,
-  schedule: {
-    id: 's2',
-    startDate: stamp,
-    endDate: stamp,
-    categoryId: null,
-    createdAt: stamp,
-    updatedAt: stamp,
-  },
-};
+  schedule: makeSchedule('s2', new Date(stamp), new Date(stamp)),
+});
 
 // Every record that carries instants, with one of them set to `value`.
 const carriers = [
