@@ -27,7 +27,7 @@ const wrapper = ({ children }: { children: ReactNode }) => (
 
 async function mount(tasks: Task[], events: Schedule[] = [], categories: Category[] = []) {
   vi.spyOn(taskService, 'getTasksWithSchedules').mockResolvedValue(tasks);
-  vi.spyOn(scheduleService, 'getSchedules').mockResolvedValue(events);
+  vi.spyOn(scheduleService, 'getSchedulesWithoutTasks').mockResolvedValue(events);
   vi.spyOn(categoryService, 'listCategories').mockResolvedValue(categories);
   vi.spyOn(googleCalendarService, 'getConnectionStatus').mockResolvedValue({ isConnected: false });
   const view = renderHook(

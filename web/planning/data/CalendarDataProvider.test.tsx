@@ -94,7 +94,7 @@ beforeEach(() => {
   vi.spyOn(console, 'error').mockImplementation(() => {});
   vi.spyOn(console, 'log').mockImplementation(() => {});
   vi.spyOn(taskService, 'getTasksWithSchedules').mockResolvedValue([]);
-  vi.spyOn(scheduleService, 'getSchedules').mockResolvedValue([]);
+  vi.spyOn(scheduleService, 'getSchedulesWithoutTasks').mockResolvedValue([]);
   vi.spyOn(categoryService, 'listCategories').mockResolvedValue([]);
   vi.spyOn(googleCalendarService, 'getConnectionStatus').mockResolvedValue({ isConnected: false });
   vi.spyOn(googleCalendarService, 'getGoogleEvents').mockResolvedValue([]);
@@ -112,10 +112,7 @@ describe('loading', () => {
       new Error('Failed to fetch tasks with schedules'),
     );
     vi.mocked(googleCalendarService.getConnectionStatus).mockRejectedValueOnce(new Error('offline'));
-    vi.mocked(scheduleService.getSchedules).mockResolvedValue([
-      freeSchedule('s1', null),
-      freeSchedule('s2', 't9'),
-    ]);
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValue([freeSchedule('s1', null)]);
     mount();
     await act(() => store().ensureLoaded());
     expect(store()).toMatchObject({
@@ -129,9 +126,39 @@ describe('loading', () => {
     await act(() => store().ensureLoaded());
     expect(taskService.getTasksWithSchedules).toHaveBeenCalledTimes(2);
     expect(googleCalendarService.getConnectionStatus).toHaveBeenCalledTimes(2);
-    expect(scheduleService.getSchedules).toHaveBeenCalledTimes(1);
+    expect(scheduleService.getSchedulesWithoutTasks).toHaveBeenCalledTimes(1);
     expect(categoryService.listCategories).toHaveBeenCalledTimes(1);
     expect(store().tasksError).toBeNull();
+  });
+
+  // A view drawn from a list is drawn again only when the list is another one.
+  it.each([
+    ['an empty answer over an empty list keeps the list', [], [], 'kept'],
+    ['an empty answer over a list empties it', ['s1'], [], 'replaced'],
+    ['an answer over an empty list replaces it', [], ['s2'], 'replaced'],
+  ] as const)('%s', async (_, heldIds, answerIds, fate) => {
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValueOnce(
+      heldIds.map((id) => freeSchedule(id, null)),
+    );
+    vi.mocked(categoryService.listCategories).mockResolvedValueOnce(heldIds.map((id) => category(id, id)));
+    mount();
+    await act(() => store().ensureLoaded());
+    const held = { schedules: store().schedulesWithoutTasks, categories: store().categories };
+    vi.mocked(scheduleService.getSchedulesWithoutTasks).mockResolvedValueOnce(
+      answerIds.map((id) => freeSchedule(id, null)),
+    );
+    vi.mocked(categoryService.listCategories).mockResolvedValueOnce(answerIds.map((id) => category(id, id)));
+    await act(() => Promise.all([store().refetchSchedulesWithoutTasks(), store().refetchCategories()]));
+    const read = { schedules: store().schedulesWithoutTasks, categories: store().categories };
+    expect(read.schedules.map((s) => s.id)).toEqual(answerIds);
+    expect(read.categories.map((c) => c.id)).toEqual(answerIds);
+    if (fate === 'kept') {
+      expect(read.schedules).toBe(held.schedules);
+      expect(read.categories).toBe(held.categories);
+    } else {
+      expect(read.schedules).not.toBe(held.schedules);
+      expect(read.categories).not.toBe(held.categories);
+    }
   });
 
   it('shares a running load with every ask for the same slice, and not with the next user', async () => {
@@ -146,7 +173,7 @@ describe('loading', () => {
     });
     for (const load of [
       taskService.getTasksWithSchedules,
-      scheduleService.getSchedules,
+      scheduleService.getSchedulesWithoutTasks,
       categoryService.listCategories,
       googleCalendarService.getConnectionStatus,
     ]) {

@@ -68,6 +68,14 @@ const initialState: PlanningState = {
   tasksError: null,
 };
 
+/**
+ * The list answered, or the one held when both are empty: a new empty list would rebuild every
+ * view drawn from the store's lists, the long ones of a heavy account too, for no change.
+ */
+function unlessBothEmpty<T>(held: T[], answer: T[]): T[] {
+  return held.length === 0 && answer.length === 0 ? held : answer;
+}
+
 const ptBR = new Intl.Collator('pt-BR');
 const byName = (a: Category, b: Category) => ptBR.compare(a.name, b.name);
 
@@ -77,7 +85,12 @@ function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
   const change = <K extends keyof PlanningState>(
     key: K,
     next: (list: PlanningState[K]) => PlanningState[K],
-  ) => store.update((state) => ({ ...state, [key]: next(state[key]) }));
+  ) =>
+    store.update((state) => {
+      const list = next(state[key]);
+      // The same list is no change: the store keeps its state and tells no one.
+      return Object.is(list, state[key]) ? state : { ...state, [key]: list };
+    });
   const running = createRunningLoads<'tasks' | 'schedules' | 'categories'>();
   let loaded = { tasks: false, schedules: false, categories: false };
   // Bumped at every change of the signed-in user: an answer started for an earlier user is
@@ -129,8 +142,8 @@ function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
   const refetchSchedulesWithoutTasks = () =>
     loadList(
       'schedules',
-      () => scheduleService.getSchedules(),
-      (answer) => set({ schedulesWithoutTasks: answer.filter((schedule) => !schedule.taskId) }),
+      () => scheduleService.getSchedulesWithoutTasks(),
+      (answer) => change('schedulesWithoutTasks', (held) => unlessBothEmpty(held, answer)),
       'Error fetching schedules:',
     );
 
@@ -138,7 +151,7 @@ function createPlanningStore(ensureGoogleStatus: () => Promise<void>) {
     loadList(
       'categories',
       () => categoryService.listCategories(),
-      (categories) => set({ categories }),
+      (answer) => change('categories', (held) => unlessBothEmpty(held, answer)),
       'Error fetching categories:',
     );
 

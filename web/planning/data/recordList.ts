@@ -22,13 +22,19 @@ function idOf(record: Record<string, unknown>): string {
   return typeof record.id === 'string' ? record.id : '(sem id)';
 }
 
+/**
+ * The records of `data` that fit `schema`. An item that fits `passOver` is left out unread and
+ * unlogged: for records the caller would drop anyway, checked only for what drops them.
+ */
 export function readRecordList<Schema extends z.ZodTypeAny>(
   data: unknown,
   schema: Schema,
   kind: string,
+  passOver?: z.ZodTypeAny,
 ): z.output<Schema>[] {
   const records: z.output<Schema>[] = [];
   for (const item of objectsOf(data)) {
+    if (passOver?.safeParse(item).success) continue;
     const read = schema.safeParse(item);
     if (read.success) records.push(read.data as z.output<Schema>);
     else console.warn(`Left out a ${kind} that could not be read:`, idOf(item));

@@ -7,14 +7,51 @@ export type TaskType = 'standard' | 'quick';
 
 export const taskStatusSchema = z.enum(['ToDo', 'InProgress', 'Completed']);
 
-/** A text that reads as an instant: the views compute with it, and "nope" would break them. */
-const instantText = z.string().refine((text) => Number.isFinite(Date.parse(text)), 'not an instant');
+/**
+ * A text that reads as an instant: the views compute with it, and "nope" would break them. A type
+ * of its own rather than a refinement: a heavy week has thousands of instants, and a refinement
+ * wraps each check in a context of its own, which took half the time of reading a task.
+ */
+class InstantText extends z.ZodType<string, z.ZodTypeDef, string> {
+  _parse(input: z.ParseInput): z.ParseReturnType<string> {
+    const text: unknown = input.data;
+    if (typeof text === 'string' && Number.isFinite(Date.parse(text))) return z.OK(text);
+    const context = this._getOrReturnCtx(input);
+    z.addIssueToContext(
+      context,
+      typeof text === 'string'
+        ? { code: z.ZodIssueCode.custom, message: 'not an instant' }
+        : {
+            code: z.ZodIssueCode.invalid_type,
+            expected: z.ZodParsedType.string,
+            received: context.parsedType,
+          },
+    );
+    return z.INVALID;
+  }
+}
+const instantText = new InstantText({});
+
+interface OrNullDef<Schema extends z.ZodTypeAny> extends z.ZodTypeDef {
+  inner: Schema;
+}
 
 /**
- * A value that may be null or left out, read as null when left out. A default rather than a
- * transform: over a list of thousands of tasks it checks in half the time.
+ * A value that may be null or left out, read as null when left out. A type of its own rather
+ * than a default over a nullable: a task has five such fields, and the two wrappers each took a
+ * context of their own for every one of them.
  */
-const orNull = <Schema extends z.ZodTypeAny>(schema: Schema) => schema.nullable().default(null);
+class OrNull<Schema extends z.ZodTypeAny> extends z.ZodType<
+  z.output<Schema> | null,
+  OrNullDef<Schema>,
+  z.input<Schema> | null | undefined
+> {
+  _parse(input: z.ParseInput): z.ParseReturnType<z.output<Schema> | null> {
+    if (input.data === null || input.data === undefined) return z.OK(null);
+    return this._def.inner._parse(input) as z.ParseReturnType<z.output<Schema>>;
+  }
+}
+const orNull = <Schema extends z.ZodTypeAny>(inner: Schema) => new OrNull({ inner });
 
 /** A task's own time block (the schedule without its task fields). */
 export interface TaskSchedule {

@@ -1,3 +1,4 @@
+import { z } from 'zod';
 import { apiClient } from '../../account/apiClient';
 import { withFixedError } from './failure';
 import { readRecordList } from './recordList';
@@ -17,12 +18,24 @@ export interface ScheduleDates {
   endDate?: string;
 }
 
+// A task's own block, which the list of schedules without a task drops: of it, only the task it
+// belongs to is read. Most of a planned week's schedules are such blocks.
+const taskBlockSchema = z.object({ taskId: z.string().min(1) });
+
+const fetchSchedules = (passOver?: z.ZodTypeAny) =>
+  withFixedError('Error fetching schedules:', 'Failed to fetch schedules', async () => {
+    const { data } = await apiClient.get<unknown>('/schedules');
+    return readRecordList(data, scheduleSchema, 'schedule', passOver);
+  });
+
 export const scheduleService = {
   getSchedules(): Promise<Schedule[]> {
-    return withFixedError('Error fetching schedules:', 'Failed to fetch schedules', async () => {
-      const { data } = await apiClient.get<unknown>('/schedules');
-      return readRecordList(data, scheduleSchema, 'schedule');
-    });
+    return fetchSchedules();
+  },
+
+  /** The schedules that belong to no task, the ones drawn on their own. */
+  async getSchedulesWithoutTasks(): Promise<Schedule[]> {
+    return (await fetchSchedules(taskBlockSchema)).filter((schedule) => !schedule.taskId);
   },
 
   createSchedule(fields: NewSchedule): Promise<Schedule> {

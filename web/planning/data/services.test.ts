@@ -283,6 +283,17 @@ describe('planning services: lists read record by record', () => {
       thrown: 'Failed to fetch schedules',
     },
     {
+      name: 'schedules without tasks',
+      call: () => scheduleService.getSchedulesWithoutTasks(),
+      good: { ...schedule, isCanceled: false },
+      bad: [
+        { ...schedule, id: 'bad-task-key', taskId: undefined },
+        { ...schedule, id: 'bad-end', endDate: '2026-13-45' },
+        { ...schedule, id: 'bad-task', taskId: 7 },
+      ],
+      thrown: 'Failed to fetch schedules',
+    },
+    {
       name: 'Google events',
       call: () => googleCalendarService.getGoogleEvents(),
       good: googleEvent,
@@ -318,6 +329,34 @@ describe('planning services: lists read record by record', () => {
       expect(failure).toBeInstanceOf(Error);
       if (list.thrown) expect(failure).toEqual(new Error(list.thrown));
     });
+  });
+});
+
+describe('planning services: the schedules without tasks', () => {
+  // A task's block is dropped for its task alone, however the rest of it reads.
+  const cases: [string, Record<string, unknown>, 'kept' | 'dropped' | 'logged'][] = [
+    ['a schedule of no task', schedule, 'kept'],
+    ['a schedule whose task is an empty text', { ...schedule, taskId: '' }, 'kept'],
+    ["a task's block", { ...schedule, taskId: 't1' }, 'dropped'],
+    ["a task's block with a broken end", { ...schedule, taskId: 't1', endDate: 'nope' }, 'dropped'],
+    ["a task's block without dates", { id: 's9', taskId: 't1' }, 'dropped'],
+    ['a schedule of no task with a broken end', { ...schedule, endDate: 'nope' }, 'logged'],
+    ['a schedule of an unreadable task', { ...schedule, taskId: 7 }, 'logged'],
+  ];
+  it.each(cases)('%s: %s', async (_, record, fate) => {
+    const warn = vi.spyOn(console, 'warn').mockImplementation(() => {});
+    backend.onGet('/schedules').reply(200, [record]);
+    const read = await scheduleService.getSchedulesWithoutTasks();
+    expect(read).toEqual(fate === 'kept' ? [{ ...record, isCanceled: false }] : []);
+    expect(warn).toHaveBeenCalledTimes(fate === 'logged' ? 1 : 0);
+  });
+
+  it('keeps the order of the schedules of no task among the blocks it drops', async () => {
+    const free = (id: string) => ({ ...schedule, id });
+    const block = (id: string) => ({ ...schedule, id, taskId: `t-${id}` });
+    backend.onGet('/schedules').reply(200, [block('b1'), free('f1'), block('b2'), free('f2'), free('f3')]);
+    const read = await scheduleService.getSchedulesWithoutTasks();
+    expect(read.map((item) => item.id)).toEqual(['f1', 'f2', 'f3']);
   });
 });
 

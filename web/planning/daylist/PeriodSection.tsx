@@ -63,7 +63,7 @@ export function isInFocus(event: CalendarEvent, now: number): boolean {
 }
 
 // A row's height before one has been measured, by size.
-const ROW_HEIGHT_ESTIMATE: Record<ListSize, number> = { sm: 56, md: 64 };
+const ROW_HEIGHT_ESTIMATE: Record<ListSize, number> = { sm: 51, md: 58 };
 
 function rowIdOf(target: EventTarget | null): string | null {
   return target instanceof Element

@@ -21,7 +21,7 @@ interface TaskGroupProps {
 }
 
 // A row's height before one has been measured.
-const ROW_HEIGHT_ESTIMATE = 54;
+const ROW_HEIGHT_ESTIMATE = 50;
 
 function rowIdOf(target: EventTarget | null): string | null {
   return target instanceof Element

@@ -3,6 +3,7 @@
 // moved; rows keep their identity, so a memoised row is not drawn again by a scroll.
 import {
   createElement,
+  useEffect,
   useLayoutEffect,
   useRef,
   useState,
@@ -10,7 +11,7 @@ import {
   type ReactNode,
   type RefObject,
 } from 'react';
-import { visibleRows, windowSlices, type ViewBand, type WindowSlice } from './windowRange';
+import { visibleRows, WINDOW_MARGIN_PX, windowSlices, type ViewBand, type WindowSlice } from './windowRange';
 
 export interface ScrollViewport {
   subscribe: (listener: () => void) => () => void;
@@ -121,11 +122,15 @@ export function useWindowedRows(
   pinned: readonly number[],
   rowsAbove = 0,
 ): WindowedRows {
+  // The first drawing takes the rows in view alone: on a long list the margin's rows, which no
+  // one sees before a scroll, would double what that frame lays out. The margin follows once the
+  // drawing is on screen.
+  const [margin, setMargin] = useState(0);
   const windowKey = () => {
     const element = list.current;
     const height = viewport.rowHeight(kind, estimate);
     const top = element ? viewport.offsetOf(element) : rowsAbove * height;
-    const window = visibleRows(count, height, top, viewport.view());
+    const window = visibleRows(count, height, top, viewport.view(), margin);
     return `${window.first}:${window.last}:${height}`;
   };
   const key = useSyncExternalStore(viewport.subscribe, windowKey, windowKey);
@@ -136,7 +141,25 @@ export function useWindowedRows(
     if (row) viewport.measured(kind, row.offsetHeight);
   }, [viewport, list, kind, key]);
 
+  const hasRows = count > 0;
+  useEffect(() => {
+    if (margin > 0 || !hasRows) return;
+    return afterNextPaint(() => setMargin(WINDOW_MARGIN_PX));
+  }, [margin, hasRows]);
+
   return { slices: windowSlices(count, { first, last }, pinned), rowHeight };
+}
+
+/** Runs `work` once the next frame has been drawn; answers how to call it off. */
+function afterNextPaint(work: () => void): () => void {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const frame = requestAnimationFrame(() => {
+    timer = setTimeout(work, 0);
+  });
+  return () => {
+    cancelAnimationFrame(frame);
+    clearTimeout(timer);
+  };
 }
 
 /**

@@ -20,12 +20,18 @@ const WINDOW_STEP = 8;
 
 /**
  * The rows of a list of `count` rows of `rowHeight` px, whose first row starts `listTop` px down
- * the scrolled content, that meet the view band widened by the margin.
+ * the scrolled content, that meet the view band widened by `margin` px.
  */
-export function visibleRows(count: number, rowHeight: number, listTop: number, view: ViewBand): RowWindow {
+export function visibleRows(
+  count: number,
+  rowHeight: number,
+  listTop: number,
+  view: ViewBand,
+  margin = WINDOW_MARGIN_PX,
+): RowWindow {
   if (count === 0 || rowHeight <= 0) return { first: 0, last: count - 1 };
-  const top = view.top - WINDOW_MARGIN_PX - listTop;
-  const bottom = view.top + view.height + WINDOW_MARGIN_PX - listTop;
+  const top = view.top - margin - listTop;
+  const bottom = view.top + view.height + margin - listTop;
   const first = Math.max(0, Math.floor(Math.floor(top / rowHeight) / WINDOW_STEP) * WINDOW_STEP);
   const last = Math.min(
     count - 1,
