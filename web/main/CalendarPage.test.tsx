@@ -295,15 +295,36 @@ describe('the views', () => {
     const block = gridBlock();
     expect(block).toBeVisible();
 
+    // Out of sight, the grid is clipped to nothing and hidden from readers, keeping its layout.
+    const outOfSight = () => block?.closest('[aria-hidden="true"]') ?? null;
+    expect(outOfSight()).toBeNull();
+
     fireEvent.click(screen.getByTitle('Visualização em lista'));
     expect(screen.getByTestId('day-list')).toBeVisible();
     expect(gridBlock()).toBe(block);
-    expect(block).not.toBeVisible();
+    expect(outOfSight()).toHaveClass('view-kept-out-of-sight');
+    expect(outOfSight()).not.toContainElement(screen.getByTestId('day-list'));
 
     fireEvent.click(screen.getByTitle('Visualização em calendário'));
     expect(screen.queryByTestId('day-list')).toBeNull();
     expect(gridBlock()).toBe(block);
     expect(block).toBeVisible();
+    expect(outOfSight()).toBeNull();
+  });
+
+  it('draws the grid ahead, out of sight, once the list is there and the page is idle', async () => {
+    await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+    expect(screen.getByTestId('day-list')).toBeVisible();
+    const gridBlock = () => document.querySelector('[data-day-count] [data-event-id]');
+    await waitFor(() => expect(gridBlock()).not.toBeNull());
+    const block = gridBlock();
+    expect(block?.closest('[aria-hidden="true"]')).toHaveClass('view-kept-out-of-sight');
+
+    fireEvent.click(screen.getByTitle('Visualização em calendário'));
+    // The switch shows the blocks made ahead instead of making them.
+    expect(gridBlock()).toBe(block);
+    expect(block?.closest('[aria-hidden="true"]')).toBeNull();
+    expect(nowLineScrolls()).toEqual([[{ behavior: 'auto', block: 'center' }]]);
   });
 
   it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {
@@ -531,7 +552,9 @@ describe('Google after the link went and came back in the same week', () => {
     view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
     view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
     view.shell.answer('open_url', null);
-    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
+    // The view shown; in list mode, the grid is drawn ahead out of sight beside it.
+    const shown = () => (mode === 'list' ? within(screen.getByTestId('day-list')) : screen);
+    expect(await shown().findByText('Consulta no Google')).toBeInTheDocument();
 
     if (loss === '"Desconectar"') {
       await openMenu();
@@ -542,11 +565,11 @@ describe('Google after the link went and came back in the same week', () => {
       fireEvent.click(button('Próxima semana'));
     }
     await waitFor(() => expect(view.store().googleConnected).toBe(false));
-    expect(screen.queryByText(shownAfter)).toBeNull();
+    expect(shown().queryByText(shownAfter)).toBeNull();
 
     await reconnect();
     // The connection poll asks every two seconds.
-    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await shown().findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
 

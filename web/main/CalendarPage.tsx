@@ -1,7 +1,6 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import {
-  Activity,
   Suspense,
   lazy,
   useCallback,
@@ -16,6 +15,7 @@ import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
 import { useScrollViewport } from '../shell/kit/useWindowedRows';
+import { whenIdle } from '../shell/kit/whenIdle';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
@@ -136,9 +136,15 @@ export function CalendarPage() {
     scrollNowLineToMiddle('auto');
     viewport.notify();
   }, [viewMode, viewport]);
-  // Once drawn, the grid is kept, hidden, while the day list shows (see below).
+  // The grid is kept, hidden, while the day list shows (see below): once it has been shown, or
+  // drawn ahead once the list's first rows are there and the page is idle.
   const [gridKept, setGridKept] = useState(viewMode === 'grid');
   if (viewMode === 'grid' && !gridKept) setGridKept(true);
+  const tasksLoaded = useCalendarData((value) => value.hasLoadedTasks);
+  useEffect(() => {
+    if (gridKept || !tasksLoaded) return undefined;
+    return whenIdle(() => setGridKept(true));
+  }, [gridKept, tasksLoaded]);
   const chooseViewMode = (mode: ViewMode) => {
     if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
     setViewMode(mode);
@@ -202,11 +208,15 @@ export function CalendarPage() {
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
-          {/* Drawing a busy week's blocks anew at each switch, and taking them down again, was most
-              of what a switch of view cost. Hidden, the grid runs none of its effects, and React
-              draws what changed in it only when the page has nothing else to do. */}
+          {/* Making and laying out a busy week's blocks at each switch was most of what a switch
+              of view cost. Out of sight, the grid keeps its layout but takes no room, no pointer,
+              no focus and no reader's attention, and follows no scroll of the day list: showing
+              it again is mostly a paint. */}
           {gridKept ? (
-            <Activity mode={viewMode === 'grid' ? 'visible' : 'hidden'}>
+            <div
+              className={viewMode === 'grid' ? undefined : 'view-kept-out-of-sight'}
+              aria-hidden={viewMode === 'grid' ? undefined : true}
+            >
               <div className={gridAreaClass(preferences.gridDayCount)}>
                 <ScreenWeeklyCalendar
                   {...handlers}
@@ -217,10 +227,11 @@ export function CalendarPage() {
                   onTimeRangeSelect={newEvent.onTimeRangeSelect}
                   onSelectionChange={newEvent.onSelectionChange}
                   viewport={viewport}
+                  hidden={viewMode !== 'grid'}
                   ref={grid}
                 />
               </div>
-            </Activity>
+            </div>
           ) : null}
           {viewMode === 'grid' ? null : (
             <ScreenDayList
