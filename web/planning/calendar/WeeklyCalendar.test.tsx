@@ -266,6 +266,23 @@ describe('WeeklyCalendar: the hours drawn', () => {
     expect(drawn()).toEqual([]);
   });
 
+  it('kept hidden, draws the hours around the now line, follows no scroll and reports its week once shown', async () => {
+    const onWeekChange = vi.fn();
+    const area = fakeArea(0);
+    const props = { initial: [early, noon, evening], viewport: area.viewport, onWeekChange };
+    const { rerender } = render(<Host {...props} hidden />);
+    // Its columns are drawn one at each idle moment; the 16th is the fourth.
+    await vi.waitFor(() => expect(drawn()).toEqual(['noon']), { timeout: 5000 });
+    area.scrollTo(18);
+    expect(drawn()).toEqual(['noon']);
+    expect(onWeekChange).not.toHaveBeenCalled();
+
+    rerender(<Host {...props} hidden={false} />);
+    expect(onWeekChange.mock.calls).toEqual([[dec(13), new Date(2026, 11, 19, 23, 59, 59, 999)]]);
+    area.scrollTo(18);
+    expect(drawn()).toEqual(['evening']);
+  });
+
   it('draws every block in a page without layout', () => {
     vi.mocked(HTMLElement.prototype.getClientRects).mockReturnValue([] as unknown as DOMRectList);
     render(<Host initial={[early, noon, evening]} viewport={fakeArea(11).viewport} />);
