@@ -6,14 +6,12 @@ export const installProbes = `(() => {
   const afterFrame = (done) => requestAnimationFrame(() => setTimeout(() => done(performance.now()), 0));
   const scale = {
     shown: {},
-    // With visible set, an element there but hidden (a view kept while another shows, laid out or
-    // not, and hidden from readers then) does not count.
+    // With visible set, an element there but hidden (a view kept while another shows) does not count.
     watch(key, selector, { visible = false } = {}) {
       scale.shown[key] = null;
       const check = () => {
         const element = document.querySelector(selector);
-        const hidden = () => element.getClientRects().length === 0 || element.closest('[aria-hidden="true"]') !== null;
-        if (!element || (visible && hidden())) return false;
+        if (!element || (visible && element.getClientRects().length === 0)) return false;
         observer.disconnect();
         afterFrame((at) => (scale.shown[key] = at));
         return true;

@@ -295,35 +295,36 @@ describe('the views', () => {
     const block = gridBlock();
     expect(block).toBeVisible();
 
-    // Out of sight, the grid is clipped to nothing and hidden from readers, keeping its layout.
-    const outOfSight = () => block?.closest('[aria-hidden="true"]') ?? null;
-    expect(outOfSight()).toBeNull();
-
     fireEvent.click(screen.getByTitle('Visualização em lista'));
     expect(screen.getByTestId('day-list')).toBeVisible();
     expect(gridBlock()).toBe(block);
-    expect(outOfSight()).toHaveClass('view-kept-out-of-sight');
-    expect(outOfSight()).not.toContainElement(screen.getByTestId('day-list'));
+    expect(block).not.toBeVisible();
 
     fireEvent.click(screen.getByTitle('Visualização em calendário'));
     expect(screen.queryByTestId('day-list')).toBeNull();
     expect(gridBlock()).toBe(block);
     expect(block).toBeVisible();
-    expect(outOfSight()).toBeNull();
   });
 
-  it('draws the grid ahead, out of sight, once the list is there and the page is idle', async () => {
-    await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
+  it('makes the grid ahead, hidden, once the list is there and the page is idle', async () => {
+    // Made ahead, the grid draws the hours around the now line, where it opens.
+    const hour = new Date().getHours();
+    const now = makeTask({
+      id: 'task-2',
+      title: 'Agora',
+      schedule: makeSchedule('sched-2', at(hour), at(hour + 1)),
+    });
+    await renderPlanning(<CalendarPage />, { tasks: [now] });
     expect(screen.getByTestId('day-list')).toBeVisible();
     const gridBlock = () => document.querySelector('[data-day-count] [data-event-id]');
     await waitFor(() => expect(gridBlock()).not.toBeNull());
     const block = gridBlock();
-    expect(block?.closest('[aria-hidden="true"]')).toHaveClass('view-kept-out-of-sight');
+    expect(block).not.toBeVisible();
 
     fireEvent.click(screen.getByTitle('Visualização em calendário'));
     // The switch shows the blocks made ahead instead of making them.
     expect(gridBlock()).toBe(block);
-    expect(block?.closest('[aria-hidden="true"]')).toBeNull();
+    expect(block).toBeVisible();
     expect(nowLineScrolls()).toEqual([[{ behavior: 'auto', block: 'center' }]]);
   });
 
@@ -552,9 +553,7 @@ describe('Google after the link went and came back in the same week', () => {
     view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
     view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
     view.shell.answer('open_url', null);
-    // The view shown; in list mode, the grid is drawn ahead out of sight beside it.
-    const shown = () => (mode === 'list' ? within(screen.getByTestId('day-list')) : screen);
-    expect(await shown().findByText('Consulta no Google')).toBeInTheDocument();
+    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
 
     if (loss === '"Desconectar"') {
       await openMenu();
@@ -565,11 +564,11 @@ describe('Google after the link went and came back in the same week', () => {
       fireEvent.click(button('Próxima semana'));
     }
     await waitFor(() => expect(view.store().googleConnected).toBe(false));
-    expect(shown().queryByText(shownAfter)).toBeNull();
+    expect(screen.queryByText(shownAfter)).toBeNull();
 
     await reconnect();
     // The connection poll asks every two seconds.
-    expect(await shown().findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
 

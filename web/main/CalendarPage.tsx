@@ -1,6 +1,7 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import {
+  Activity,
   Suspense,
   lazy,
   useCallback,
@@ -137,7 +138,8 @@ export function CalendarPage() {
     viewport.notify();
   }, [viewMode, viewport]);
   // The grid is kept, hidden, while the day list shows (see below): once it has been shown, or
-  // drawn ahead once the list's first rows are there and the page is idle.
+  // made ahead once the list's first rows are there and the page is idle, so that the first
+  // switch shows blocks already made.
   const [gridKept, setGridKept] = useState(viewMode === 'grid');
   if (viewMode === 'grid' && !gridKept) setGridKept(true);
   const tasksLoaded = useCalendarData((value) => value.hasLoadedTasks);
@@ -208,15 +210,11 @@ export function CalendarPage() {
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
-          {/* Making and laying out a busy week's blocks at each switch was most of what a switch
-              of view cost. Out of sight, the grid keeps its layout but takes no room, no pointer,
-              no focus and no reader's attention, and follows no scroll of the day list: showing
-              it again is mostly a paint. */}
+          {/* Drawing a busy week's blocks anew at each switch, and taking them down again, was most
+              of what a switch of view cost. Hidden, the grid runs none of its effects, and React
+              draws what changed in it only when the page has nothing else to do. */}
           {gridKept ? (
-            <div
-              className={viewMode === 'grid' ? undefined : 'view-kept-out-of-sight'}
-              aria-hidden={viewMode === 'grid' ? undefined : true}
-            >
+            <Activity mode={viewMode === 'grid' ? 'visible' : 'hidden'}>
               <div className={gridAreaClass(preferences.gridDayCount)}>
                 <ScreenWeeklyCalendar
                   {...handlers}
@@ -227,11 +225,10 @@ export function CalendarPage() {
                   onTimeRangeSelect={newEvent.onTimeRangeSelect}
                   onSelectionChange={newEvent.onSelectionChange}
                   viewport={viewport}
-                  hidden={viewMode !== 'grid'}
                   ref={grid}
                 />
               </div>
-            </div>
+            </Activity>
           ) : null}
           {viewMode === 'grid' ? null : (
             <ScreenDayList

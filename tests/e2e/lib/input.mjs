@@ -25,10 +25,7 @@ function finderScript(target) {
     const visible = (element) => {
       const box = element.getBoundingClientRect();
       const style = getComputedStyle(element);
-      // A view kept out of sight while another shows: a part hidden from readers that takes no
-      // room on screen.
-      const outOfSight = element.closest('[aria-hidden="true"]')?.getBoundingClientRect().height === 0;
-      return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && style.display !== 'none' && !outOfSight;
+      return box.width > 0 && box.height > 0 && style.visibility !== 'hidden' && style.display !== 'none';
     };
     let found = [...document.querySelectorAll(wanted.selector ?? '*')].filter(visible);
     if (wanted.text !== undefined) {

@@ -21,9 +21,7 @@ import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
 import { useLatest } from '../../shell/kit/useLatest';
 import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
-import { useColumnsAhead } from './useColumnsAhead';
 import { useDrawnBand } from './useDrawnBand';
-import { noHours } from './drawnHours';
 import type { SelectionInProgress } from './useTimeRangeSelection';
 import { gridColumns } from './WeekHeader';
 import { formatTimeOfDay } from './clock';
@@ -48,8 +46,6 @@ export interface WeekGridProps {
   onToggleCompletion?: (event: CalendarEvent) => void;
   /** The scrolling area the grid sits in; with it, only the blocks near its view are drawn. */
   viewport?: ScrollViewport;
-  /** Drawn ahead while another view shows: its blocks are made a column at a time. */
-  hidden?: boolean;
 }
 
 const noEvents: readonly CalendarEvent[] = [];
@@ -109,14 +105,11 @@ export function WeekGrid({
   onTaskDropOnCalendar,
   onToggleCompletion,
   viewport,
-  hidden = false,
 }: WeekGridProps) {
   const body = useRef<HTMLDivElement>(null);
   const todayIndex = weekDates.findIndex((day) => sameDay(day, nowLine.currentTime));
-  // Entering the grid puts the now line in the middle of the view.
-  const opening = nowLine.isVisible && todayIndex >= 0 ? nowLine.top : null;
-  const band = useDrawnBand(viewport, body, { hidden, opening });
-  const columnsDrawn = useColumnsAhead(hidden, weekDates);
+  // Where the grid opens: the screen puts the now line in the middle of the view.
+  const band = useDrawnBand(viewport, body, nowLine.isVisible && todayIndex >= 0 ? nowLine.top : null);
   const { draggingTask, dragPreview, setDragPreview, setDraggingTask } = useTaskDrag();
   const dayLists = useDayLists(weekDates, events);
 
@@ -194,15 +187,14 @@ export function WeekGrid({
         const clipped = shownSelection ? clipToDay(shownSelection, day) : null;
         const preview = draggingTask && dragPreview && sameDay(dragPreview.date, day) ? dragPreview : null;
         const dayEvents = dayLists.days[index]?.events ?? noEvents;
-        const drawn = index < columnsDrawn ? band : noHours;
         return (
           <DayColumn
             key={day.getTime()}
             day={day}
             columnIndex={index}
             dayEvents={dayEvents}
-            drawnFrom={drawn.from}
-            drawnTo={drawn.to}
+            drawnFrom={band.from}
+            drawnTo={band.to}
             nowMinute={nowMinute}
             isLoading={isLoading}
             active={active && dayHolds(dayEvents, active.eventId) ? active : null}

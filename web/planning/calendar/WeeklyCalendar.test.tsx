@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
-import { useState } from 'react';
+import { Activity, useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { TaskDragProvider, useTaskDrag } from '../drag/TaskDragProvider';
 import type { CalendarEvent } from './calendarEvent';
@@ -266,21 +266,22 @@ describe('WeeklyCalendar: the hours drawn', () => {
     expect(drawn()).toEqual([]);
   });
 
-  it('kept hidden, draws the hours around the now line, follows no scroll and reports its week once shown', async () => {
+  it('made hidden, before any measure, draws the hours around the now line, where it opens', () => {
     const onWeekChange = vi.fn();
     const area = fakeArea(0);
-    const props = { initial: [early, noon, evening], viewport: area.viewport, onWeekChange };
-    const { rerender } = render(<Host {...props} hidden />);
-    // Its columns are drawn one at each idle moment; the 16th is the fourth.
-    await vi.waitFor(() => expect(drawn()).toEqual(['noon']), { timeout: 5000 });
-    area.scrollTo(18);
+    const grid = (mode: 'hidden' | 'visible') => (
+      <Activity mode={mode}>
+        <Host initial={[early, noon, evening]} viewport={area.viewport} onWeekChange={onWeekChange} />
+      </Activity>
+    );
+    const { rerender } = render(grid('hidden'));
     expect(drawn()).toEqual(['noon']);
     expect(onWeekChange).not.toHaveBeenCalled();
 
-    rerender(<Host {...props} hidden={false} />);
-    expect(onWeekChange.mock.calls).toEqual([[dec(13), new Date(2026, 11, 19, 23, 59, 59, 999)]]);
-    area.scrollTo(18);
-    expect(drawn()).toEqual(['evening']);
+    // Shown, it measures where it stands and reports its week.
+    rerender(grid('visible'));
+    expect(drawn()).toEqual(['early']);
+    expect(onWeekChange).toHaveBeenCalledTimes(1);
   });
 
   it('draws every block in a page without layout', () => {

@@ -53,11 +53,6 @@ export interface WeeklyCalendarProps {
   onWeekChange?: (first: Date, last: Date) => void;
   /** The scrolling area the calendar sits in, so that the grid draws the blocks near its view. */
   viewport?: ScrollViewport;
-  /**
-   * Drawn ahead, out of sight, while another view shows: it reports no week and keeps no clock
-   * running until it is shown.
-   */
-  hidden?: boolean;
   ref?: Ref<WeeklyCalendarHandle>;
 }
 
@@ -97,14 +92,13 @@ export function WeeklyCalendar({
   onTaskDropOnCalendar,
   onWeekChange,
   viewport,
-  hidden = false,
   ref,
 }: WeeklyCalendarProps) {
   const [firstDrawn] = useState(() => startOfDay(new Date()));
-  const weekDates = useWeekDates(focusDate ?? firstDrawn, dayCount, hidden ? undefined : onWeekChange);
+  const weekDates = useWeekDates(focusDate ?? firstDrawn, dayCount, onWeekChange);
   const calendar = useRef<HTMLDivElement>(null);
   // One clock for the now line and the header's today, so both move on at midnight together.
-  const nowLine = useNowLine(timeSlots, !hidden);
+  const nowLine = useNowLine(timeSlots);
   const today = startOfDay(nowLine.currentTime).getTime();
 
   const { contextMenu, handleEventRightClick, closeContextMenu } = useEventContextMenu();
@@ -183,7 +177,6 @@ export function WeeklyCalendar({
         onTaskDropOnCalendar={onTaskDropOnCalendar}
         onToggleCompletion={onToggleCompletion}
         viewport={viewport}
-        hidden={hidden}
       />
       <PointerCover travelling={drag.isTravelling} resizing={drag.eventDragState.isResizing} />
       <EventContextMenu

@@ -45,11 +45,6 @@ export function inBand(band: DrawnBand, top: number, height: number): boolean {
   return top < band.to && top + height > band.from;
 }
 
-/** Whether band `outer` holds all of band `inner`. */
-export function covers(outer: DrawnBand, inner: DrawnBand): boolean {
-  return outer.from <= inner.from && inner.to <= outer.to;
-}
-
 export function sameBand(a: DrawnBand, b: DrawnBand): boolean {
   return a.from === b.from && a.to === b.to;
 }

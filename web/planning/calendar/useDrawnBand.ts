@@ -4,36 +4,35 @@ import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
 import { bandAround, drawnBand, noHours, sameBand, wholeDay, type DrawnBand } from './drawnHours';
 
 /**
- * The band of `body` (the grid's body) to draw in `viewport`; every hour without one. A grid just
- * shown draws none until it has been measured, before the paint: the screen scrolls it into place
- * first (and says so through the viewport), so the blocks are made once, for where it stands, and
- * that scroll lays out no block. A grid `hidden` while another view scrolls the area follows no
- * scroll: it keeps the band it had, or, drawn ahead, takes the band around `opening` (px down its
- * body), where it will open. A page without layout draws every hour.
+ * The band of `body` (the grid's body) to draw in `viewport`; every hour without one. Until it has
+ * been measured, a grid draws the hours around `opening` (px down its body: the now line, which
+ * the screen scrolls to the middle of the view before the paint), or none without one: a grid
+ * made out of sight, ahead of being shown, so has its blocks ready, and one just shown makes them
+ * once, for where it stands. A hidden grid keeps the band it had; a page without layout draws
+ * every hour.
  */
 export function useDrawnBand(
   viewport: ScrollViewport | undefined,
   body: RefObject<HTMLElement | null>,
-  { hidden, opening }: { hidden: boolean; opening: number | null },
+  opening: number | null,
 ): DrawnBand {
   const [band, setBand] = useState<DrawnBand | null>(() => (viewport ? null : wholeDay));
   useLayoutEffect(() => {
     if (!viewport) return undefined;
     const measure = () => {
       const element = body.current;
-      if (!element || element.getClientRects().length === 0) {
-        setBand((held) => held ?? wholeDay);
-        return;
-      }
-      if (hidden) {
-        setBand((held) => held ?? (opening === null ? noHours : bandAround(opening, viewport.view().height)));
-        return;
-      }
-      const next = drawnBand(viewport.view(), viewport.offsetOf(element));
-      setBand((held) => (held && sameBand(held, next) ? held : next));
+      const next =
+        element && element.getClientRects().length > 0
+          ? drawnBand(viewport.view(), viewport.offsetOf(element))
+          : null;
+      setBand((held) => {
+        if (!next) return held ?? wholeDay;
+        return held && sameBand(held, next) ? held : next;
+      });
     };
     measure();
-    return hidden ? undefined : viewport.subscribe(measure);
-  }, [viewport, body, hidden, opening]);
-  return band ?? noHours;
+    return viewport.subscribe(measure);
+  }, [viewport, body]);
+  if (band) return band;
+  return viewport && opening !== null ? bandAround(opening, viewport.view().height) : noHours;
 }

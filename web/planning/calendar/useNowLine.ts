@@ -4,12 +4,10 @@ import { nowLineChanged, readNowLine, type NowLine } from './nowLine';
 
 export const NOW_LINE_INTERVAL_MS = 15_000;
 
-/** The now line, moved on while `running`; stopped, it keeps where it was until it runs again. */
-export function useNowLine(slots: readonly TimeSlot[], running = true): NowLine {
+export function useNowLine(slots: readonly TimeSlot[]): NowLine {
   const slotCount = slots.length;
   const [nowLine, setNowLine] = useState(() => readNowLine(new Date(), slotCount));
   useEffect(() => {
-    if (!running) return undefined;
     const update = () => {
       const next = readNowLine(new Date(), slotCount);
       setNowLine((held) => (nowLineChanged(held, next) ? next : held));
@@ -17,6 +15,6 @@ export function useNowLine(slots: readonly TimeSlot[], running = true): NowLine 
     update();
     const timer = setInterval(update, NOW_LINE_INTERVAL_MS);
     return () => clearInterval(timer);
-  }, [slotCount, running]);
+  }, [slotCount]);
   return nowLine;
 }

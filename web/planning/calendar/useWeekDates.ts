@@ -2,10 +2,7 @@ import { useEffect, useMemo } from 'react';
 import { useLatest } from '../../shell/kit/useLatest';
 import { endOfDay, visibleDays } from './days';
 
-/**
- * The visible days, rebuilt only when the focus date or the count changes; each rebuild is
- * reported, and so are the days held when a report is first asked for.
- */
+/** The visible days, rebuilt only when the focus date or the count changes; each rebuild is reported. */
 export function useWeekDates(
   focusDate: Date,
   dayCount: number,
@@ -14,11 +11,10 @@ export function useWeekDates(
   const focusTime = focusDate.getTime();
   const weekDates = useMemo(() => visibleDays(new Date(focusTime), dayCount), [focusTime, dayCount]);
   const report = useLatest(onWeekChange);
-  const reporting = onWeekChange !== undefined;
   useEffect(() => {
     const first = weekDates[0];
     const last = weekDates[weekDates.length - 1];
-    if (reporting && first && last) report.current?.(first, endOfDay(last));
-  }, [report, weekDates, reporting]);
+    if (first && last) report.current?.(first, endOfDay(last));
+  }, [report, weekDates]);
   return weekDates;
 }
