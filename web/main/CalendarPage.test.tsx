@@ -553,7 +553,9 @@ describe('Google after the link went and came back in the same week', () => {
     view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
     view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
     view.shell.answer('open_url', null);
-    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
+    // The view shown; in list mode, the grid made ahead is kept hidden beside it.
+    const shown = () => (mode === 'list' ? within(screen.getByTestId('day-list')) : screen);
+    expect(await shown().findByText('Consulta no Google')).toBeInTheDocument();
 
     if (loss === '"Desconectar"') {
       await openMenu();
@@ -564,11 +566,11 @@ describe('Google after the link went and came back in the same week', () => {
       fireEvent.click(button('Próxima semana'));
     }
     await waitFor(() => expect(view.store().googleConnected).toBe(false));
-    expect(screen.queryByText(shownAfter)).toBeNull();
+    expect(shown().queryByText(shownAfter)).toBeNull();
 
     await reconnect();
     // The connection poll asks every two seconds.
-    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await shown().findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
 
