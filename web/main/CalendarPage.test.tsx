@@ -306,28 +306,6 @@ describe('the views', () => {
     expect(block).toBeVisible();
   });
 
-  it('makes the grid ahead, hidden, once the list is there and the page is idle', async () => {
-    // Made ahead, the grid draws the hours around the now line, where it opens.
-    const hour = new Date().getHours();
-    const now = makeTask({
-      id: 'task-2',
-      title: 'Agora',
-      schedule: makeSchedule('sched-2', at(hour), at(hour + 1)),
-    });
-    await renderPlanning(<CalendarPage />, { tasks: [now] });
-    expect(screen.getByTestId('day-list')).toBeVisible();
-    const gridBlock = () => document.querySelector('[data-day-count] [data-event-id]');
-    await waitFor(() => expect(gridBlock()).not.toBeNull());
-    const block = gridBlock();
-    expect(block).not.toBeVisible();
-
-    fireEvent.click(screen.getByTitle('Visualização em calendário'));
-    // The switch shows the blocks made ahead instead of making them.
-    expect(gridBlock()).toBe(block);
-    expect(block).toBeVisible();
-    expect(nowLineScrolls()).toEqual([[{ behavior: 'auto', block: 'center' }]]);
-  });
-
   it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {
     localStorage.setItem('calendar_view_mode', 'grid');
     await renderPlanning(<CalendarPage />);
@@ -553,9 +531,7 @@ describe('Google after the link went and came back in the same week', () => {
     view.backend.mock.onGet('/schedules/google/connect').reply(200, { authUrl: 'https://consent.example/x' });
     view.backend.mock.onDelete('/schedules/google/disconnect').reply(204);
     view.shell.answer('open_url', null);
-    // The view shown; in list mode, the grid made ahead is kept hidden beside it.
-    const shown = () => (mode === 'list' ? within(screen.getByTestId('day-list')) : screen);
-    expect(await shown().findByText('Consulta no Google')).toBeInTheDocument();
+    expect(await screen.findByText('Consulta no Google')).toBeInTheDocument();
 
     if (loss === '"Desconectar"') {
       await openMenu();
@@ -566,11 +542,11 @@ describe('Google after the link went and came back in the same week', () => {
       fireEvent.click(button('Próxima semana'));
     }
     await waitFor(() => expect(view.store().googleConnected).toBe(false));
-    expect(shown().queryByText(shownAfter)).toBeNull();
+    expect(screen.queryByText(shownAfter)).toBeNull();
 
     await reconnect();
     // The connection poll asks every two seconds.
-    expect(await shown().findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
+    expect(await screen.findByText(shownAfter, {}, { timeout: 10_000 })).toBeInTheDocument();
   });
 });
 

@@ -16,7 +16,6 @@ import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
 import { useScrollViewport } from '../shell/kit/useWindowedRows';
-import { whenIdle } from '../shell/kit/whenIdle';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
@@ -137,16 +136,9 @@ export function CalendarPage() {
     scrollNowLineToMiddle('auto');
     viewport.notify();
   }, [viewMode, viewport]);
-  // The grid is kept, hidden, while the day list shows (see below): once it has been shown, or
-  // made ahead once the list's first rows are there and the page is idle, so that the first
-  // switch shows blocks already made.
+  // Once drawn, the grid is kept, hidden, while the day list shows (see below).
   const [gridKept, setGridKept] = useState(viewMode === 'grid');
   if (viewMode === 'grid' && !gridKept) setGridKept(true);
-  const tasksLoaded = useCalendarData((value) => value.hasLoadedTasks);
-  useEffect(() => {
-    if (gridKept || !tasksLoaded) return undefined;
-    return whenIdle(() => setGridKept(true));
-  }, [gridKept, tasksLoaded]);
   const chooseViewMode = (mode: ViewMode) => {
     if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
     setViewMode(mode);

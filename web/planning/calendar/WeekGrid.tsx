@@ -107,9 +107,7 @@ export function WeekGrid({
   viewport,
 }: WeekGridProps) {
   const body = useRef<HTMLDivElement>(null);
-  const todayIndex = weekDates.findIndex((day) => sameDay(day, nowLine.currentTime));
-  // Where the grid opens: the screen puts the now line in the middle of the view.
-  const band = useDrawnBand(viewport, body, nowLine.isVisible && todayIndex >= 0 ? nowLine.top : null);
+  const band = useDrawnBand(viewport, body);
   const { draggingTask, dragPreview, setDragPreview, setDraggingTask } = useTaskDrag();
   const dayLists = useDayLists(weekDates, events);
 
@@ -179,6 +177,7 @@ export function WeekGrid({
   const showSelectionEnd =
     selection === null || selection.startDate.getTime() !== selection.endDate.getTime();
   const nowMinute = Math.floor(nowLine.currentTime.getTime() / 60_000);
+  const todayIndex = weekDates.findIndex((day) => sameDay(day, nowLine.currentTime));
 
   return (
     <div ref={body} className="relative grid" style={{ gridTemplateColumns: gridColumns(weekDates.length) }}>

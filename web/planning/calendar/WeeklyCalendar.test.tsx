@@ -1,5 +1,5 @@
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
-import { Activity, useState } from 'react';
+import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { TaskDragProvider, useTaskDrag } from '../drag/TaskDragProvider';
 import type { CalendarEvent } from './calendarEvent';
@@ -264,24 +264,6 @@ describe('WeeklyCalendar: the hours drawn', () => {
     // Dropped there, it is one of those hours' blocks again (a real pointer drops it in view).
     release(100, 100 + 8 * 72);
     expect(drawn()).toEqual([]);
-  });
-
-  it('made hidden, before any measure, draws the hours around the now line, where it opens', () => {
-    const onWeekChange = vi.fn();
-    const area = fakeArea(0);
-    const grid = (mode: 'hidden' | 'visible') => (
-      <Activity mode={mode}>
-        <Host initial={[early, noon, evening]} viewport={area.viewport} onWeekChange={onWeekChange} />
-      </Activity>
-    );
-    const { rerender } = render(grid('hidden'));
-    expect(drawn()).toEqual(['noon']);
-    expect(onWeekChange).not.toHaveBeenCalled();
-
-    // Shown, it measures where it stands and reports its week.
-    rerender(grid('visible'));
-    expect(drawn()).toEqual(['early']);
-    expect(onWeekChange).toHaveBeenCalledTimes(1);
   });
 
   it('draws every block in a page without layout', () => {

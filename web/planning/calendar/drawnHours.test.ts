@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { bandAround, drawnBand, inBand } from './drawnHours';
+import { drawnBand, inBand } from './drawnHours';
 
 const HOUR = 72;
 
@@ -18,17 +18,6 @@ describe('drawnBand', () => {
     const view = (top: number) => ({ top, height: 3 * HOUR });
     expect(drawnBand(view(5 * HOUR + 1), 0)).toEqual(drawnBand(view(5 * HOUR + 70), 0));
     expect(drawnBand(view(5 * HOUR + 1), 0)).not.toEqual(drawnBand(view(6 * HOUR + 1), 0));
-  });
-});
-
-describe('bandAround', () => {
-  it.each([
-    ['mid-afternoon', 15 * HOUR, 8 * HOUR, { from: 10 * HOUR, to: 20 * HOUR }],
-    ['early morning, held at the top of the day', HOUR, 8 * HOUR, { from: 0, to: 9 * HOUR }],
-    ['late evening, held at the end of the day', 23.5 * HOUR, 8 * HOUR, { from: 15 * HOUR, to: 24 * HOUR }],
-    ['a view taller than the day', 12 * HOUR, 30 * HOUR, { from: 0, to: 24 * HOUR }],
-  ])('%s', (_, centre, viewHeight, band) => {
-    expect(bandAround(centre, viewHeight)).toEqual(band);
   });
 });
 

@@ -31,15 +31,6 @@ export function drawnBand(view: ViewBand, bodyTop: number): DrawnBand {
   return { from, to };
 }
 
-/**
- * The hours to draw for a view `viewHeight` px tall centred on `centre` px down the grid's body
- * (where the grid opens: the now line in the middle), kept within the day as a scroll is.
- */
-export function bandAround(centre: number, viewHeight: number): DrawnBand {
-  const top = Math.min(Math.max(0, centre - viewHeight / 2), Math.max(0, DAY_HEIGHT - viewHeight));
-  return drawnBand({ top, height: viewHeight }, 0);
-}
-
 /** Whether a block from `top`, `height` px tall, meets the band. */
 export function inBand(band: DrawnBand, top: number, height: number): boolean {
   return top < band.to && top + height > band.from;

@@ -1,20 +1,18 @@
 // The hours of the grid whose blocks are drawn, following the scrolling area the grid sits in.
 import { useLayoutEffect, useState, type RefObject } from 'react';
 import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
-import { bandAround, drawnBand, noHours, sameBand, wholeDay, type DrawnBand } from './drawnHours';
+import { drawnBand, noHours, sameBand, wholeDay, type DrawnBand } from './drawnHours';
 
 /**
- * The band of `body` (the grid's body) to draw in `viewport`; every hour without one. Until it has
- * been measured, a grid draws the hours around `opening` (px down its body: the now line, which
- * the screen scrolls to the middle of the view before the paint), or none without one: a grid
- * made out of sight, ahead of being shown, so has its blocks ready, and one just shown makes them
- * once, for where it stands. A hidden grid keeps the band it had; a page without layout draws
- * every hour.
+ * The band of `body` (the grid's body) to draw in `viewport`; every hour without one. A grid just
+ * shown draws none until it has been measured, before the paint: the screen scrolls it into place
+ * first (and says so through the viewport), so the blocks are made once, for where it stands, and
+ * that scroll lays out no block. A hidden grid keeps the band it had; a page without layout
+ * draws every hour.
  */
 export function useDrawnBand(
   viewport: ScrollViewport | undefined,
   body: RefObject<HTMLElement | null>,
-  opening: number | null,
 ): DrawnBand {
   const [band, setBand] = useState<DrawnBand | null>(() => (viewport ? null : wholeDay));
   useLayoutEffect(() => {
@@ -33,6 +31,5 @@ export function useDrawnBand(
     measure();
     return viewport.subscribe(measure);
   }, [viewport, body]);
-  if (band) return band;
-  return viewport && opening !== null ? bandAround(opening, viewport.view().height) : noHours;
+  return band ?? noHours;
 }
