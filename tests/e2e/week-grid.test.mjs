@@ -16,12 +16,9 @@ import { startKeyring } from './lib/keyring.mjs';
 import { waitFor } from './lib/processes.mjs';
 import { launch } from './lib/shell.mjs';
 import { startUrlRecorder } from './lib/url-recorder.mjs';
-import { gatherThroughTheDay } from './lib/week-grid.mjs';
+import { gatherThroughTheDay, PX_PER_MINUTE } from './lib/week-grid.mjs';
 
 const shots = process.env.VELUNTA_E2E_SHOTS ?? mkdtempSync(join(tmpdir(), 'velunta-grid-shots-'));
-
-// The grid's scale: 72 px an hour.
-const PX_PER_MINUTE = 1.2;
 
 let backend;
 let keyring;

@@ -1,7 +1,9 @@
 // The week grid draws only the blocks near its view: what a scenario reads of a whole day it
 // gathers while scrolling the grid from the day's top to its end.
 
-const HOUR_PX = 72;
+/** The grid's scale: 36 px for each half hour. */
+export const PX_PER_MINUTE = 1.2;
+const HOUR_PX = 60 * PX_PER_MINUTE;
 const STEP_HOURS = 4;
 
 /**
