@@ -82,5 +82,6 @@ export async function seededAccount(backend, { tasks, scheduled }) {
       endTime: slot.end.toISOString(),
     }),
   );
-  return account;
+  // Its block carries the task's id: a share of a crowded column may be too narrow for its title.
+  return { ...account, draggedTaskId: all.find((task) => task.title === DRAGGED_TITLE).id };
 }

@@ -172,28 +172,26 @@ async function main() {
     };
 
     // The grid draws only the blocks near its view: the wheel, over the day names, brings the
-    // dragged block's hour into view first, as a user would. Answers the block's id.
-    const wheelToDragged = async () => {
+    // dragged block's hour into view first, as a user would.
+    const wheelToDragged = async (account) => {
       const find = `(() => {
-        const blocks = [...document.querySelectorAll('[data-day-count] [data-event-id]')];
-        const found = blocks.find((element) => element.textContent.includes(${JSON.stringify(DRAGGED_TITLE)}));
-        if (found) return { id: found.getAttribute('data-event-id') };
+        if (document.querySelector('[data-day-count] [data-event-id="${account.draggedTaskId}"]')) return { found: true };
         const label = [...document.querySelectorAll('[data-day-count] span')].find((span) => span.textContent === '10h');
         return { up: label ? label.getBoundingClientRect().top < innerHeight / 2 : true };
       })()`;
       await input.hover('[data-day-count] .sticky', { scroll: false });
       for (let turn = 0; turn < 60; turn += 1) {
         const found = await page(find);
-        if (found.id) return found.id;
+        if (found.found) return;
         await x(app.display, 'xdotool', ['click', found.up ? '4' : '5']);
         await pause(50);
       }
       throw new Error(`no block titled ${DRAGGED_TITLE} in the grid`);
     };
 
-    const dragBlock = async () => {
-      const id = await wheelToDragged();
-      const target = `[data-event-id="${id}"]`;
+    const dragBlock = async (account) => {
+      await wheelToDragged(account);
+      const target = `[data-event-id="${account.draggedTaskId}"]`;
       await input.box(target, { timeoutMs: shortly });
       // A point of the block's own body, not of a neighbour drawn over it: on a crowded day the
       // block's share of the column can be only a few pixels wide. In the middle of the grid
@@ -207,7 +205,7 @@ async function main() {
           for (let y = 8; y < rect.height - 4; y += 4) {
             for (let x = 1; x < rect.width; x += 1) {
               const hit = document.elementFromPoint(rect.x + x, rect.y + y);
-              if (hit && block.contains(hit) && !hit.closest('[data-resize-handle]')) return done({ x, y });
+              if (hit && block.contains(hit)) return done({ x, y });
             }
           }
           done(null);
@@ -258,7 +256,7 @@ async function main() {
       const keys = await typing();
       const scroll = await wheel();
       const grid = await listToGrid();
-      const drag = await dragBlock();
+      const drag = await dragBlock(account);
       const list = await gridToList();
       return { firstRows, rows, elements, memory, keys, scroll, grid, drag, list };
     };

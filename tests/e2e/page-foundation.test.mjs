@@ -146,27 +146,6 @@ test('an event card hides its inline time when it is 160 px wide or narrower', a
   });
 });
 
-test("an event card leaves out its body only when the body's text would start beyond the card's edge", async () => {
-  // As a block is drawn: a 4 px left border, and the body's left padding inside it.
-  const shown = await displaysByCardWidth(
-    [8, 15.25, 15.5, 40],
-    'event-card flex flex-col border-l-4',
-    `(card) => {
-      const body = card.appendChild(document.createElement('div'));
-      body.className = 'event-card-body flex';
-      body.style.paddingLeft = '0.75rem';
-      body.textContent = 'Reunião';
-      return body;
-    }`,
-  );
-  assert.deepEqual(shown, {
-    8: 'none',
-    15.25: 'none',
-    15.5: 'flex',
-    40: 'flex',
-  });
-});
-
 test('each page knows how the engine draws it: the see-through focus window always on the CPU', async () => {
   const drawing = async (page) =>
     page.evaluate('[window.__velunta.drawing, document.documentElement.dataset.drawing]');

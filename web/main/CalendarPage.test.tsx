@@ -288,22 +288,23 @@ describe('the views', () => {
     expect(nowLineScrolls()).toHaveLength(2);
   });
 
-  it('keeps the grid drawn, hidden, while the day list shows, and shows the same blocks again', async () => {
+  it('takes the grid down while the day list shows, and draws its blocks again', async () => {
     localStorage.setItem('calendar_view_mode', 'grid');
     await renderPlanning(<CalendarPage />, { tasks: [scheduled] });
-    const gridBlock = () => document.querySelector('[data-day-count] [data-event-id]');
-    const block = gridBlock();
-    expect(block).toBeVisible();
+    const gridBlocks = () =>
+      [...document.querySelectorAll('[data-day-count] [data-event-id]')].map((block) =>
+        block.getAttribute('data-event-id'),
+      );
+    const drawn = gridBlocks();
+    expect(drawn).toHaveLength(1);
 
     fireEvent.click(screen.getByTitle('Visualização em lista'));
     expect(screen.getByTestId('day-list')).toBeVisible();
-    expect(gridBlock()).toBe(block);
-    expect(block).not.toBeVisible();
+    expect(document.querySelector('[data-day-count]')).toBeNull();
 
     fireEvent.click(screen.getByTitle('Visualização em calendário'));
     expect(screen.queryByTestId('day-list')).toBeNull();
-    expect(gridBlock()).toBe(block);
-    expect(block).toBeVisible();
+    expect(gridBlocks()).toEqual(drawn);
   });
 
   it('"Hoje" in the grid scrolls the now line smoothly 80 ms later', async () => {

@@ -1,7 +1,6 @@
 // The main window's screen: the task list beside the header, the composer and either the day
 // list or the week grid, all drawing the one event list this screen owns.
 import {
-  Activity,
   Suspense,
   lazy,
   useCallback,
@@ -136,9 +135,6 @@ export function CalendarPage() {
     scrollNowLineToMiddle('auto');
     viewport.notify();
   }, [viewMode, viewport]);
-  // Once drawn, the grid is kept, hidden, while the day list shows (see below).
-  const [gridKept, setGridKept] = useState(viewMode === 'grid');
-  if (viewMode === 'grid' && !gridKept) setGridKept(true);
   const chooseViewMode = (mode: ViewMode) => {
     if (mode === 'grid' && viewMode !== 'grid') enteringGrid.current = true;
     setViewMode(mode);
@@ -202,27 +198,23 @@ export function CalendarPage() {
           className="min-h-0 flex-1 overflow-y-auto"
           style={{ '--float-clearance': composerClearance(composerCompact) } as CSSProperties}
         >
-          {/* Drawing a busy week's blocks anew at each switch, and taking them down again, was most
-              of what a switch of view cost. Hidden, the grid runs none of its effects, and React
-              draws what changed in it only when the page has nothing else to do. */}
-          {gridKept ? (
-            <Activity mode={viewMode === 'grid' ? 'visible' : 'hidden'}>
-              <div className={gridAreaClass(preferences.gridDayCount)}>
-                <ScreenWeeklyCalendar
-                  {...handlers}
-                  calendar={calendar}
-                  focusDate={focusDate}
-                  dayCount={preferences.gridDayCount}
-                  onWeekChange={onWeekChange}
-                  onTimeRangeSelect={newEvent.onTimeRangeSelect}
-                  onSelectionChange={newEvent.onSelectionChange}
-                  viewport={viewport}
-                  ref={grid}
-                />
-              </div>
-            </Activity>
-          ) : null}
-          {viewMode === 'grid' ? null : (
+          {/* Taken down while the day list shows: a busy week's blocks are quicker to draw again
+              than to hide, and a hidden grid would hold them all. */}
+          {viewMode === 'grid' ? (
+            <div className={gridAreaClass(preferences.gridDayCount)}>
+              <ScreenWeeklyCalendar
+                {...handlers}
+                calendar={calendar}
+                focusDate={focusDate}
+                dayCount={preferences.gridDayCount}
+                onWeekChange={onWeekChange}
+                onTimeRangeSelect={newEvent.onTimeRangeSelect}
+                onSelectionChange={newEvent.onSelectionChange}
+                viewport={viewport}
+                ref={grid}
+              />
+            </div>
+          ) : (
             <ScreenDayList
               calendar={calendar}
               focusDate={focusDate}

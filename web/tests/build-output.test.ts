@@ -139,7 +139,6 @@ describe('the web build', () => {
       'body:has([data-agent-chat-open])',
       '@container',
       '.event-time-inline{display:none}',
-      '.event-card-body{display:none}',
       '.velunta-time-scroll',
       '.mavi-orb-active',
       '.typing-dot',

@@ -1,7 +1,7 @@
 // One day's column: its slots, its blocks, the selection and the drop preview drawn in it.
 // Memoised: a column redraws only when its own events or overlays change.
 import { memo, useMemo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
-import { placeholderSlots } from './blockContents';
+import { hasRoomForBody, placeholderSlots } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import { EventBlock, type BlockInteraction, type EventBlockHandlers } from './EventBlock';
 import {
@@ -40,6 +40,9 @@ interface DayColumnProps {
   /** The band of the column (px) whose blocks are drawn; the block that moves always is. */
   drawnFrom: number;
   drawnTo: number;
+  /** The column's drawn width and the page's rem in px, once measured. */
+  columnWidth: number | null;
+  rem: number | null;
   /** The current minute, for the blocks in focus. */
   nowMinute: number;
   isLoading: boolean;
@@ -144,6 +147,8 @@ export const DayColumn = memo(function DayColumn({
   dayEvents,
   drawnFrom,
   drawnTo,
+  columnWidth,
+  rem,
   nowMinute,
   isLoading,
   active,
@@ -159,6 +164,7 @@ export const DayColumn = memo(function DayColumn({
 }: DayColumnProps) {
   const layouts = dayLayouts(dayEvents);
   const span = useMemo(() => daySpan(day), [day]);
+  const measured = columnWidth !== null && rem !== null ? { width: columnWidth, rem } : null;
   const now = nowMinute * 60_000;
   const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
     const { hour, minute } = slotUnderPointer(pointer);
@@ -202,6 +208,7 @@ export const DayColumn = memo(function DayColumn({
             left={layout.left}
             width={layout.width}
             total={layout.total}
+            hasBody={hasRoomForBody(layout, measured)}
             clippedTop={clippedTop}
             clippedBottom={clippedBottom}
             inFocus={isInFocus(event, now)}

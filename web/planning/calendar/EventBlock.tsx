@@ -4,6 +4,7 @@ import { memo, type MouseEvent as ReactMouseEvent } from 'react';
 import { resolveCategoryPalette } from '../categories/palette';
 import type { CalendarEvent } from './calendarEvent';
 import {
+  BODY_INSET_REM,
   blockBox,
   blockSize,
   blockText,
@@ -12,7 +13,7 @@ import {
   isCompletedTask,
   isTaskEvent,
 } from './blockContents';
-import type { ResizeHandle } from './dragMaths';
+import { edgeAt, type ResizeHandle } from './dragMaths';
 
 export type BlockInteraction = 'moving' | 'resizing' | null;
 
@@ -30,6 +31,8 @@ interface EventBlockProps {
   left: number;
   width: number;
   total: number;
+  /** False for a share of a crowded column too narrow for any of its text. */
+  hasBody: boolean;
   clippedTop: boolean;
   clippedBottom: boolean;
   inFocus: boolean;
@@ -61,6 +64,7 @@ export const EventBlock = memo(function EventBlock({
   left,
   width,
   total,
+  hasBody,
   clippedTop,
   clippedBottom,
   inFocus,
@@ -76,14 +80,24 @@ export const EventBlock = memo(function EventBlock({
   const completed = isCompletedTask(event);
   const dimmed = completed || isCanceledEvent(event);
   const google = event.isGoogleEvent === true;
-  const text = blockText(event, size, inFocus);
-  const showButton = task && !compact;
+  const text = hasBody ? blockText(event, size, inFocus) : null;
+  const showButton = task && !compact && hasBody;
+  const resizableTop = !google && !clippedTop;
+  const resizableBottom = !google && !clippedBottom;
+  const edges = [resizableTop ? 'top' : '', resizableBottom ? 'bottom' : ''].filter(Boolean).join(' ');
+  const edgeUnder = (pointer: ReactMouseEvent<HTMLElement>) => {
+    const rect = pointer.currentTarget.getBoundingClientRect();
+    return edgeAt(pointer.clientY - rect.top, rect.height, { top: resizableTop, bottom: resizableBottom });
+  };
 
+  // A share too narrow for text goes without the blurred shadow: a busy week lays hundreds of
+  // them side by side, where the shadows only darken one another, and painting them took a third
+  // of the time of showing that week.
   const colours = google
     ? 'border-2 border-dotted border-green-500 bg-green-500/10 text-green-200'
     : (() => {
         const palette = resolveCategoryPalette(event.categoryId, event.type, event.categoryColor);
-        return `border-l-4 ${palette.border} ${palette.bgSoft} text-gray-100 shadow-md shadow-black/30`;
+        return `border-l-4 ${palette.border} ${palette.bgSoft} text-gray-100 ${hasBody ? 'shadow-md shadow-black/30' : ''}`;
       })();
   const corners = `${clippedTop ? '' : 'rounded-t-md'} ${clippedBottom ? '' : 'rounded-b-md'}`;
 
@@ -91,6 +105,9 @@ export const EventBlock = memo(function EventBlock({
     <div
       data-event-id={event.id}
       data-block-size={size}
+      // The theme draws the resize strips along these edges; a week of blocks makes no elements
+      // for them.
+      data-resize-edges={edges || undefined}
       className={`event-card absolute flex cursor-pointer select-none flex-col overflow-visible ${colours} ${corners} ${
         inFocus && !google ? 'ring-1 ring-white/40' : ''
       }`}
@@ -103,7 +120,7 @@ export const EventBlock = memo(function EventBlock({
         opacity: interaction ? 0.85 : dimmed ? 0.35 : 1,
         zIndex: stackLevel(interaction),
       }}
-      onMouseDown={(pointer) => handlers.onMouseDown(pointer, event)}
+      onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, edgeUnder(pointer))}
       onClick={(pointer) => handlers.onClick(pointer, event)}
       onContextMenu={(pointer) => handlers.onContextMenu(pointer, event)}
     >
@@ -113,35 +130,37 @@ export const EventBlock = memo(function EventBlock({
         </div>
       ) : null}
       {/* The padding sits inside, so that a narrow share of a column keeps its width instead of
-          growing over its neighbour to fit the padding. The theme leaves the body out of a card
-          no wider than its left padding, where none of its text could show. */}
-      <div
-        className="event-card-body flex h-full min-w-0 flex-col overflow-hidden"
-        style={{
-          paddingLeft: '0.75rem',
-          paddingRight: showButton ? '2rem' : '0.75rem',
-          paddingTop: compact ? 0 : '0.25rem',
-          paddingBottom: compact ? 0 : '0.25rem',
-        }}
-      >
+          growing over its neighbour to fit the padding. A card no wider than that padding has
+          none: not one letter of its text could show. */}
+      {text ? (
         <div
-          className={`flex min-w-0 items-baseline gap-1.5 overflow-hidden ${compact ? 'h-full items-center' : ''}`}
+          className="event-card-body flex h-full min-w-0 flex-col overflow-hidden"
+          style={{
+            paddingLeft: `${BODY_INSET_REM}rem`,
+            paddingRight: showButton ? '2rem' : `${BODY_INSET_REM}rem`,
+            paddingTop: compact ? 0 : '0.25rem',
+            paddingBottom: compact ? 0 : '0.25rem',
+          }}
         >
-          <span
-            className={`truncate font-medium ${compact ? 'text-[11px] leading-none' : 'text-xs'} ${
-              dimmed ? 'line-through' : ''
-            }`}
+          <div
+            className={`flex min-w-0 items-baseline gap-1.5 overflow-hidden ${compact ? 'h-full items-center' : ''}`}
           >
-            {displayTitle(event)}
-          </span>
-          {text.inline ? (
-            <span className="event-time-inline shrink-0 whitespace-nowrap text-[10px] leading-none opacity-70">
-              {text.inline}
+            <span
+              className={`truncate font-medium ${compact ? 'text-[11px] leading-none' : 'text-xs'} ${
+                dimmed ? 'line-through' : ''
+              }`}
+            >
+              {displayTitle(event)}
             </span>
-          ) : null}
+            {text.inline ? (
+              <span className="event-time-inline shrink-0 whitespace-nowrap text-[10px] leading-none opacity-70">
+                {text.inline}
+              </span>
+            ) : null}
+          </div>
+          {text.secondLine ? <div className="truncate text-[11px] opacity-70">{text.secondLine}</div> : null}
         </div>
-        {text.secondLine ? <div className="truncate text-[11px] opacity-70">{text.secondLine}</div> : null}
-      </div>
+      ) : null}
       {showButton ? (
         <button
           type="button"
@@ -158,20 +177,6 @@ export const EventBlock = memo(function EventBlock({
         >
           {completed ? <CheckIcon /> : null}
         </button>
-      ) : null}
-      {!google && !clippedTop ? (
-        <div
-          data-resize-handle="top"
-          className="absolute inset-x-0 top-0 h-1 cursor-ns-resize"
-          onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, 'top')}
-        />
-      ) : null}
-      {!google && !clippedBottom ? (
-        <div
-          data-resize-handle="bottom"
-          className="absolute inset-x-0 bottom-0 h-1 cursor-ns-resize"
-          onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, 'bottom')}
-        />
       ) : null}
     </div>
   );

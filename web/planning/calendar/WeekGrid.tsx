@@ -21,6 +21,7 @@ import { clipToDay, type TimeRange } from './selectionRange';
 import type { EventDragState } from './useEventDragResize';
 import { useLatest } from '../../shell/kit/useLatest';
 import type { ScrollViewport } from '../../shell/kit/useWindowedRows';
+import { useColumnWidth } from './useColumnWidth';
 import { useDrawnBand } from './useDrawnBand';
 import type { SelectionInProgress } from './useTimeRangeSelection';
 import { gridColumns } from './WeekHeader';
@@ -108,6 +109,7 @@ export function WeekGrid({
 }: WeekGridProps) {
   const body = useRef<HTMLDivElement>(null);
   const band = useDrawnBand(viewport, body);
+  const column = useColumnWidth(body);
   const { draggingTask, dragPreview, setDragPreview, setDraggingTask } = useTaskDrag();
   const dayLists = useDayLists(weekDates, events);
 
@@ -194,6 +196,8 @@ export function WeekGrid({
             dayEvents={dayEvents}
             drawnFrom={band.from}
             drawnTo={band.to}
+            columnWidth={column?.width ?? null}
+            rem={column?.rem ?? null}
             nowMinute={nowMinute}
             isLoading={isLoading}
             active={active && dayHolds(dayEvents, active.eventId) ? active : null}

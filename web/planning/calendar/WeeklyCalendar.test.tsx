@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { useState } from 'react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { TaskDragProvider, useTaskDrag } from '../drag/TaskDragProvider';
@@ -162,7 +162,9 @@ describe('WeeklyCalendar: moving and resizing', () => {
   it('keeps a resize at its last valid place when the edge passes the other one', () => {
     const onEventUpdate = vi.fn();
     render(<Host initial={[block('a', dec(16, 9), dec(16, 10))]} onEventUpdate={onEventUpdate} />);
-    press('a', 100, 100, blockOf('a').querySelector('[data-resize-handle="top"]') as HTMLElement);
+    // The card's top strip: its first 4 px.
+    vi.spyOn(blockOf('a'), 'getBoundingClientRect').mockReturnValue(new DOMRect(60, 98, 120, 72));
+    press('a', 100, 100);
     moveTo(100, 136);
     moveTo(100, 172);
     moveTo(100, 240);
@@ -237,20 +239,32 @@ describe('WeeklyCalendar: the hours drawn', () => {
     ] as unknown as DOMRectList);
   });
 
-  it('draws the blocks near the view, and those of the hours a scroll brings near', () => {
+  it('draws the blocks near the view, and those of the hours a scroll brings near', async () => {
     const area = fakeArea(11);
     render(<Host initial={[early, noon, evening]} viewport={area.viewport} />);
-    expect(drawn()).toEqual(['noon']);
+    await waitFor(() => expect(drawn()).toEqual(['noon']));
     area.scrollTo(18);
     expect(drawn()).toEqual(['evening']);
     area.scrollTo(0);
     expect(drawn()).toEqual(['early']);
   });
 
-  it('draws a block reaching into the hours near the view from before them', () => {
+  it('draws the hours in view first, and the hour either side once that drawing is on screen', async () => {
+    const area = fakeArea(11);
+    render(
+      <Host
+        initial={[block('before', dec(16, 10), dec(16, 10, 30)), block('in view', dec(16, 12), dec(16, 13))]}
+        viewport={area.viewport}
+      />,
+    );
+    expect(drawn()).toEqual(['in view']);
+    await waitFor(() => expect(drawn()).toEqual(['before', 'in view']));
+  });
+
+  it('draws a block reaching into the hours near the view from before them', async () => {
     const area = fakeArea(11);
     render(<Host initial={[block('long', dec(16, 6), dec(16, 10, 30))]} viewport={area.viewport} />);
-    expect(drawn()).toEqual(['long']);
+    await waitFor(() => expect(drawn()).toEqual(['long']));
   });
 
   it('keeps the moving block drawn when it leaves those hours', () => {

@@ -12,6 +12,13 @@ const MEDIUM_MAX_MINUTES = 45;
 /** Titles longer than this leave no room for the inline label in a compact block. */
 const COMPACT_LABEL_MAX_TITLE = 14;
 const COMPACT_GAP = 2;
+/** What a block gives up of its column's width: when it shares it, and when it has it alone. */
+const SHARED_INSET_PX = 6;
+const ALONE_INSET_PX = 8;
+/** Either kind of card gives this much of its width to its borders (4 px left, or 2 px a side). */
+const CARD_BORDERS_PX = 4;
+/** The body's left padding, where its text starts. */
+export const BODY_INSET_REM = 0.75;
 
 export const isTaskEvent = (event: CalendarEvent) => event.taskType !== undefined;
 export const isCompletedTask = (event: CalendarEvent) => isTaskEvent(event) && event.status === 'Completed';
@@ -84,9 +91,32 @@ export function blockBox(
     top: position.top,
     height: Math.max(MIN_DRAWN_HEIGHT, position.height - (compact ? COMPACT_GAP : 0)),
     left: `${layout.left}%`,
-    width: layout.total > 1 ? `calc(${layout.width}% - 6px)` : 'calc(100% - 8px)',
+    width:
+      layout.total > 1 ? `calc(${layout.width}% - ${SHARED_INSET_PX}px)` : `calc(100% - ${ALONE_INSET_PX}px)`,
     marginBottom: compact ? COMPACT_GAP : 0,
   };
+}
+
+/** How wide a day's column is drawn. */
+export interface ColumnWidth {
+  /** Pixels of the column's inside, where its blocks are placed. */
+  width: number;
+  /** Pixels of one rem, which the body's padding is counted in. */
+  rem: number;
+}
+
+/**
+ * Whether a block has room for any of its text in `column` (not yet measured: null): a card whose
+ * inside is no wider than the body's left padding would show not one letter, nor its button.
+ */
+export function hasRoomForBody(
+  layout: Pick<BlockLayout, 'width' | 'total'>,
+  column: ColumnWidth | null,
+): boolean {
+  if (!column) return true;
+  const drawn =
+    layout.total > 1 ? (column.width * layout.width) / 100 - SHARED_INSET_PX : column.width - ALONE_INSET_PX;
+  return drawn - CARD_BORDERS_PX > BODY_INSET_REM * column.rem;
 }
 
 /** Placeholder blocks while loading, by column index modulo 7: (first slot, slots). */

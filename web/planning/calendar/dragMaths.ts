@@ -10,6 +10,24 @@ const MINUTE_MS = 60_000;
 
 export type ResizeHandle = 'top' | 'bottom';
 
+/** How far from a resizable edge of a block a press takes hold of it: the strip the theme draws. */
+const RESIZE_STRIP_PX = 4;
+
+/**
+ * The edge whose strip is under a press `y` px down a block `height` px tall, among the block's
+ * resizable `edges`; none for a press elsewhere, or outside the block.
+ */
+export function edgeAt(
+  y: number,
+  height: number,
+  edges: { top: boolean; bottom: boolean },
+): ResizeHandle | undefined {
+  if (y < 0 || y > height) return undefined;
+  if (edges.top && y < RESIZE_STRIP_PX) return 'top';
+  if (edges.bottom && height - y <= RESIZE_STRIP_PX) return 'bottom';
+  return undefined;
+}
+
 export function hasMovedPastThreshold(dx: number, dy: number): boolean {
   return Math.abs(dx) > MOVE_THRESHOLD_PX || Math.abs(dy) > MOVE_THRESHOLD_PX;
 }

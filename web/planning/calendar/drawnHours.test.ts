@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { drawnBand, inBand } from './drawnHours';
+import { DRAWN_MARGIN_HOURS, drawnBand, inBand } from './drawnHours';
 
 const HOUR = 72;
 
@@ -11,13 +11,24 @@ describe('drawnBand', () => {
     ['the end of the day', { top: 17 * HOUR, height: 8 * HOUR }, 0, { from: 16 * HOUR, to: 24 * HOUR }],
     ['a grid scrolled out of view', { top: 0, height: 300 }, 30 * HOUR, { from: 0, to: 0 }],
   ])('%s', (_, view, bodyTop, band) => {
-    expect(drawnBand(view, bodyTop)).toEqual(band);
+    expect(drawnBand(view, bodyTop, DRAWN_MARGIN_HOURS)).toEqual(band);
+  });
+
+  it('takes the hours in view alone without a margin', () => {
+    expect(drawnBand({ top: 15.5 * HOUR, height: 4 * HOUR }, 0, 0)).toEqual({
+      from: 15 * HOUR,
+      to: 20 * HOUR,
+    });
   });
 
   it('moves only when the view crosses an hour', () => {
     const view = (top: number) => ({ top, height: 3 * HOUR });
-    expect(drawnBand(view(5 * HOUR + 1), 0)).toEqual(drawnBand(view(5 * HOUR + 70), 0));
-    expect(drawnBand(view(5 * HOUR + 1), 0)).not.toEqual(drawnBand(view(6 * HOUR + 1), 0));
+    expect(drawnBand(view(5 * HOUR + 1), 0, DRAWN_MARGIN_HOURS)).toEqual(
+      drawnBand(view(5 * HOUR + 70), 0, DRAWN_MARGIN_HOURS),
+    );
+    expect(drawnBand(view(5 * HOUR + 1), 0, DRAWN_MARGIN_HOURS)).not.toEqual(
+      drawnBand(view(6 * HOUR + 1), 0, DRAWN_MARGIN_HOURS),
+    );
   });
 });
 

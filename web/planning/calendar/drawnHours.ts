@@ -13,19 +13,19 @@ export interface DrawnBand {
 const HOUR_HEIGHT = SLOT_HEIGHT * SLOTS_PER_HOUR;
 const DAY_HEIGHT = SLOT_HEIGHT * SLOTS_PER_DAY;
 /** Hours drawn past each edge of the view, so a scroll finds them ready. */
-const DRAWN_MARGIN_HOURS = 1;
+export const DRAWN_MARGIN_HOURS = 1;
 
 export const wholeDay: DrawnBand = { from: 0, to: DAY_HEIGHT };
 export const noHours: DrawnBand = { from: 0, to: 0 };
 
 /**
  * The hours to draw for the scrolled content's `view`, with the grid's body starting `bodyTop` px
- * down that content.
+ * down that content, and `marginHours` more past each edge.
  */
-export function drawnBand(view: ViewBand, bodyTop: number): DrawnBand {
+export function drawnBand(view: ViewBand, bodyTop: number, marginHours: number): DrawnBand {
   const top = view.top - bodyTop;
-  const firstHour = Math.floor(top / HOUR_HEIGHT) - DRAWN_MARGIN_HOURS;
-  const lastHour = Math.ceil((top + view.height) / HOUR_HEIGHT) + DRAWN_MARGIN_HOURS;
+  const firstHour = Math.floor(top / HOUR_HEIGHT) - marginHours;
+  const lastHour = Math.ceil((top + view.height) / HOUR_HEIGHT) + marginHours;
   const from = Math.min(DAY_HEIGHT, Math.max(0, firstHour * HOUR_HEIGHT));
   const to = Math.max(from, Math.min(DAY_HEIGHT, lastHour * HOUR_HEIGHT));
   return { from, to };

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { blockBox, blockSize, blockText, durationLabel } from './blockContents';
+import { blockBox, blockSize, blockText, durationLabel, hasRoomForBody } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import {
   eventClipFlags,
@@ -320,5 +320,19 @@ describe('block contents', () => {
     ],
   ] as const)('%s', (_name, position, layout, size, height, width) => {
     expect(blockBox(position, layout, size)).toMatchObject({ height, width, left: `${layout.left}%` });
+  });
+});
+
+// A 4 px border, then the body's 0.75 rem (11.25 px) of left padding before the first letter.
+describe('hasRoomForBody', () => {
+  const column = { width: 150, rem: 15 };
+  it.each([
+    ['a block alone in its column', { width: 100, total: 1 }, column, true],
+    ['a tenth of the column (9 px)', { width: 10, total: 10 }, column, false],
+    ['a share drawn 15.25 px wide', { width: 14.1666, total: 7 }, column, false],
+    ['a share drawn 15.5 px wide', { width: 14.3333, total: 7 }, column, true],
+    ['a column not yet measured', { width: 5, total: 20 }, null, true],
+  ] as const)('%s', (_name, layout, measured, room) => {
+    expect(hasRoomForBody(layout, measured)).toBe(room);
   });
 });

@@ -2,6 +2,7 @@ import { describe, expect, it } from 'vitest';
 import {
   dayColumnWidth,
   daySteps,
+  edgeAt,
   hasMovedPastThreshold,
   minutesForTravel,
   movedTimes,
@@ -16,6 +17,25 @@ import { clipToDay, finishedRange } from './selectionRange';
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
   new Date(2026, month - 1, day, hours, minutes);
 const dec = (day: number, hours = 0, minutes = 0) => at(12, day, hours, minutes);
+
+describe('the resize strips of a 72 px block', () => {
+  const both = { top: true, bottom: true };
+  it.each([
+    ['its top edge', 0, both, 'top'],
+    ['3 px down', 3.5, both, 'top'],
+    ['4 px down, past the strip', 4, both, undefined],
+    ['its middle', 36, both, undefined],
+    ['4 px above its bottom', 68, both, 'bottom'],
+    ['its bottom edge', 72, both, 'bottom'],
+    ['its top, clipped there', 1, { top: false, bottom: true }, undefined],
+    ['its bottom, clipped there', 71, { top: true, bottom: false }, undefined],
+    ['its top, a Google event', 1, { top: false, bottom: false }, undefined],
+    ['above it', -1, both, undefined],
+    ['below it', 73, both, undefined],
+  ] as const)('a press at %s', (_name, y, edges, edge) => {
+    expect(edgeAt(y, 72, edges)).toBe(edge);
+  });
+});
 
 describe('pointer travel', () => {
   // The grid's own scale: 72 px an hour, so one 5-minute step is 6 px.

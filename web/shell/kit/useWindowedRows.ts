@@ -11,6 +11,7 @@ import {
   type ReactNode,
   type RefObject,
 } from 'react';
+import { afterNextPaint } from './afterNextPaint';
 import { visibleRows, WINDOW_MARGIN_PX, windowSlices, type ViewBand, type WindowSlice } from './windowRange';
 
 export interface ScrollViewport {
@@ -148,18 +149,6 @@ export function useWindowedRows(
   }, [margin, hasRows]);
 
   return { slices: windowSlices(count, { first, last }, pinned), rowHeight };
-}
-
-/** Runs `work` once the next frame has been drawn; answers how to call it off. */
-function afterNextPaint(work: () => void): () => void {
-  let timer: ReturnType<typeof setTimeout> | undefined;
-  const frame = requestAnimationFrame(() => {
-    timer = setTimeout(work, 0);
-  });
-  return () => {
-    cancelAnimationFrame(frame);
-    clearTimeout(timer);
-  };
 }
 
 /**

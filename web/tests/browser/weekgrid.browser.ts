@@ -55,6 +55,11 @@ async function boxOf(page: Page, selector: string) {
   return box;
 }
 const block = (n: number) => `[data-event-id="${testUuid(100 + n)}"]`;
+/** The strip along a block's bottom edge that a press takes hold of to resize it. */
+async function bottomStripOf(page: Page, selector: string) {
+  const card = await boxOf(page, selector);
+  return { x: card.x, y: card.y + card.height - 4, width: card.width, height: 4 };
+}
 const column = (day: number) => `[data-day="${at(day, 0).toDateString()}"]`;
 
 it.each([1280, 640])(
@@ -79,6 +84,33 @@ it.each([1280, 640])(
     }
   },
 );
+
+// Ten blocks at once on Friday: in a 640 px window each share is a few pixels wide.
+it('draws a share too narrow for any text without its body or button, and the others whole', async () => {
+  const crowded = Array.from({ length: 10 }, (_, n) =>
+    scheduled(20 + n, `Bloco ${n}`, at(18, 9), at(18, 10)),
+  );
+  const harness = await browser.open(
+    'weekgrid',
+    {
+      seed: { categories, tasks: [...tasks, ...crowded], googleEvents },
+      options: { focusDate: '2026-12-16' },
+    },
+    { width: 640, height: 800 },
+  );
+  await harness.screenshot('weekgrid-crowded-640');
+  const cards = await harness.page.evaluate(() =>
+    [...document.querySelectorAll<HTMLElement>('[data-event-id]')].map((card) => ({
+      width: card.getBoundingClientRect().width,
+      body: card.querySelector('.event-card-body') !== null,
+      button: card.querySelector('button') !== null,
+    })),
+  );
+  // A 4 px border, then the body's 0.75 rem (11.25 px) of padding before its first letter.
+  expect(cards.filter((card) => card.body !== card.width - 4 > 11.25)).toEqual([]);
+  expect(cards.filter((card) => card.button && !card.body)).toEqual([]);
+  expect(cards.some((card) => !card.body)).toBe(true);
+});
 
 it('moves a block 72 px (an hour of the grid) down and one column right, and stores it there', async () => {
   const harness = await browser.open('weekgrid', scenario());
@@ -109,7 +141,7 @@ it('moves a block 72 px (an hour of the grid) down and one column right, and sto
 it('stops a resize at its last valid place', async () => {
   const harness = await browser.open('weekgrid', scenario());
   const { page } = harness;
-  const box = await boxOf(page, `${block(1)} [data-resize-handle="bottom"]`);
+  const box = await bottomStripOf(page, block(1));
   await page.mouse.move(box.x + box.width / 2, box.y + 2);
   await page.mouse.down();
   await page.mouse.move(box.x + box.width / 2, box.y - 36, { steps: 3 });
@@ -132,7 +164,7 @@ it('stops a resize at its last valid place', async () => {
 it.each([
   [
     'moving',
-    '',
+    boxOf,
     'pointer',
     (column: number) => [{ dx: -0.4 * column, dy: 0 }],
     [
@@ -145,7 +177,7 @@ it.each([
   ],
   [
     'resizing',
-    ' [data-resize-handle="bottom"]',
+    bottomStripOf,
     'ns-resize',
     () => [
       { dx: 0, dy: -36 },
@@ -162,21 +194,31 @@ it.each([
   ],
 ])(
   'keeps the cursor of the press while %s a block, also where the pointer leaves the block',
-  async (_, part, cursor, travel, stored) => {
+  async (_, grip, cursor, travel, stored) => {
     const harness = await browser.open('weekgrid', scenario());
     const { page } = harness;
     await page.locator(block(1)).evaluate((node) => node.scrollIntoView({ block: 'center' }));
-    const box = await boxOf(page, `${block(1)}${part}`);
+    const box = await grip(page, block(1));
     const wednesday = await boxOf(page, column(16));
     const x = box.x + box.width / 2;
     const y = box.y + Math.min(20, box.height / 2);
+    // A card draws the strips along its edges itself, as its ::before and ::after.
     const cursorAt = (point: { x: number; y: number }) =>
       page.evaluate((at) => {
         const under = document.elementFromPoint(at.x, at.y);
-        return under ? getComputedStyle(under).cursor : null;
+        if (!under) return null;
+        const rect = under.getBoundingClientRect();
+        for (const [pseudo, near] of [
+          ['::before', at.y - rect.top < 4],
+          ['::after', rect.bottom - at.y <= 4],
+        ] as const) {
+          const strip = getComputedStyle(under, pseudo);
+          if (near && strip.content !== 'none' && strip.content !== 'normal') return strip.cursor;
+        }
+        return getComputedStyle(under).cursor;
       }, point);
-    expect(await cursorAt({ x, y })).toBe(cursor);
     await page.mouse.move(x, y);
+    expect(await cursorAt({ x, y })).toBe(cursor);
     await page.mouse.down();
     let to = { x, y };
     for (const { dx, dy } of travel(wednesday.width)) {
@@ -332,7 +374,7 @@ it('keeps a Google block where it is: a drag or a pull at its edges moves nothin
   const { page } = harness;
   const google = '[data-event-id="google-primary-1"]';
   const before = await boxOf(page, google);
-  expect(await page.locator(`${google} [data-resize-handle]`).count()).toBe(0);
+  expect(await page.locator(google).getAttribute('data-resize-edges')).toBeNull();
   const x = before.x + before.width / 2;
   for (const [from, to] of [
     [before.y + 20, before.y + 68],
