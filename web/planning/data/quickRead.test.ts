@@ -55,13 +55,15 @@ const values: unknown[] = [
 function variants(record: Record<string, unknown>): unknown[] {
   const found: unknown[] = [record, { ...record, extra: 'kept?' }, null, [], 'record', new Date(stamp)];
   for (const key of Object.keys(record)) {
-    const { [key]: _left, ...without } = record;
+    const without = { ...record };
+    delete without[key];
     found.push(without);
     for (const value of values) found.push({ ...record, [key]: value });
     const nested = record[key];
     if (typeof nested === 'object' && nested !== null) {
       for (const inner of Object.keys(nested)) {
-        const { [inner]: _gone, ...rest } = nested as Record<string, unknown>;
+        const rest = { ...(nested as Record<string, unknown>) };
+        delete rest[inner];
         found.push({ ...record, [key]: rest }, { ...record, [key]: { ...rest, extra: 1 } });
         for (const value of values) found.push({ ...record, [key]: { ...nested, [inner]: value } });
       }
@@ -95,6 +97,22 @@ describe.each([
       } else {
         expect(quick).toBe(REFUSED);
       }
+    }
+  });
+});
+
+describe('the quick reading of texts checked for their length', () => {
+  it.each([
+    { name: 'at least one character', schema: z.string().min(1) },
+    { name: 'at most three', schema: z.string().max(3) },
+    { name: 'exactly two', schema: z.string().length(2) },
+    { name: 'two to three', schema: z.string().min(2).max(3) },
+  ])('takes and refuses what Zod does for $name', ({ schema }) => {
+    const reader = quickReaderOf(z.object({ taskId: schema }));
+    expect(reader).not.toBeNull();
+    for (const taskId of ['', 'a', 'ab', 'abc', 'abcd', 3, null, undefined]) {
+      const zod = z.object({ taskId: schema }).safeParse({ taskId });
+      expect(reader?.({ taskId })).toStrictEqual(zod.success ? zod.data : REFUSED);
     }
   });
 });

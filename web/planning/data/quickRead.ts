@@ -63,14 +63,28 @@ function objectReader(schema: z.AnyZodObject): QuickReader | null {
   };
 }
 
+// Texts with no checks, or with checks of their length alone.
+function stringReader(schema: z.ZodString): QuickReader | null {
+  if (schema._def.coerce) return null;
+  let shortest = 0;
+  let longest = Number.POSITIVE_INFINITY;
+  for (const check of schema._def.checks) {
+    if (check.kind === 'min') shortest = Math.max(shortest, check.value);
+    else if (check.kind === 'max') longest = Math.min(longest, check.value);
+    else if (check.kind === 'length') {
+      shortest = Math.max(shortest, check.value);
+      longest = Math.min(longest, check.value);
+    } else return null;
+  }
+  return (value) =>
+    typeof value === 'string' && value.length >= shortest && value.length <= longest ? value : REFUSED;
+}
+
 const readers = new WeakMap<z.ZodTypeAny, QuickReader | null>();
 
 function build(schema: z.ZodTypeAny): QuickReader | null {
   if (isQuicklyRead(schema)) return schema.quickReader(quickReaderOf);
-  if (schema instanceof z.ZodString) {
-    if (schema._def.checks.length > 0 || schema._def.coerce) return null;
-    return (value) => (typeof value === 'string' ? value : REFUSED);
-  }
+  if (schema instanceof z.ZodString) return stringReader(schema);
   if (schema instanceof z.ZodNumber) {
     if (schema._def.checks.length > 0 || schema._def.coerce) return null;
     return (value) => (typeof value === 'number' && !Number.isNaN(value) ? value : REFUSED);

@@ -7,16 +7,17 @@ import { quickReaderOf, REFUSED } from './quickRead';
 
 const listOfObjects = z.array(z.object({}).passthrough());
 // The same check as a quick pass: a list, and a look at each item; only a list that fails is
-// read again by the full check, for its error. The full check copies every record first.
-const anyList = z.array(z.unknown());
+// read again by the full check, for its error. The full check copies every record first, and
+// even Zod's check of a list of anything makes a context for each item.
 
 function isObject(item: unknown): item is Record<string, unknown> {
   return typeof item === 'object' && item !== null && !Array.isArray(item);
 }
 
 function objectsOf(data: unknown): Record<string, unknown>[] {
-  const items = anyList.parse(data);
-  return items.every(isObject) ? items : listOfObjects.parse(data);
+  return Array.isArray(data) && data.every(isObject)
+    ? (data as Record<string, unknown>[])
+    : listOfObjects.parse(data);
 }
 
 function idOf(record: Record<string, unknown>): string {
