@@ -53,7 +53,17 @@ const values: unknown[] = [
 
 /** The record with one field, at the top or one level down, set to each value or left out. */
 function variants(record: Record<string, unknown>): unknown[] {
-  const found: unknown[] = [record, { ...record, extra: 'kept?' }, null, [], 'record', new Date(stamp)];
+  const found: unknown[] = [
+    record,
+    { ...record, extra: 'kept?' },
+    { ...record, then: () => record },
+    { ...record, then: () => record, catch: () => record },
+    Object.assign(Object.create(null) as object, record),
+    null,
+    [],
+    'record',
+    new Date(stamp),
+  ];
   for (const key of Object.keys(record)) {
     const without = { ...record };
     delete without[key];

@@ -23,11 +23,14 @@ function isQuicklyRead(schema: z.ZodTypeAny): schema is z.ZodTypeAny & QuicklyRe
   return typeof (schema as Partial<QuicklyRead>).quickReader === 'function';
 }
 
-// What Zod reads as an object: a plain record, not a list, a date, a map, a set or a promise.
+// What Zod reads as an object: a plain record, not a list, a date, a map, a set or a promise
+// (anything with a `then` and a `catch` it can call). Others are left to Zod.
 function isPlainObject(value: unknown): value is Record<string, unknown> {
   if (typeof value !== 'object' || value === null) return false;
   const prototype: unknown = Object.getPrototypeOf(value);
-  return prototype === Object.prototype || prototype === null;
+  if (prototype !== Object.prototype && prototype !== null) return false;
+  const { then, catch: onFailure } = value as { then?: unknown; catch?: unknown };
+  return typeof then !== 'function' || typeof onFailure !== 'function';
 }
 
 function objectReader(schema: z.AnyZodObject): QuickReader | null {
