@@ -39,19 +39,23 @@ function objectReader(schema: z.AnyZodObject): QuickReader | null {
     return null;
   }
   const shape = schema.shape as z.ZodRawShape;
-  const fields: [string, QuickReader][] = [];
-  for (const [key, field] of Object.entries(shape)) {
-    const reader = quickReaderOf(field);
+  const keys = Object.keys(shape);
+  const readers: QuickReader[] = [];
+  for (const key of keys) {
+    const reader = quickReaderOf(shape[key] as z.ZodTypeAny);
     if (!reader) return null;
-    fields.push([key, reader]);
+    readers.push(reader);
   }
-  const listed = new Set(Object.keys(shape));
+  const listed = new Set(keys);
   const keepsOthers = unknownKeys === 'passthrough';
+  // Plain loops over two lists: this runs before the engine has optimised it, over every field
+  // of thousands of records, and an iterator with a destructured pair per field cost the most.
   return (value) => {
     if (!isPlainObject(value)) return REFUSED;
     const read: Record<string, unknown> = {};
-    for (const [key, reader] of fields) {
-      const field = reader(value[key]);
+    for (let index = 0; index < keys.length; index += 1) {
+      const key = keys[index] as string;
+      const field = (readers[index] as QuickReader)(value[key]);
       if (field === REFUSED) return REFUSED;
       // As Zod does: a key left out stays out when its value reads as undefined.
       if (field !== undefined || key in value) read[key] = field;
