@@ -1,21 +1,29 @@
 // The planning records as the backend sends them, with the schemas the services validate
 // answers against. Validated objects keep only the keys listed here.
 import { z } from 'zod';
+import { REFUSED, type QuicklyRead, type QuickReader, type QuickReaderOf } from './quickRead';
 
 export type TaskStatus = 'ToDo' | 'InProgress' | 'Completed';
 export type TaskType = 'standard' | 'quick';
 
 export const taskStatusSchema = z.enum(['ToDo', 'InProgress', 'Completed']);
 
+const isInstant = (text: unknown): text is string =>
+  typeof text === 'string' && Number.isFinite(Date.parse(text));
+
 /**
  * A text that reads as an instant: the views compute with it, and "nope" would break them. A type
  * of its own rather than a refinement: a heavy week has thousands of instants, and a refinement
  * wraps each check in a context of its own, which took half the time of reading a task.
  */
-class InstantText extends z.ZodType<string, z.ZodTypeDef, string> {
+class InstantText extends z.ZodType<string, z.ZodTypeDef, string> implements QuicklyRead {
+  quickReader(): QuickReader {
+    return (value) => (isInstant(value) ? value : REFUSED);
+  }
+
   _parse(input: z.ParseInput): z.ParseReturnType<string> {
     const text: unknown = input.data;
-    if (typeof text === 'string' && Number.isFinite(Date.parse(text))) return z.OK(text);
+    if (isInstant(text)) return z.OK(text);
     const context = this._getOrReturnCtx(input);
     z.addIssueToContext(
       context,
@@ -41,11 +49,15 @@ interface OrNullDef<Schema extends z.ZodTypeAny> extends z.ZodTypeDef {
  * than a default over a nullable: a task has five such fields, and the two wrappers each took a
  * context of their own for every one of them.
  */
-class OrNull<Schema extends z.ZodTypeAny> extends z.ZodType<
-  z.output<Schema> | null,
-  OrNullDef<Schema>,
-  z.input<Schema> | null | undefined
-> {
+class OrNull<Schema extends z.ZodTypeAny>
+  extends z.ZodType<z.output<Schema> | null, OrNullDef<Schema>, z.input<Schema> | null | undefined>
+  implements QuicklyRead
+{
+  quickReader(readerOf: QuickReaderOf): QuickReader | null {
+    const inner = readerOf(this._def.inner);
+    return inner && ((value) => (value === null || value === undefined ? null : inner(value)));
+  }
+
   _parse(input: z.ParseInput): z.ParseReturnType<z.output<Schema> | null> {
     if (input.data === null || input.data === undefined) return z.OK(null);
     return this._def.inner._parse(input) as z.ParseReturnType<z.output<Schema>>;
