@@ -1,7 +1,7 @@
 // One day's column: its slots, its blocks, the selection and the drop preview drawn in it.
 // Memoised: a column redraws only when its own events or overlays change.
 import { memo, useMemo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
-import { hasRoomForBody, placeholderSlots } from './blockContents';
+import { hasRoomForBody, placeholderSlots, type ColumnWidth } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import { EventBlock, type BlockInteraction, type EventBlockHandlers } from './EventBlock';
 import {
@@ -40,9 +40,8 @@ interface DayColumnProps {
   /** The band of the column (px) whose blocks are drawn; the block that moves always is. */
   drawnFrom: number;
   drawnTo: number;
-  /** The column's drawn width and the page's rem in px, once measured. */
-  columnWidth: number | null;
-  rem: number | null;
+  /** How wide the column is drawn, once measured. */
+  column: ColumnWidth | null;
   /** The current minute, for the blocks in focus. */
   nowMinute: number;
   isLoading: boolean;
@@ -147,8 +146,7 @@ export const DayColumn = memo(function DayColumn({
   dayEvents,
   drawnFrom,
   drawnTo,
-  columnWidth,
-  rem,
+  column,
   nowMinute,
   isLoading,
   active,
@@ -164,7 +162,6 @@ export const DayColumn = memo(function DayColumn({
 }: DayColumnProps) {
   const layouts = dayLayouts(dayEvents);
   const span = useMemo(() => daySpan(day), [day]);
-  const measured = columnWidth !== null && rem !== null ? { width: columnWidth, rem } : null;
   const now = nowMinute * 60_000;
   const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
     const { hour, minute } = slotUnderPointer(pointer);
@@ -208,7 +205,7 @@ export const DayColumn = memo(function DayColumn({
             left={layout.left}
             width={layout.width}
             total={layout.total}
-            hasBody={hasRoomForBody(layout, measured)}
+            hasBody={hasRoomForBody(layout, column)}
             clippedTop={clippedTop}
             clippedBottom={clippedBottom}
             inFocus={isInFocus(event, now)}

@@ -196,8 +196,7 @@ export function WeekGrid({
             dayEvents={dayEvents}
             drawnFrom={band.from}
             drawnTo={band.to}
-            columnWidth={column?.width ?? null}
-            rem={column?.rem ?? null}
+            column={column}
             nowMinute={nowMinute}
             isLoading={isLoading}
             active={active && dayHolds(dayEvents, active.eventId) ? active : null}

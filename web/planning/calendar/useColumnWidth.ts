@@ -4,7 +4,8 @@ import type { ColumnWidth } from './blockContents';
 
 /**
  * Every day column of `body` has the same width. Measured before the first paint and again when
- * the grid's size changes; unknown (null) until the grid is laid out.
+ * the grid's size changes; unknown (null) until the grid is laid out. The answer keeps its
+ * identity while the width stays, so the memoised columns it is handed to are not redrawn.
  */
 export function useColumnWidth(body: RefObject<HTMLElement | null>): ColumnWidth | null {
   const [held, setHeld] = useState<ColumnWidth | null>(null);
