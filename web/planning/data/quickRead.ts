@@ -87,7 +87,7 @@ function stringReader(schema: z.ZodString): QuickReader | null {
     typeof value === 'string' && value.length >= shortest && value.length <= longest ? value : REFUSED;
 }
 
-const readers = new WeakMap<z.ZodTypeAny, QuickReader | null>();
+const built = new WeakMap<z.ZodTypeAny, QuickReader | null>();
 
 function build(schema: z.ZodTypeAny): QuickReader | null {
   if (isQuicklyRead(schema)) return schema.quickReader(quickReaderOf);
@@ -123,6 +123,6 @@ function build(schema: z.ZodTypeAny): QuickReader | null {
 
 /** The quick reader of `schema`, built on first use and kept; null where it has none. */
 export function quickReaderOf(schema: z.ZodTypeAny): QuickReader | null {
-  if (!readers.has(schema)) readers.set(schema, build(schema));
-  return readers.get(schema) ?? null;
+  if (!built.has(schema)) built.set(schema, build(schema));
+  return built.get(schema) ?? null;
 }
