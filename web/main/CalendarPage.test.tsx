@@ -493,7 +493,7 @@ describe('a block whose schedule is still being saved', () => {
     fireEvent.mouseDown(block, { clientX: 200, clientY: 200 });
     fireEvent.mouseMove(block, { clientX: 200, clientY: 300 });
     expect(block.style.top).toBe(top);
-    expect(block.style.opacity).toBe('1');
+    expect(block.style.opacity).toBe('');
     fireEvent.mouseUp(block, { clientX: 200, clientY: 300 });
     expect(view.backend.changes().map((request) => request.method)).toEqual(['POST']);
     expect(sentWithTemporaryIds(view)).toEqual([]);

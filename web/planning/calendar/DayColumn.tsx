@@ -1,6 +1,12 @@
 // One day's column: its slots, its blocks, the selection and the drop preview drawn in it.
 // Memoised: a column redraws only when its own events or overlays change.
-import { memo, useMemo, type DragEvent as ReactDragEvent, type MouseEvent as ReactMouseEvent } from 'react';
+import {
+  memo,
+  useInsertionEffect,
+  useMemo,
+  type DragEvent as ReactDragEvent,
+  type MouseEvent as ReactMouseEvent,
+} from 'react';
 import { hasRoomForBody, placeholderSlots, type ColumnWidth } from './blockContents';
 import type { CalendarEvent } from './calendarEvent';
 import { EventBlock, type BlockInteraction, type EventBlockHandlers } from './EventBlock';
@@ -19,6 +25,7 @@ import { isInFocus } from './blockContents';
 import { inBand } from './drawnHours';
 import { dayLayouts } from './overlapLayout';
 import { formatTimeOfDay } from './clock';
+import { insertPendingDeclarations } from '../../shell/kit/declarationClasses';
 
 export interface SlotPointerHandlers {
   onSlotMouseDown: (day: Date, hour: number, minute: number) => void;
@@ -162,6 +169,8 @@ export const DayColumn = memo(function DayColumn({
 }: DayColumnProps) {
   const layouts = dayLayouts(dayEvents);
   const span = useMemo(() => daySpan(day), [day]);
+  // The classes that place this column's blocks, new ones among them, before the page is drawn.
+  useInsertionEffect(insertPendingDeclarations);
   const now = nowMinute * 60_000;
   const acceptDragOverSlot = (pointer: ReactDragEvent<HTMLDivElement>) => {
     const { hour, minute } = slotUnderPointer(pointer);

@@ -3,8 +3,10 @@
 import { memo, type MouseEvent as ReactMouseEvent } from 'react';
 import { resolveCategoryPalette } from '../categories/palette';
 import type { CalendarEvent } from './calendarEvent';
+import { declarationClass } from '../../shell/kit/declarationClasses';
 import {
   BODY_INSET_REM,
+  type BlockBox,
   blockBox,
   blockSize,
   blockText,
@@ -51,10 +53,25 @@ function CheckIcon() {
   );
 }
 
-function stackLevel(interaction: BlockInteraction): number {
-  if (interaction === 'moving') return 30;
-  if (interaction === 'resizing') return 20;
-  return 10;
+/** Above the blocks at rest (`z-10`) while it moves or is resized. */
+function stackLevel(interaction: 'moving' | 'resizing'): number {
+  return interaction === 'moving' ? 30 : 20;
+}
+
+/**
+ * A block at rest is placed by classes, so that a busy week draws no inline style; the one that
+ * moves is redrawn at every step of the pointer and is placed inline.
+ */
+function restingPlacement(box: BlockBox, dimmed: boolean): string {
+  return [
+    'z-10',
+    declarationClass('top', `${box.top}px`),
+    declarationClass('height', `${box.height}px`),
+    declarationClass('left', box.left),
+    declarationClass('width', box.width),
+    box.marginBottom ? declarationClass('margin-bottom', `${box.marginBottom}px`) : '',
+    dimmed ? declarationClass('opacity', '0.35') : '',
+  ].join(' ');
 }
 
 export const EventBlock = memo(function EventBlock({
@@ -99,7 +116,9 @@ export const EventBlock = memo(function EventBlock({
         const palette = resolveCategoryPalette(event.categoryId, event.type, event.categoryColor);
         return `border-l-4 ${palette.border} ${palette.bgSoft} text-gray-100 ${hasBody ? 'shadow-md shadow-black/30' : ''}`;
       })();
-  const corners = `${clippedTop ? '' : 'rounded-t-md'} ${clippedBottom ? '' : 'rounded-b-md'}`;
+  // A share with no body is a stripe a few pixels wide, where a rounded corner cannot be told
+  // from a square one; painting the round ends of hundreds of them took half of the paint.
+  const corners = hasBody ? `${clippedTop ? '' : 'rounded-t-md'} ${clippedBottom ? '' : 'rounded-b-md'}` : '';
 
   return (
     <div
@@ -108,18 +127,22 @@ export const EventBlock = memo(function EventBlock({
       // The theme draws the resize strips along these edges; a week of blocks makes no elements
       // for them.
       data-resize-edges={edges || undefined}
-      className={`event-card absolute flex cursor-pointer select-none flex-col overflow-visible ${colours} ${corners} ${
+      className={`event-card absolute ${interaction ? '' : restingPlacement(box, dimmed)} cursor-pointer select-none ${hasBody ? 'flex flex-col overflow-visible' : ''} ${colours} ${corners} ${
         inFocus && !google ? 'ring-1 ring-white/40' : ''
       }`}
-      style={{
-        top: box.top,
-        height: box.height,
-        left: box.left,
-        width: box.width,
-        marginBottom: box.marginBottom,
-        opacity: interaction ? 0.85 : dimmed ? 0.35 : 1,
-        zIndex: stackLevel(interaction),
-      }}
+      style={
+        interaction
+          ? {
+              top: box.top,
+              height: box.height,
+              left: box.left,
+              width: box.width,
+              marginBottom: box.marginBottom,
+              opacity: 0.85,
+              zIndex: stackLevel(interaction),
+            }
+          : undefined
+      }
       onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, edgeUnder(pointer))}
       onClick={(pointer) => handlers.onClick(pointer, event)}
       onContextMenu={(pointer) => handlers.onContextMenu(pointer, event)}
