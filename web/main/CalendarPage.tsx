@@ -15,6 +15,8 @@ import { useAuth } from '../account/AuthProvider';
 import { useUser } from '../account/UserProvider';
 import { useToast } from '../shell/toast';
 import { useScrollViewport } from '../shell/kit/useWindowedRows';
+import { afterNextPaint } from '../shell/kit/afterNextPaint';
+import { prepareBlockPlacements } from '../planning/calendar/blockPlacement';
 import { addDays, endOfDay, firstVisibleDay, startOfDay } from '../planning/calendar/days';
 import { ChatComposer } from '../assistant/ChatComposer';
 import { NewEventPopover } from '../planning/calendar/NewEventPopover';
@@ -108,6 +110,10 @@ export function CalendarPage() {
   useEffect(() => {
     void ensureLoaded();
   }, [ensureLoaded]);
+  // The classes that place the grid's blocks are made once the first rows are on screen, rather
+  // than in the first switch to the grid.
+  const tasksLoaded = useCalendarData((value) => value.hasLoadedTasks);
+  useEffect(() => (tasksLoaded ? afterNextPaint(prepareBlockPlacements) : undefined), [tasksLoaded]);
 
   const todayScroll = useRef<ReturnType<typeof setTimeout> | null>(null);
   useEffect(

@@ -3,10 +3,8 @@
 import { memo, type MouseEvent as ReactMouseEvent } from 'react';
 import { resolveCategoryPalette } from '../categories/palette';
 import type { CalendarEvent } from './calendarEvent';
-import { declarationClass } from '../../shell/kit/declarationClasses';
 import {
   BODY_INSET_REM,
-  type BlockBox,
   blockBox,
   blockSize,
   blockText,
@@ -16,6 +14,7 @@ import {
   isTaskEvent,
 } from './blockContents';
 import { edgeAt, type ResizeHandle } from './dragMaths';
+import { restingPlacement } from './blockPlacement';
 
 export type BlockInteraction = 'moving' | 'resizing' | null;
 
@@ -56,22 +55,6 @@ function CheckIcon() {
 /** Above the blocks at rest (`z-10`) while it moves or is resized. */
 function stackLevel(interaction: 'moving' | 'resizing'): number {
   return interaction === 'moving' ? 30 : 20;
-}
-
-/**
- * A block at rest is placed by classes, so that a busy week draws no inline style; the one that
- * moves is redrawn at every step of the pointer and is placed inline.
- */
-function restingPlacement(box: BlockBox, dimmed: boolean): string {
-  return [
-    'z-10',
-    declarationClass('top', `${box.top}px`),
-    declarationClass('height', `${box.height}px`),
-    declarationClass('left', box.left),
-    declarationClass('width', box.width),
-    box.marginBottom ? declarationClass('margin-bottom', `${box.marginBottom}px`) : '',
-    dimmed ? declarationClass('opacity', '0.35') : '',
-  ].join(' ');
 }
 
 export const EventBlock = memo(function EventBlock({
@@ -120,6 +103,9 @@ export const EventBlock = memo(function EventBlock({
   // from a square one; painting the round ends of hundreds of them took half of the paint.
   const corners = hasBody ? `${clippedTop ? '' : 'rounded-t-md'} ${clippedBottom ? '' : 'rounded-b-md'}` : '';
 
+  // The block that moves is redrawn at every step of the pointer: it is placed inline.
+  const resting = interaction ? null : restingPlacement(box, dimmed);
+
   return (
     <div
       data-event-id={event.id}
@@ -127,7 +113,7 @@ export const EventBlock = memo(function EventBlock({
       // The theme draws the resize strips along these edges; a week of blocks makes no elements
       // for them.
       data-resize-edges={edges || undefined}
-      className={`event-card absolute ${interaction ? '' : restingPlacement(box, dimmed)} cursor-pointer select-none ${hasBody ? 'flex flex-col overflow-visible' : ''} ${colours} ${corners} ${
+      className={`event-card absolute ${resting?.className ?? ''} cursor-pointer select-none ${hasBody ? 'flex flex-col overflow-visible' : ''} ${colours} ${corners} ${
         inFocus && !google ? 'ring-1 ring-white/40' : ''
       }`}
       style={
@@ -141,7 +127,7 @@ export const EventBlock = memo(function EventBlock({
               opacity: 0.85,
               zIndex: stackLevel(interaction),
             }
-          : undefined
+          : resting?.style
       }
       onMouseDown={(pointer) => handlers.onMouseDown(pointer, event, edgeUnder(pointer))}
       onClick={(pointer) => handlers.onClick(pointer, event)}

@@ -16,7 +16,8 @@ function byStartThenLongest(a: CalendarEvent, b: CalendarEvent): number {
   return a.start.getTime() - b.start.getTime() || b.end.getTime() - a.end.getTime();
 }
 
-function layoutOf(index: number, total: number): BlockLayout {
+/** The share of a column that the `index`th of `total` overlapping blocks takes. */
+export function layoutOf(index: number, total: number): BlockLayout {
   const width = 100 / total;
   return { width, left: index * width, index, total };
 }
