@@ -282,21 +282,12 @@ async function main() {
     console.log(
       `main web process ${webProcess} (after the last sign-out); rows drawn: heavy ${heavyFigures.rows}, small ${smallFigures.rows}; elements: heavy ${heavyFigures.elements}, small ${smallFigures.elements}`,
     );
-    // The short run holds typing and the drag, in both rounds; the switches of view and the first
-    // rows are held by the full run only: they are not within their budgets yet, and a few rounds
-    // of them land either side of three times the budget.
-    const fullRunOnly = (budget) => (quick ? undefined : budget);
     const timings = (title, heavyRound, smallRound) => {
       console.log(title);
-      line(
-        'first rows after sign-in',
-        heavyRound.firstRows.shown,
-        smallRound.firstRows.shown,
-        fullRunOnly(1.5),
-      );
+      line('first rows after sign-in', heavyRound.firstRows.shown, smallRound.firstRows.shown, 1.5);
       line("  of which the tasks' answer", heavyRound.firstRows.fetched, smallRound.firstRows.fetched);
-      line('list -> grid', heavyRound.grid, smallRound.grid, fullRunOnly(2));
-      line('grid -> list', heavyRound.list, smallRound.list, fullRunOnly(2));
+      line('list -> grid', heavyRound.grid, smallRound.grid, 2);
+      line('grid -> list', heavyRound.list, smallRound.list, 2);
       line('key to screen, median', heavyRound.keys.latency.median, smallRound.keys.latency.median, 1.5);
       line('key to screen, worst', heavyRound.keys.latency.worst, smallRound.keys.latency.worst);
       line(`typing ${[...typed].length} keys, whole`, heavyRound.keys.total, smallRound.keys.total);

@@ -90,14 +90,14 @@ export const EventBlock = memo(function EventBlock({
     return edgeAt(pointer.clientY - rect.top, rect.height, { top: resizableTop, bottom: resizableBottom });
   };
 
-  // A share too narrow for text goes without the blurred shadow: a busy week lays hundreds of
-  // them side by side, where the shadows only darken one another, and painting them took a third
-  // of the time of showing that week.
+  // A share too narrow for text goes without the blurred shadow (and a text colour): a busy week
+  // lays hundreds of them side by side, where the shadows only darken one another, and painting
+  // them took a third of the time of showing that week.
   const colours = google
     ? 'border-2 border-dotted border-green-500 bg-green-500/10 text-green-200'
     : (() => {
         const palette = resolveCategoryPalette(event.categoryId, event.type, event.categoryColor);
-        return `border-l-4 ${palette.border} ${palette.bgSoft} text-gray-100 ${hasBody ? 'shadow-md shadow-black/30' : ''}`;
+        return `border-l-4 ${palette.border} ${palette.bgSoft} ${hasBody ? 'text-gray-100 shadow-md shadow-black/30' : ''}`;
       })();
   // A share with no body is a stripe a few pixels wide, where a rounded corner cannot be told
   // from a square one; painting the round ends of hundreds of them took half of the paint.

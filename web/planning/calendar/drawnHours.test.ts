@@ -14,11 +14,12 @@ describe('drawnBand', () => {
     expect(drawnBand(view, bodyTop, DRAWN_MARGIN_HOURS)).toEqual(band);
   });
 
-  it('takes the hours in view alone without a margin', () => {
-    expect(drawnBand({ top: 15.5 * HOUR, height: 4 * HOUR }, 0, 0)).toEqual({
-      from: 15 * HOUR,
-      to: 20 * HOUR,
-    });
+  it.each([
+    ['mid-afternoon', { top: 15.5 * HOUR, height: 4 * HOUR }, 0, { from: 15.5 * HOUR, to: 19.5 * HOUR }],
+    ['below a 40 px header', { top: 10, height: 600 }, 40, { from: 0, to: 570 }],
+    ['past the end of the day', { top: 22 * HOUR, height: 4 * HOUR }, 0, { from: 22 * HOUR, to: 24 * HOUR }],
+  ])('takes what is in view alone without a margin: %s', (_, view, bodyTop, band) => {
+    expect(drawnBand(view, bodyTop, 0)).toEqual(band);
   });
 
   it('moves only when the view crosses an hour', () => {

@@ -20,10 +20,15 @@ export const noHours: DrawnBand = { from: 0, to: 0 };
 
 /**
  * The hours to draw for the scrolled content's `view`, with the grid's body starting `bodyTop` px
- * down that content, and `marginHours` more past each edge.
+ * down that content, and `marginHours` more past each edge; without a margin, the view itself.
  */
 export function drawnBand(view: ViewBand, bodyTop: number, marginHours: number): DrawnBand {
   const top = view.top - bodyTop;
+  // A first drawing, which the margin follows a frame later, takes what is in view to the pixel.
+  if (marginHours === 0) {
+    const from = Math.min(DAY_HEIGHT, Math.max(0, top));
+    return { from, to: Math.max(from, Math.min(DAY_HEIGHT, top + view.height)) };
+  }
   const firstHour = Math.floor(top / HOUR_HEIGHT) - marginHours;
   const lastHour = Math.ceil((top + view.height) / HOUR_HEIGHT) + marginHours;
   const from = Math.min(DAY_HEIGHT, Math.max(0, firstHour * HOUR_HEIGHT));
