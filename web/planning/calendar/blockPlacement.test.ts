@@ -4,18 +4,11 @@ import type { CalendarEvent } from './calendarEvent';
 import { prepareBlockPlacements, restingPlacement } from './blockPlacement';
 import { daySpan, positionIn } from './gridGeometry';
 import { layoutDay } from './overlapLayout';
+import { dec, gridEvent } from './testing/plannerFixtures';
 
-const day = new Date(2026, 11, 16);
-const at = (hours: number, minutes = 0) => new Date(2026, 11, 16, hours, minutes);
-const block = (id: string, start: Date, end: Date, extra: Partial<CalendarEvent> = {}): CalendarEvent => ({
-  id,
-  title: id,
-  start,
-  end,
-  type: 'Geral',
-  status: 'ToDo',
-  ...extra,
-});
+const day = dec(16);
+const at = (hours: number, minutes = 0) => dec(16, hours, minutes);
+const block = gridEvent;
 
 function placedStyle(className: string, inline: Partial<CSSStyleDeclaration> = {}) {
   const element = document.createElement('div');
@@ -41,8 +34,8 @@ describe('restingPlacement', () => {
     ],
     ['compact quick task', block('c', at(13, 1), at(13, 9), { taskType: 'quick' }), [], false],
     ['faded', block('d', at(17, 59), at(19, 1)), [], true],
-    ['from the day before', block('e', new Date(2026, 11, 15, 22), at(1)), [], false],
-    ['to the next day', block('f', at(23, 30), new Date(2026, 11, 17, 2)), [], false],
+    ['from the day before', block('e', dec(15, 22), at(1)), [], false],
+    ['to the next day', block('f', at(23, 30), dec(17, 2)), [], false],
   ];
 
   it.each(cases)('places a block %s by classes alone, where its box says', (_, event, others, dimmed) => {

@@ -13,14 +13,13 @@ import {
 } from './gridGeometry';
 import { getEventLayout, layoutDay, layoutOverlappingEvents } from './overlapLayout';
 import { firstVisibleDay, visibleDays } from './days';
+import { gridEvent } from './testing/plannerFixtures';
 
 const at = (month: number, day: number, hours = 0, minutes = 0) =>
   new Date(2026, month - 1, day, hours, minutes);
 const dec = (day: number, hours = 0, minutes = 0) => at(12, day, hours, minutes);
 
-function block(id: string, start: Date, end: Date, extra: Partial<CalendarEvent> = {}): CalendarEvent {
-  return { id, title: id, start, end, type: 'Geral', status: 'ToDo', ...extra };
-}
+const block = gridEvent;
 
 describe('timeSlots', () => {
   it('has 48 half-hour slots from 00:00', () => {
