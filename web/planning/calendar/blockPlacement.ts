@@ -2,14 +2,13 @@
 // declarationClasses). Every place a block can take is declared once: the top of each minute of
 // the day, each height, and each share of a column crowded by up to 48 blocks. A place outside
 // those (a more crowded column) is written inline.
-import type { CSSProperties } from 'react';
 import {
   declarationClass,
   declareClasses,
   insertPendingDeclarations,
 } from '../../shell/kit/declarationClasses';
 import { blockBox, type BlockBox } from './blockContents';
-import { MINUTES_PER_DAY, MIN_BLOCK_HEIGHT, pixelsForMinutes } from './gridGeometry';
+import { MINUTES_PER_DAY, heightForMinutes, pixelsForMinutes } from './gridGeometry';
 import { layoutOf } from './overlapLayout';
 
 const MOST_DECLARED_SHARES = 48;
@@ -21,13 +20,10 @@ const px = (value: number) => `${value}px`;
 function* restingDeclarations(): Generator<readonly [string, string]> {
   const alone = layoutOf(0, 1);
   for (let minutes = 0; minutes <= MINUTES_PER_DAY; minutes += 1) {
-    const position = {
-      top: pixelsForMinutes(minutes),
-      height: Math.max(pixelsForMinutes(minutes), MIN_BLOCK_HEIGHT),
-    };
+    const position = { top: pixelsForMinutes(minutes), height: heightForMinutes(minutes) };
+    yield ['top', px(position.top)];
     for (const size of ['compact', 'tall'] as const) {
       const box = blockBox(position, alone, size);
-      yield ['top', px(box.top)];
       yield ['height', px(box.height)];
       if (box.marginBottom) yield ['margin-bottom', px(box.marginBottom)];
     }
@@ -59,27 +55,30 @@ export function prepareBlockPlacements(): void {
   insertPendingDeclarations();
 }
 
+type PlacedProperty = 'top' | 'height' | 'left' | 'width' | 'marginBottom' | 'opacity';
+
 export interface Placement {
   className: string;
   /** What has no class, inline; none for nearly every block. */
-  style: CSSProperties | undefined;
+  style: Partial<Record<PlacedProperty, string>> | undefined;
 }
 
 /** The classes (and any inline rest) that place a block at rest; `z-10` lays it over the slots. */
 export function restingPlacement(box: BlockBox, dimmed: boolean): Placement {
   declarePlacements();
   const classes = ['z-10'];
-  let style: CSSProperties | undefined;
-  const place = (property: string, value: string, inline: CSSProperties) => {
+  let style: Placement['style'];
+  // The same text serves the class's declaration and, when there is no class, the inline style.
+  const place = (property: string, inline: PlacedProperty, value: string) => {
     const name = declarationClass(property, value);
     if (name) classes.push(name);
-    else style = { ...style, ...inline };
+    else (style ??= {})[inline] = value;
   };
-  place('top', px(box.top), { top: box.top });
-  place('height', px(box.height), { height: box.height });
-  place('left', box.left, { left: box.left });
-  place('width', box.width, { width: box.width });
-  if (box.marginBottom) place('margin-bottom', px(box.marginBottom), { marginBottom: box.marginBottom });
-  if (dimmed) place('opacity', DIMMED_OPACITY, { opacity: Number(DIMMED_OPACITY) });
+  place('top', 'top', px(box.top));
+  place('height', 'height', px(box.height));
+  place('left', 'left', box.left);
+  place('width', 'width', box.width);
+  if (box.marginBottom) place('margin-bottom', 'marginBottom', px(box.marginBottom));
+  if (dimmed) place('opacity', 'opacity', DIMMED_OPACITY);
   return { className: classes.join(' '), style };
 }

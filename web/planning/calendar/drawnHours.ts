@@ -24,15 +24,17 @@ export const noHours: DrawnBand = { from: 0, to: 0 };
  */
 export function drawnBand(view: ViewBand, bodyTop: number, marginHours: number): DrawnBand {
   const top = view.top - bodyTop;
+  const bottom = top + view.height;
   // A first drawing, which the margin follows a frame later, takes what is in view to the pixel.
-  if (marginHours === 0) {
-    const from = Math.min(DAY_HEIGHT, Math.max(0, top));
-    return { from, to: Math.max(from, Math.min(DAY_HEIGHT, top + view.height)) };
-  }
-  const firstHour = Math.floor(top / HOUR_HEIGHT) - marginHours;
-  const lastHour = Math.ceil((top + view.height) / HOUR_HEIGHT) + marginHours;
-  const from = Math.min(DAY_HEIGHT, Math.max(0, firstHour * HOUR_HEIGHT));
-  const to = Math.max(from, Math.min(DAY_HEIGHT, lastHour * HOUR_HEIGHT));
+  const [first, last] =
+    marginHours === 0
+      ? [top, bottom]
+      : [
+          (Math.floor(top / HOUR_HEIGHT) - marginHours) * HOUR_HEIGHT,
+          (Math.ceil(bottom / HOUR_HEIGHT) + marginHours) * HOUR_HEIGHT,
+        ];
+  const from = Math.min(DAY_HEIGHT, Math.max(0, first));
+  const to = Math.max(from, Math.min(DAY_HEIGHT, last));
   return { from, to };
 }
 

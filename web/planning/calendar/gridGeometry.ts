@@ -40,6 +40,11 @@ export function pixelsForMinutes(minutes: number): number {
   return (minutes * SLOT_HEIGHT) / SLOT_MINUTES;
 }
 
+/** How tall a block of `minutes` in a column is laid out: never under the least block height. */
+export function heightForMinutes(minutes: number): number {
+  return Math.max(pixelsForMinutes(minutes), MIN_BLOCK_HEIGHT);
+}
+
 export function minutesForPixels(pixels: number): number {
   return (pixels * SLOT_MINUTES) / SLOT_HEIGHT;
 }
@@ -93,7 +98,7 @@ export function positionIn(event: CalendarEvent, span: DaySpan): BlockPosition {
   const startMinute = event.start.getTime() <= span.start ? 0 : minuteOfDay(event.start);
   const endMinute = event.end.getTime() >= span.next ? MINUTES_PER_DAY : minuteOfDay(event.end);
   const top = pixelsForMinutes(startMinute);
-  return { top, height: Math.max(pixelsForMinutes(endMinute - startMinute), MIN_BLOCK_HEIGHT) };
+  return { top, height: heightForMinutes(endMinute - startMinute) };
 }
 
 /** The y of a time of day in a column, as the selection and the drop preview draw it. */
